@@ -1,0 +1,4 @@
+#include "demo/demo.h"
+#include "platform/live/live.h"
+
+int main() { return pc::live::Run("demo", zp::DemoMain); }

@@ -1,0 +1,105 @@
+// The demo's running order: start-up, the music fading in, the scenes with
+// the waits and fades between them, the music fading out.
+#include <memory>
+
+#include "demo/demo.h"
+#include "platform/pc.h"
+#include "support/clock.h"
+#include "support/files.h"
+#include "support/music.h"
+#include "support/screen.h"
+#include "support/support.h"
+
+namespace zp {
+
+namespace {
+
+DemoState* current = nullptr;
+
+void LoadSmallPicture(const char* name) {
+    ReadDataFile(name, 0, Demo().smallPicture, kSmallPictureBytes, ZP_HERE);
+}
+
+// Plain delays: the fades of the music never look at the keyboard.
+void FadeMusicIn() {
+    for (uint16_t v = 0; v <= 64; ++v) {
+        pc::Delay(60);
+        SetMusicVolume(v);
+    }
+}
+
+void FadeMusicOut() {
+    for (int v = 64; v >= 0; --v) {
+        pc::Delay(60);
+        SetMusicVolume(static_cast<uint16_t>(v));
+    }
+}
+
+void RunDemo() {
+    // Start-up.
+    pc::WriteConsole("FuCKa!\n");
+    InitRomFont();
+    pc::SetBreakCheck(false);
+    LoadSmallPicture("DIXXO.DAT");
+    SetVideoMode(kMode13h);
+    StartMusic("DEMO.S3M");
+    SetMusicVolume(0);
+    FadeMusicIn();
+
+    // The scenes.
+    ClearScreen(15);                           //  9
+    // LoadPcx("pu3.pcx", false, true);        // 10 the title card
+    WaitSeconds(4.0);                          // 11
+    // FadeToWhite();                          // 12
+    ClearScreen(0);                            // 13
+    // FadeInFromWhite(3);                     // 14
+    // PresentsScene();                        // 15
+    WaitSeconds(1.4);                          // 16
+    // FadeToBlack();                          // 17
+    ClearScreen(0);                            // 18
+    // PrepareTypewriter();                    // 19
+    // Typewrite("demo called", 40, 80);       // 20
+    WaitSeconds(1.4);                          // 21
+    // FadeToWhite();                          // 22
+    ClearScreen(0);                            // 23
+    // LoadPcx("cool2.pcx", false, false);     // 24
+    // FadeInFromWhite(2);                     // 25
+    // FlashTypeText("S   U   X    !", 100, 145, 160);                       // 26
+    WaitSeconds(2.0);                          // 27
+    // FlashTypeText("BOiNG?? OH YEZ...BOINGBOINGBOING...", 1, 180, 80);     // 28
+    // FadeToBlack();                          // 29
+    ClearScreen(0);                            // 30
+    // FadeInFromBlack(4);                     // 31
+    // OrbitScene();                           // 32
+    // FadeToWhite();                          // 33
+    // FadeInFromWhite(6);                     // 34
+    // TitleScene();                           // 35
+    // BlankPalette();                         // 36
+    // GreetingsScene();                       // 37
+    // FadeToWhite();                          // 38
+    ClearScreen(0);                            // 39
+    // StarfieldScene();                       // 40
+    // FadeToBlack();                          // 41
+
+    // Shutdown.
+    FadeMusicOut();
+    StopMusic();
+    pc::SetBreakCheck(true);
+}
+
+}  // namespace
+
+DemoState& Demo() { return *current; }
+
+int DemoMain() {
+    SupportRun support;
+    auto state = std::make_unique<DemoState>();
+    current = state.get();
+    struct Release {
+        ~Release() { current = nullptr; }
+    } release;
+    RunDemo();
+    return 0;
+}
+
+}  // namespace zp

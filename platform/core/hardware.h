@@ -1,0 +1,74 @@
+// What both machines share: the state of the VGA and the console, the
+// standard VGA palette, code page 437, the retrace timetable and the host's
+// files. The machines own one Hardware each and drive it from pc.h's calls.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace pc::core {
+
+struct Hardware {
+    VideoMemory video{};
+    uint8_t dac[768]{};
+    uint8_t dacWriteIndex = 0;
+    int dacComponent = 0;  // 0 red, 1 green, 2 blue of the register at the index
+    uint8_t mode = kModeText;
+    bool breakCheck = true;
+};
+
+// The BIOS's mode set: video memory cleared, default palette in the DAC.
+void SetModeOn(Hardware& hw, uint8_t mode);
+// One byte to the DAC's index or data port. Returns true when it completed
+// a register (the third component).
+bool WriteDacPort(Hardware& hw, uint16_t port, uint8_t value);
+
+// The standard VGA palette that a mode set loads, 768 bytes 0..63.
+const uint8_t* DefaultPalette();
+
+// 6-bit DAC level to 8-bit colour: v * 255 / 63, rounded.
+uint8_t DacTo8Bit(uint8_t level);
+// 64000 pixels through the DAC to packed RGB, 3 bytes a pixel.
+void RenderRgb(const uint8_t* pixels, const uint8_t* dac, uint8_t* rgb);
+
+std::string Cp437ToUtf8(const std::string& cp437);
+
+// The compiled-in ROM character tables.
+extern const uint8_t kRomFont8x16[256 * 16];
+extern const uint8_t kRomFont8x8[128 * 8];
+
+// Mode 13h timing: 449 lines at 31.4686 kHz; the retrace pulse lasts 2 lines.
+constexpr double kRetraceHz = 70.086;
+constexpr int64_t kRetraceLengthNs = 63'556;
+
+// Start of retrace number k, in nanoseconds since the machine started.
+int64_t RetraceStart(int64_t k);
+// The number of the last retrace that started at or before t.
+int64_t RetraceAt(int64_t t);
+
+// The program's open files on the host, closed when the run ends.
+class FileTable {
+  public:
+    explicit FileTable(std::string directory) : directory_(std::move(directory)) {}
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    FileHandle Open(const std::string& name, bool create);
+    long Read(FileHandle file, void* buffer, long count);
+    long Write(FileHandle file, const void* buffer, long count);
+    bool Seek(FileHandle file, long position);
+    long Size(FileHandle file);
+    bool Close(FileHandle file);
+
+  private:
+    std::FILE* Find(FileHandle file) const;
+    std::string directory_;
+    std::vector<std::FILE*> files_;
+};
+
+}  // namespace pc::core

@@ -1,0 +1,316 @@
+// The headless machine: the PC in virtual time, observable and repeatable.
+#include "platform/headless/headless.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/core/hardware.h"
+#include "platform/core/module_player.h"
+
+namespace pc::headless {
+
+namespace {
+
+// What a read of the time of day or of the keyboard port costs, so that
+// polling loops move on.
+constexpr int64_t kTimeReadCostNs = 50'000;
+constexpr int64_t kPortReadCostNs = 1'000;
+constexpr int64_t kSecondNs = 1'000'000'000;
+constexpr int64_t kDayNs = 86'400 * kSecondNs;
+
+struct Machine {
+    explicit Machine(const Settings& s) : settings(s), files(s.dataDirectory) {}
+
+    const Settings& settings;
+    core::Hardware hw;
+    core::FileTable files;
+    core::ModulePlayer music;
+    Result result;
+    int64_t now = 0;            // virtual nanoseconds since the start
+    int64_t nextFrame = 0;      // the retrace whose end is the next frame
+    int64_t soundFrames = 0;    // stereo frames of sound rendered so far
+    bool breakPressed = false;
+
+    // A run of DAC register writes through the ports, traced as one event.
+    int portRunFirst = -1;
+    int portRunCount = 0;
+    uLong portRunCrc = 0;
+};
+
+Machine* machine = nullptr;
+
+Machine& M() { return *machine; }
+
+double Seconds(int64_t ns) { return static_cast<double>(ns) / kSecondNs; }
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\', out += c;
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+void FlushPortRun();
+
+void Trace(const std::string& event) {
+    Machine& m = M();
+    if (!m.settings.keepTrace) return;
+    if (m.portRunFirst >= 0) FlushPortRun();
+    char when[32];
+    std::snprintf(when, sizeof when, "%.6f ", Seconds(m.now));
+    m.result.trace.push_back(when + event);
+}
+
+void FlushPortRun() {
+    Machine& m = M();
+    const int first = m.portRunFirst, count = m.portRunCount;
+    const uLong crc = m.portRunCrc;
+    m.portRunFirst = -1;
+    if (count == 0) return;
+    char event[64];
+    std::snprintf(event, sizeof event, "dacport %d %d %08lX", first, count, crc);
+    Trace(event);
+}
+
+void RenderSoundUntil(int64_t t) {
+    Machine& m = M();
+    const int64_t target = t * kSampleRate / kSecondNs;
+    int16_t block[2 * 1024];
+    while (m.soundFrames < target) {
+        const int n = static_cast<int>(std::min<int64_t>(1024, target - m.soundFrames));
+        m.music.Render(block, n);
+        if (m.settings.onSound) m.settings.onSound(block, n);
+        m.soundFrames += n;
+    }
+}
+
+void EmitFramesUntil(int64_t t) {
+    Machine& m = M();
+    while (core::RetraceStart(m.nextFrame) + core::kRetraceLengthNs <= t) {
+        const int64_t end = core::RetraceStart(m.nextFrame) + core::kRetraceLengthNs;
+        if (m.hw.mode == kMode13h) {
+            // Sound up to the frame first, so that a sink that muxes both sees
+            // them in order.
+            RenderSoundUntil(end);
+            if (m.settings.onFrame) {
+                const Frame frame{m.nextFrame, Seconds(end), m.hw.video.bytes, m.hw.dac};
+                m.settings.onFrame(frame);
+            }
+            ++m.result.frames;
+        }
+        ++m.nextFrame;
+    }
+}
+
+// Moves virtual time on; every retrace that ends on the way shows a frame.
+void AdvanceTo(int64_t t) {
+    Machine& m = M();
+    if (t <= m.now) return;
+    if (Seconds(t) > m.settings.maxSeconds) {
+        EmitFramesUntil(static_cast<int64_t>(m.settings.maxSeconds * kSecondNs));
+        m.now = static_cast<int64_t>(m.settings.maxSeconds * kSecondNs);
+        ExitProgram(124);
+    }
+    EmitFramesUntil(t);
+    RenderSoundUntil(t);
+    m.now = t;
+}
+
+void AdvanceBy(int64_t ns) { AdvanceTo(M().now + ns); }
+
+bool EscHeldAt(int64_t t, bool* released) {
+    const double s = Seconds(t);
+    *released = false;
+    for (const EscSpan& span : M().settings.esc) {
+        if (s >= span.from && s < span.to) return true;
+        if (s >= span.to) *released = true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Result Run(Program program, const Settings& settings) {
+    auto owned = std::make_unique<Machine>(settings);
+    machine = owned.get();
+    Machine& m = *owned;
+    try {
+        m.result.exitStatus = program();
+    } catch (const ProgramExit& exit) {
+        m.result.exitStatus = exit.status;
+    }
+    m.music.Stop();
+    RenderSoundUntil(m.now);
+    char event[32];
+    std::snprintf(event, sizeof event, "exit %d", m.result.exitStatus);
+    Trace(event);
+    m.result.seconds = Seconds(m.now);
+    m.result.mode = m.hw.mode;
+    m.result.video.assign(m.hw.video.bytes, m.hw.video.bytes + sizeof m.hw.video.bytes);
+    m.result.dac.assign(m.hw.dac, m.hw.dac + sizeof m.hw.dac);
+    Result result = std::move(m.result);
+    machine = nullptr;
+    return result;
+}
+
+}  // namespace pc::headless
+
+// --- The pc interface on this machine -------------------------------------------
+
+namespace pc {
+
+using headless::M;
+
+VideoMemory& Video() { return M().hw.video; }
+
+void SetMode(uint8_t mode) {
+    headless::Trace(mode == kMode13h ? "mode 13h" : mode == kModeText ? "mode 3" : "mode " + std::to_string(mode));
+    core::SetModeOn(M().hw, mode);
+}
+
+void WriteDacBlock(int first, int count, const uint8_t* rgb) {
+    if (first < 0 || count <= 0 || first + count > 256) return;
+    std::copy(rgb, rgb + 3 * count, M().hw.dac + 3 * first);
+    char event[64];
+    std::snprintf(event, sizeof event, "dac %d %d %08lX", first, count,
+                  crc32(0L, rgb, static_cast<uInt>(3 * count)));
+    headless::Trace(event);
+}
+
+void ReadDacBlock(int first, int count, uint8_t* rgb) {
+    if (first < 0 || count <= 0 || first + count > 256) return;
+    const uint8_t* dac = M().hw.dac + 3 * first;
+    std::copy(dac, dac + 3 * count, rgb);
+}
+
+void OutPort(uint16_t port, uint8_t value) {
+    headless::Machine& m = M();
+    if (port == kDacWriteIndexPort) {
+        if (m.portRunFirst >= 0 && value != m.hw.dacWriteIndex) headless::FlushPortRun();
+        if (m.portRunFirst < 0) {
+            m.portRunFirst = value;
+            m.portRunCount = 0;
+            m.portRunCrc = crc32(0L, Z_NULL, 0);
+        }
+    }
+    if (port == kDacDataPort) {
+        if (m.portRunFirst < 0) {
+            m.portRunFirst = m.hw.dacWriteIndex;
+            m.portRunCount = 0;
+            m.portRunCrc = crc32(0L, Z_NULL, 0);
+        }
+        const uint8_t byte = value & 63;
+        m.portRunCrc = crc32(m.portRunCrc, &byte, 1);
+    }
+    if (core::WriteDacPort(m.hw, port, value)) ++m.portRunCount;
+}
+
+void WaitVerticalRetrace() {
+    headless::Machine& m = M();
+    const int64_t k = core::RetraceAt(m.now);
+    if (m.now < core::RetraceStart(k) + core::kRetraceLengthNs) return;
+    headless::AdvanceTo(core::RetraceStart(k + 1));
+}
+
+const uint8_t* RomFont8x16() { return core::kRomFont8x16; }
+const uint8_t* RomFont8x8() { return core::kRomFont8x8; }
+
+uint8_t ReadKeyboardPort() {
+    headless::AdvanceBy(headless::kPortReadCostNs);
+    bool released = false;
+    if (headless::EscHeldAt(M().now, &released)) return kScanEscDown;
+    return released ? kScanEscUp : 0;
+}
+
+TimeOfDay ReadTimeOfDay() {
+    headless::Machine& m = M();
+    headless::AdvanceBy(headless::kTimeReadCostNs);
+    const TimeOfDay& s = m.settings.startTime;
+    const int64_t start = ((s.hour * 3600LL + s.minute * 60LL + s.second) * 100 + s.hundredths) *
+                          (headless::kSecondNs / 100);
+    const int64_t hundredths = ((start + m.now) % headless::kDayNs) / (headless::kSecondNs / 100);
+    const int64_t seconds = hundredths / 100;
+    return TimeOfDay{static_cast<uint16_t>(seconds / 3600), static_cast<uint16_t>(seconds / 60 % 60),
+                     static_cast<uint16_t>(seconds % 60), static_cast<uint16_t>(hundredths % 100)};
+}
+
+void Delay(int milliseconds) {
+    headless::Trace("delay " + std::to_string(milliseconds));
+    if (milliseconds > 0) headless::AdvanceBy(milliseconds * 1'000'000LL);
+}
+
+void WriteConsole(const std::string& cp437) {
+    headless::Machine& m = M();
+    const std::string text = core::Cp437ToUtf8(cp437);
+    headless::Trace("text " + headless::Quote(text));
+    m.result.console += text;
+    if (m.settings.echoConsole) {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+void WriteConsoleError(const std::string& cp437) {
+    headless::Machine& m = M();
+    const std::string text = core::Cp437ToUtf8(cp437);
+    headless::Trace("error " + headless::Quote(text));
+    m.result.errors += text;
+    if (m.settings.echoConsole) {
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    }
+}
+
+void SetBreakCheck(bool on) {
+    M().hw.breakCheck = on;
+    headless::Trace(on ? "break on" : "break off");
+}
+
+bool BreakPressed() {
+    const headless::Machine& m = M();
+    return m.settings.breakAt >= 0 && headless::Seconds(m.now) >= m.settings.breakAt;
+}
+
+MusicResult StartModule(const std::string& name) {
+    headless::Machine& m = M();
+    headless::Trace("music start " + name);
+    const std::string& dir = m.settings.dataDirectory;
+    return m.music.Start(dir.empty() || name.starts_with('/') ? name : dir + "/" + name);
+}
+
+void StopModule() {
+    headless::Trace("music stop");
+    M().music.Stop();
+}
+
+void SetMasterVolume(int volume) {
+    headless::Trace("volume " + std::to_string(volume));
+    M().music.SetVolume(volume);
+}
+
+FileHandle OpenFile(const std::string& name) {
+    headless::Trace("open " + name);
+    return M().files.Open(name, false);
+}
+
+FileHandle CreateFile(const std::string& name) {
+    headless::Trace("create " + name);
+    return M().files.Open(name, true);
+}
+
+long ReadFile(FileHandle file, void* buffer, long count) { return M().files.Read(file, buffer, count); }
+long WriteFile(FileHandle file, const void* buffer, long count) { return M().files.Write(file, buffer, count); }
+bool SeekFile(FileHandle file, long position) { return M().files.Seek(file, position); }
+long FileSize(FileHandle file) { return M().files.Size(file); }
+bool CloseFile(FileHandle file) { return M().files.Close(file); }
+
+void ExitProgram(int status) { throw ProgramExit{status}; }
+
+}  // namespace pc

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build
+./scripts/check-boundary.sh
+ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -1,0 +1,66 @@
+// The support library of demo and endpart: the types they share and the
+// state that one run of a program owns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zp {
+
+// 256 entries of red, green and blue, each 0..63.
+struct Palette {
+    uint8_t bytes[768];
+};
+
+// A byte string in code page 437, at most 255 characters.
+using Text = std::string;
+constexpr size_t kMaxTextLength = 255;
+
+// Where in the code a run-time error happened, shown as segment:offset.
+struct CodeLocation {
+    uint16_t segment;
+    uint16_t offset;
+};
+
+// A stable location for a source line: the file's name picks the segment.
+constexpr CodeLocation LocationOf(const char* file, int line) {
+    const char* base = file;
+    for (const char* p = file; *p; ++p)
+        if (*p == '/') base = p + 1;
+    uint32_t hash = 2166136261u;
+    for (const char* p = base; *p; ++p) hash = (hash ^ static_cast<uint8_t>(*p)) * 16777619u;
+    return CodeLocation{static_cast<uint16_t>(hash & 0x0FFF), static_cast<uint16_t>(line * 16)};
+}
+#define ZP_HERE ::zp::LocationOf(__FILE__, __LINE__)
+
+// The run time's error report: "Runtime error N at SSSS:OOOO." on standard
+// error, then the program ends with status N. The music is stopped first.
+[[noreturn]] void RunError(int number, CodeLocation where);
+
+// The library's state for one run of a program.
+struct SupportState {
+    Palette workingPalette{};
+    const uint8_t* romFontPointer = nullptr;
+    double clockStart = 0;
+    double clockLatest = 0;
+    bool musicPlaying = false;
+};
+
+// The running program's state.
+SupportState& Support();
+
+// Created first thing by a program's entry and dropped when it returns or
+// unwinds: a run starts from clean state and leaves no music playing.
+class SupportRun {
+  public:
+    SupportRun();
+    ~SupportRun();
+    SupportRun(const SupportRun&) = delete;
+    SupportRun& operator=(const SupportRun&) = delete;
+
+  private:
+    SupportState state_;
+    SupportState* outer_;
+};
+
+}  // namespace zp
