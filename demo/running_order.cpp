@@ -7,6 +7,8 @@
 #include "support/clock.h"
 #include "support/files.h"
 #include "support/music.h"
+#include "support/palette.h"
+#include "support/pcx.h"
 #include "support/screen.h"
 #include "support/support.h"
 
@@ -48,38 +50,38 @@ void RunDemo() {
 
     // The scenes.
     ClearScreen(15);                           //  9
-    // LoadPcx("pu3.pcx", false, true);        // 10 the title card
+    LoadPcx("pu3.pcx", false, true);           // 10 the title card, its own palette
     WaitSeconds(4.0);                          // 11
-    // FadeToWhite();                          // 12
+    FadeToWhite();                             // 12
     ClearScreen(0);                            // 13
-    // FadeInFromWhite(3);                     // 14
+    FadeInFromWhite(3);                        // 14
     // PresentsScene();                        // 15
     WaitSeconds(1.4);                          // 16
-    // FadeToBlack();                          // 17
+    FadeToBlack();                             // 17
     ClearScreen(0);                            // 18
     // PrepareTypewriter();                    // 19
     // Typewrite("demo called", 40, 80);       // 20
     WaitSeconds(1.4);                          // 21
-    // FadeToWhite();                          // 22
+    FadeToWhite();                             // 22
     ClearScreen(0);                            // 23
-    // LoadPcx("cool2.pcx", false, false);     // 24
-    // FadeInFromWhite(2);                     // 25
+    LoadPcx("cool2.pcx", false, false);        // 24 under the white of 22
+    FadeInFromWhite(2);                        // 25
     // FlashTypeText("S   U   X    !", 100, 145, 160);                       // 26
     WaitSeconds(2.0);                          // 27
     // FlashTypeText("BOiNG?? OH YEZ...BOINGBOINGBOING...", 1, 180, 80);     // 28
-    // FadeToBlack();                          // 29
+    FadeToBlack();                             // 29
     ClearScreen(0);                            // 30
-    // FadeInFromBlack(4);                     // 31
+    FadeInFromBlack(4);                        // 31
     // OrbitScene();                           // 32
-    // FadeToWhite();                          // 33
-    // FadeInFromWhite(6);                     // 34
+    FadeToWhite();                             // 33
+    FadeInFromWhite(6);                        // 34
     // TitleScene();                           // 35
-    // BlankPalette();                         // 36
+    BlankPalette();                            // 36
     // GreetingsScene();                       // 37
-    // FadeToWhite();                          // 38
+    FadeToWhite();                             // 38
     ClearScreen(0);                            // 39
     // StarfieldScene();                       // 40
-    // FadeToBlack();                          // 41
+    FadeToBlack();                             // 41
 
     // Shutdown.
     FadeMusicOut();

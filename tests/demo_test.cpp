@@ -1,33 +1,12 @@
 // Whole runs of the demo on the headless machine.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "demo/demo.h"
 #include "machine_fixture.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// A scratch directory with a copy of the chosen data files.
-class DataDirectory {
-  public:
-    explicit DataDirectory(const std::string& name) : path_(fs::temp_directory_path() / ("zp-" + name)) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~DataDirectory() { fs::remove_all(path_); }
-    void Write(const std::string& file, size_t bytes) {
-        std::ofstream(path_ / file, std::ios::binary) << std::string(bytes, '\x05');
-    }
-    std::string Path() const { return path_.string(); }
-
-  private:
-    fs::path path_;
-};
 
 pc::headless::Result RunDemo(const std::string& dataDirectory, bool escHeld = false) {
     pc::headless::Settings s;
@@ -45,8 +24,8 @@ TEST(DemoSmallPicture, MissingOrShortEndsBeforeTheModeSet) {
         int status;
     } cases[] = {{"missing", -1, 2}, {"short", 5324, 100}, {"empty", 0, 100}};
     for (const Case& c : cases) {
-        DataDirectory dir(c.name);
-        if (c.bytes >= 0) dir.Write("DIXXO.DAT", static_cast<size_t>(c.bytes));
+        test::DataDirectory dir(c.name);
+        if (c.bytes >= 0) dir.Write("DIXXO.DAT", std::vector<uint8_t>(static_cast<size_t>(c.bytes), 5));
         const auto r = RunDemo(dir.Path());
         EXPECT_EQ(r.exitStatus, c.status) << c.name;
         EXPECT_EQ(r.console, "FuCKa!\n");

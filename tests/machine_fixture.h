@@ -2,8 +2,11 @@
 // support library's state of a fresh run.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "support/support.h"
@@ -37,5 +40,35 @@ inline int CountEvents(const pc::headless::Result& r, const std::string& event) 
     }
     return n;
 }
+
+// A scratch directory for data files, removed with the object.
+class DataDirectory {
+  public:
+    explicit DataDirectory(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() / ("zp-test-" + name)) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~DataDirectory() { std::filesystem::remove_all(path_); }
+    DataDirectory(const DataDirectory&) = delete;
+    DataDirectory& operator=(const DataDirectory&) = delete;
+
+    void Write(const std::string& file, const std::vector<uint8_t>& bytes) const {
+        std::ofstream(path_ / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string Path() const { return path_.string(); }
+    pc::headless::Settings Settings() const {
+        pc::headless::Settings s;
+        s.dataDirectory = Path();
+        return s;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The event of a trace line: what follows the time.
+inline std::string Event(const std::string& line) { return line.substr(line.find(' ') + 1); }
 
 }  // namespace test
