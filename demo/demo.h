@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "support/support.h"
 
 namespace zp {
 
@@ -10,12 +13,59 @@ constexpr int kSmallPictureColumns = 71;
 constexpr int kSmallPictureRows = 75;
 constexpr int kSmallPictureBytes = kSmallPictureColumns * kSmallPictureRows;
 
+// One letter of the big font, as stored in "Fontit.DAT": 24 columns of 43
+// palette indices (0 transparent), then the last column and last row used.
+struct GlyphRecord {
+    uint8_t pixels[24 * 43];
+    uint8_t lastColumn[2];  // W, low byte first
+    uint8_t lastRow[2];     // H, low byte first
+};
+static_assert(sizeof(GlyphRecord) == 1036);
+
+constexpr int kGlyphCount = 25;
+constexpr int kPresentsBytes = 25'900;
+static_assert(kGlyphCount * sizeof(GlyphRecord) == kPresentsBytes);
+
+// Five values whose meaning the title scene and the starfield each give.
+struct PointRecord {
+    double values[5];
+};
+constexpr int kPointCount = 302;
+
 struct DemoState {
     uint8_t smallPicture[kSmallPictureBytes]{};
+    // The glyph table, numbered 1 to 25 (glyph k at index k - 1). The presents
+    // picture is loaded into the same memory, so the font is loaded again
+    // before each use.
+    GlyphRecord glyphTable[kGlyphCount]{};
+    // The title scene's points, then the starfield's stars.
+    PointRecord pointTable[kPointCount]{};
+    uint32_t randomSeed = 0;  // never seeded: every run draws the same numbers
 };
 
 // The running demo's state.
 DemoState& Demo();
+
+// One run of the demo's state (and the support library's), created by the
+// entry and dropped when it returns or unwinds.
+class DemoRun {
+  public:
+    DemoRun();
+    ~DemoRun();
+    DemoRun(const DemoRun&) = delete;
+    DemoRun& operator=(const DemoRun&) = delete;
+
+  private:
+    SupportRun support_;
+    std::unique_ptr<DemoState> state_;
+    DemoState* outer_;
+};
+
+// The presents picture: the glyph table's memory seen as bytes.
+inline uint8_t* PresentsPicture() { return reinterpret_cast<uint8_t*>(Demo().glyphTable); }
+
+// The program's pseudo-random generator: an integer 0 to n - 1.
+uint16_t Random(uint16_t n);
 
 // The program entry: runs the whole show and gives the exit status.
 int DemoMain();

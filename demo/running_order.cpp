@@ -1,8 +1,7 @@
 // The demo's running order: start-up, the music fading in, the scenes with
 // the waits and fades between them, the music fading out.
-#include <memory>
-
 #include "demo/demo.h"
+#include "demo/scenes.h"
 #include "platform/pc.h"
 #include "support/clock.h"
 #include "support/files.h"
@@ -93,13 +92,20 @@ void RunDemo() {
 
 DemoState& Demo() { return *current; }
 
+// The run time's generator: a linear congruence on 32 bits, the integer
+// taken from the high half of the product.
+uint16_t Random(uint16_t n) {
+    uint32_t& seed = Demo().randomSeed;
+    seed = seed * 134775813u + 1u;
+    return static_cast<uint16_t>((static_cast<uint64_t>(seed) * n) >> 32);
+}
+
+DemoRun::DemoRun() : state_(std::make_unique<DemoState>()), outer_(current) { current = state_.get(); }
+
+DemoRun::~DemoRun() { current = outer_; }
+
 int DemoMain() {
-    SupportRun support;
-    auto state = std::make_unique<DemoState>();
-    current = state.get();
-    struct Release {
-        ~Release() { current = nullptr; }
-    } release;
+    DemoRun run;
     RunDemo();
     return 0;
 }

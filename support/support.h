@@ -2,6 +2,7 @@
 // state that one run of a program owns.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ struct Palette {
 // A byte string in code page 437, at most 255 characters.
 using Text = std::string;
 constexpr size_t kMaxTextLength = 255;
+
+// To the nearest integer, halves away from zero.
+inline int32_t Round(double x) { return static_cast<int32_t>(std::lround(x)); }
 
 // Where in the code a run-time error happened, shown as segment:offset.
 struct CodeLocation {

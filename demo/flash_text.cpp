@@ -1,0 +1,2 @@
+// Small letters flash-typed over a picture.
+#include "demo/scenes.h"

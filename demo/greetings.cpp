@@ -1,0 +1,2 @@
+// Two pages of greetings over a picture.
+#include "demo/scenes.h"

@@ -1,0 +1,2 @@
+// The orbiting small picture.
+#include "demo/scenes.h"

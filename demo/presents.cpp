@@ -1,0 +1,2 @@
+// The bouncing presents band.
+#include "demo/scenes.h"

@@ -1,0 +1,32 @@
+// The demo's scenes, in the order the running order calls them.
+#pragma once
+
+#include <cstdint>
+
+#include "support/support.h"
+
+namespace zp {
+
+// Big-font typewriter (typewriter.cpp).
+void PrepareTypewriter();
+void Typewrite(int16_t x, int16_t y, const Text& text);
+
+// The bouncing presents band (presents.cpp).
+void PresentsScene();
+
+// Small letters flash-typed over a picture (flash_text.cpp).
+void FlashTypeText(int16_t x, int16_t y, uint16_t colour, const Text& text);
+
+// The orbiting small picture (orbit.cpp).
+void OrbitScene();
+
+// The title with flying and circling points (title.cpp).
+void TitleScene();
+
+// Two pages of greetings over a picture (greetings.cpp).
+void GreetingsScene();
+
+// The starfield behind its caption (starfield.cpp).
+void StarfieldScene();
+
+}  // namespace zp

@@ -1,0 +1,2 @@
+// The starfield behind its caption.
+#include "demo/scenes.h"

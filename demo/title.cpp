@@ -1,0 +1,2 @@
+// The title with flying and circling points.
+#include "demo/scenes.h"

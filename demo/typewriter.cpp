@@ -1,0 +1,2 @@
+// The big-font typewriter.
+#include "demo/scenes.h"
