@@ -4,6 +4,7 @@
 #include "demo/scenes.h"
 #include "platform/pc.h"
 #include "support/clock.h"
+#include "support/console.h"
 #include "support/files.h"
 #include "support/music.h"
 #include "support/palette.h"
@@ -21,26 +22,11 @@ void LoadSmallPicture(const char* name) {
     ReadDataFile(name, 0, Demo().smallPicture, kSmallPictureBytes, ZP_HERE);
 }
 
-// Plain delays: the fades of the music never look at the keyboard.
-void FadeMusicIn() {
-    for (uint16_t v = 0; v <= 64; ++v) {
-        pc::Delay(60);
-        SetMusicVolume(v);
-    }
-}
-
-void FadeMusicOut() {
-    for (int v = 64; v >= 0; --v) {
-        pc::Delay(60);
-        SetMusicVolume(static_cast<uint16_t>(v));
-    }
-}
-
 void RunDemo() {
     // Start-up.
-    pc::WriteConsole("FuCKa!\n");
+    WriteLine("FuCKa!");
     InitRomFont();
-    pc::SetBreakCheck(false);
+    SetCtrlBreakCheck(false);
     LoadSmallPicture("DIXXO.DAT");
     SetVideoMode(kMode13h);
     StartMusic("DEMO.S3M");
@@ -85,7 +71,7 @@ void RunDemo() {
     // Shutdown.
     FadeMusicOut();
     StopMusic();
-    pc::SetBreakCheck(true);
+    SetCtrlBreakCheck(true);
 }
 
 }  // namespace

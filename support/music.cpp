@@ -12,6 +12,8 @@ namespace {
 // are loaded; reported with a sound-system failure.
 constexpr long kHeapAvailable = 382'512;
 
+constexpr int kVolumeStepMs = 60;
+
 const char* MusicErrorText(pc::MusicResult result) {
     switch (result) {
         case pc::MusicResult::FileMissing: return "File does not exist";
@@ -38,6 +40,20 @@ void StartMusic(const std::string& module) {
 }
 
 void SetMusicVolume(uint16_t volume) { pc::SetMasterVolume(volume & 0xFF); }
+
+void FadeMusicIn() {
+    for (uint16_t step = 0; step <= 64; ++step) {
+        pc::Delay(kVolumeStepMs);
+        SetMusicVolume(step);
+    }
+}
+
+void FadeMusicOut() {
+    for (int step = 64; step >= 0; --step) {
+        pc::Delay(kVolumeStepMs);
+        SetMusicVolume(static_cast<uint16_t>(step));
+    }
+}
 
 void StopMusic() {
     SupportState& s = Support();

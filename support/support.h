@@ -48,6 +48,7 @@ struct SupportState {
     double clockStart = 0;
     double clockLatest = 0;
     bool musicPlaying = false;
+    bool breakCheck = true;
 };
 
 // The running program's state.
