@@ -2,7 +2,8 @@
 // showed and played: stills, every frame, the sound track, a trace.
 //
 //   capture PROGRAM [--data DIR] [--shot SECONDS:FILE.png]... [--frames DIR]
-//                   [--esc FROM:TO]... [--wav FILE] [--trace FILE]
+//                   [--esc FROM:TO]... [--break SECONDS] [--wav FILE]
+//                   [--video FILE [--size native]] [--trace FILE]
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "endpart/endpart.h"
 #include "platform/core/png.h"
 #include "platform/headless/headless.h"
+#include "tools/video_encoder.h"
 #include "tools/wav_writer.h"
 
 namespace {
@@ -35,12 +37,14 @@ struct Options {
     std::string programName;
     pc::headless::Settings settings;
     std::vector<Shot> shots;
-    std::string framesDir, wavFile, traceFile;
+    std::string framesDir, wavFile, videoFile, traceFile;
+    bool nativeSize = false;
 };
 
 const char kUsage[] =
     "usage: capture demo|endpart [--data DIR] [--shot SECONDS:FILE.png]... [--frames DIR]\n"
-    "                            [--esc FROM:TO]... [--wav FILE] [--trace FILE]\n";
+    "                            [--esc FROM:TO]... [--break SECONDS] [--wav FILE]\n"
+    "                            [--video FILE.mp4|FILE.mkv [--size native|1600x1200]] [--trace FILE]\n";
 
 [[noreturn]] void Usage(const std::string& why) {
     std::cerr << "capture: " << why << "\n" << kUsage;
@@ -79,8 +83,15 @@ Options ParseOptions(int argc, char** argv) {
             o.settings.esc.push_back(span);
         } else if (option == "--frames") {
             o.framesDir = value;
+        } else if (option == "--break") {
+            o.settings.breakAt = ParseSeconds(value, option);
         } else if (option == "--wav") {
             o.wavFile = value;
+        } else if (option == "--video") {
+            o.videoFile = value;
+        } else if (option == "--size") {
+            if (value != "native" && value != "1600x1200") Usage("--size native or --size 1600x1200");
+            o.nativeSize = value == "native";
         } else if (option == "--trace") {
             o.traceFile = value;
         } else {
@@ -115,6 +126,18 @@ int main(int argc, char** argv) {
 
     const bool progress = isatty(STDERR_FILENO);
     bool ok = true;
+    std::unique_ptr<VideoEncoder> video;
+    if (!o.videoFile.empty()) {
+        if (!VideoEncoder::FfmpegAvailable()) {
+            std::cerr << "capture: --video needs the ffmpeg command (Debian package ffmpeg)\n";
+            return 2;
+        }
+        video = std::make_unique<VideoEncoder>();
+        if (!video->Open(o.videoFile, o.nativeSize, pc::headless::kSampleRate)) {
+            std::cerr << "capture: cannot start ffmpeg for " << o.videoFile << "\n";
+            return 2;
+        }
+    }
     auto screen = std::make_unique<Screen>();
     size_t nextShot = 0;
     auto takeShots = [&](double before) {
@@ -127,6 +150,10 @@ int main(int argc, char** argv) {
         screen->seconds = frame.seconds;
         std::copy(frame.pixels, frame.pixels + pc::kScreenBytes, screen->pixels);
         std::copy(frame.dac, frame.dac + 768, screen->dac);
+        if (video) {
+            const std::vector<uint8_t> rgb = pc::core::FrameRgb(frame.pixels, frame.dac);
+            video->AppendFrame(rgb.data());
+        }
         if (!o.framesDir.empty()) {
             char name[32];
             std::snprintf(name, sizeof name, "/%06lld.png", static_cast<long long>(frame.number));
@@ -136,12 +163,15 @@ int main(int argc, char** argv) {
     };
 
     WavWriter wav;
-    if (!o.wavFile.empty()) {
-        if (!wav.Open(o.wavFile, pc::headless::kSampleRate)) {
-            std::cerr << "capture: cannot write " << o.wavFile << "\n";
-            return 2;
-        }
-        o.settings.onSound = [&](const int16_t* samples, int frames) { wav.Append(samples, frames); };
+    if (!o.wavFile.empty() && !wav.Open(o.wavFile, pc::headless::kSampleRate)) {
+        std::cerr << "capture: cannot write " << o.wavFile << "\n";
+        return 2;
+    }
+    if (!o.wavFile.empty() || video) {
+        o.settings.onSound = [&](const int16_t* samples, int frames) {
+            if (!o.wavFile.empty()) wav.Append(samples, frames);
+            if (video) video->AppendSound(samples, frames);
+        };
     }
 
     const pc::headless::Result result = pc::headless::Run(o.program, o.settings);
@@ -150,6 +180,10 @@ int main(int argc, char** argv) {
     if (screen->any) takeShots(1e300);
     else if (!o.shots.empty()) std::cerr << "capture: the program showed no frame; no stills\n", ok = false;
 
+    if (video) {
+        if (progress) std::fprintf(stderr, "capture: encoding %s\n", o.videoFile.c_str());
+        ok = video->Close() && ok;
+    }
     if (!o.wavFile.empty() && !wav.Close()) std::cerr << "capture: cannot write " << o.wavFile << "\n", ok = false;
     if (!o.traceFile.empty()) {
         std::ofstream trace(o.traceFile);
