@@ -63,7 +63,9 @@ TEST(TypeText16, LettersStandTenApartAndFlashInColourPlusTen) {
     }
 }
 
-TEST(TypeText16, TheLastMemberLetterEndsAtColumn315) {
+// Letter 13 of " BoLT-HeAVeR " would cover columns 308 to 315; it is a blank,
+// so the R, letter 12, is the last thing drawn.
+TEST(TypeText16, TheLastMemberTextEndsInsideTheScreen) {
     const auto r = RunOnMachine(
         [] {
             EndpartRun run;
@@ -81,8 +83,8 @@ TEST(TypeText16, TheLastMemberLetterEndsAtColumn315) {
         EXPECT_EQ(colour, 120);
         maxX = std::max(maxX, x), maxY = std::max(maxY, y), minY = std::min(minY, y);
     }
-    EXPECT_LE(maxX, 315);
-    EXPECT_GE(maxX, 308);
+    EXPECT_LE(maxX, 170 + 10 * 12 + 15);
+    EXPECT_GE(maxX, 170 + 10 * 12 + 8);
     EXPECT_GE(minY, 170);
     EXPECT_LE(maxY, 185);
 }
