@@ -40,20 +40,20 @@ void RunDemo() {
     FadeToWhite();                             // 12
     ClearScreen(0);                            // 13
     FadeInFromWhite(3);                        // 14
-    // PresentsScene();                        // 15
+    PresentsScene();                           // 15
     WaitSeconds(1.4);                          // 16
     FadeToBlack();                             // 17
     ClearScreen(0);                            // 18
-    // PrepareTypewriter();                    // 19
-    // Typewrite("demo called", 40, 80);       // 20
+    PrepareTypewriter();                       // 19
+    Typewrite(40, 80, "demo called");          // 20
     WaitSeconds(1.4);                          // 21
     FadeToWhite();                             // 22
     ClearScreen(0);                            // 23
     LoadPcx("cool2.pcx", false, false);        // 24 under the white of 22
     FadeInFromWhite(2);                        // 25
-    // FlashTypeText("S   U   X    !", 100, 145, 160);                       // 26
+    FlashTypeText(100, 145, 160, "S   U   X    !");                          // 26
     WaitSeconds(2.0);                          // 27
-    // FlashTypeText("BOiNG?? OH YEZ...BOINGBOINGBOING...", 1, 180, 80);     // 28
+    FlashTypeText(1, 180, 80, "BOiNG?? OH YEZ...BOINGBOINGBOING...");        // 28
     FadeToBlack();                             // 29
     ClearScreen(0);                            // 30
     FadeInFromBlack(4);                        // 31

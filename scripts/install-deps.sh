@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libxmp-dev libpng-dev zlib1g-dev
           libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev ffmpeg xvfb xauth tmux
-          imagemagick sox openmpt123 xmp clang libclang-rt-14-dev)
+          imagemagick sox openmpt123 xmp clang libclang-rt-14-dev
+          libfreetype-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -72,6 +73,7 @@ bool WriteDacPort(Hardware& hw, uint16_t port, uint8_t value) {
         return false;
     }
     if (port != kDacDataPort) return false;
+    hw.drewSinceWait = true;
     hw.dac[hw.dacWriteIndex * 3 + hw.dacComponent] = value & 63;
     if (++hw.dacComponent < 3) return false;
     hw.dacComponent = 0;
@@ -126,6 +128,16 @@ int64_t RetraceAt(int64_t t) {
     while (k > 0 && RetraceStart(k) > t) --k;
     while (RetraceStart(k + 1) <= t) ++k;
     return k;
+}
+
+int64_t RetraceWaitEnd(Hardware& hw, int64_t t) {
+    int64_t k = RetraceAt(t);
+    const bool inRetrace = t < RetraceStart(k) + kRetraceLengthNs;
+    const bool drewInThisRetrace = hw.waitReturnedIn == k && hw.drewSinceWait;
+    if (!inRetrace || drewInThisRetrace) ++k;
+    hw.waitReturnedIn = k;
+    hw.drewSinceWait = false;
+    return std::max(t, RetraceStart(k));
 }
 
 FileTable::~FileTable() {

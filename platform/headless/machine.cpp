@@ -168,7 +168,11 @@ namespace pc {
 
 using headless::M;
 
-VideoMemory& Video() { return M().hw.video; }
+VideoMemory& Video() {
+    core::Hardware& hw = M().hw;
+    hw.drewSinceWait = true;
+    return hw.video;
+}
 
 void SetMode(uint8_t mode) {
     headless::Trace(mode == kMode13h ? "mode 13h" : mode == kModeText ? "mode 3" : "mode " + std::to_string(mode));
@@ -178,6 +182,7 @@ void SetMode(uint8_t mode) {
 void WriteDacBlock(int first, int count, const uint8_t* rgb) {
     if (first < 0 || count <= 0 || first + count > 256) return;
     std::copy(rgb, rgb + 3 * count, M().hw.dac + 3 * first);
+    M().hw.drewSinceWait = true;
     char event[64];
     std::snprintf(event, sizeof event, "dac %d %d %08lX", first, count,
                   crc32(0L, rgb, static_cast<uInt>(3 * count)));
@@ -214,9 +219,7 @@ void OutPort(uint16_t port, uint8_t value) {
 
 void WaitVerticalRetrace() {
     headless::Machine& m = M();
-    const int64_t k = core::RetraceAt(m.now);
-    if (m.now < core::RetraceStart(k) + core::kRetraceLengthNs) return;
-    headless::AdvanceTo(core::RetraceStart(k + 1));
+    headless::AdvanceTo(core::RetraceWaitEnd(m.hw, m.now));
 }
 
 const uint8_t* RomFont8x16() { return core::kRomFont8x16; }

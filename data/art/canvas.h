@@ -1,0 +1,82 @@
+// The painter's toolkit every picture recipe shares: colours, a true-colour
+// canvas, 6-bit palettes with their ramps, and the quantizer that brings a
+// canvas down to a palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace art {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+
+// A colour with components 0..1 (brighter values are clamped when stored).
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+Rgb operator+(Rgb a, Rgb b);
+Rgb operator-(Rgb a, Rgb b);
+Rgb operator*(Rgb a, float s);
+Rgb operator*(Rgb a, Rgb b);
+Rgb Mix(Rgb a, Rgb b, float t);
+Rgb Clamped(Rgb c);
+float Luminance(Rgb c);
+// 0xRRGGBB, as a painter writes it down.
+Rgb Hex(uint32_t rgb);
+// A colour along a gradient of evenly spaced stops, t from 0 to 1.
+Rgb Gradient(const std::vector<Rgb>& stops, float t);
+float Clamp01(float v);
+float SmoothStep(float edge0, float edge1, float v);
+
+// A true-colour picture that recipes paint before it is quantized.
+struct Canvas {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+};
+
+Canvas MakeCanvas(int width, int height, Rgb fill = {});
+Rgb& At(Canvas& canvas, int x, int y);
+Rgb At(const Canvas& canvas, int x, int y);
+// Blends colour over pixel (x, y) with opacity alpha; ignores pixels off the canvas.
+void BlendPixel(Canvas& canvas, int x, int y, Rgb colour, float alpha);
+
+// 256 entries of red, green and blue, 0..63, as the palette file stores them.
+using Palette = std::array<uint8_t, 768>;
+
+uint8_t SixBit(float component);
+void SetEntry(Palette& palette, int index, Rgb colour);
+Rgb EntryColour(const Palette& palette, int index);
+// Entries first..last (both included) along a gradient of stops.
+void FillRamp(Palette& palette, int first, int last, const std::vector<Rgb>& stops);
+
+// Every entry from first to last that is not in the reserved list.
+std::vector<int> FreeEntries(int first, int last, const std::vector<int>& reserved);
+
+// Finds count representative colours of the pixels (median cut refined by a
+// few rounds of k-means); picks from several canvases share one palette.
+std::vector<Rgb> ChooseColours(const std::vector<const Canvas*>& canvases, int count);
+// Writes the colours into the given entries, darkest first, so that index
+// order follows brightness.
+void PlaceColours(Palette& palette, const std::vector<int>& entries, std::vector<Rgb> colours);
+
+// Nearest entry of the candidates for every pixel, with an ordered dither of
+// the given strength (0 for none, 1 for about one 6-bit step).
+std::vector<uint8_t> Quantize(const Canvas& canvas, const Palette& palette,
+                              const std::vector<int>& candidates, float dither);
+
+// A small deterministic generator (xorshift32), one per recipe, fixed seed.
+struct Random {
+    uint32_t state;
+    uint32_t Next();
+    float Unit();                 // 0 <= value < 1
+    int Below(int n);             // 0 .. n-1
+};
+
+// Smooth value noise in 0..1 on a lattice of hashed values, and its fractal sum.
+float ValueNoise(float x, float y, uint32_t seed);
+float FractalNoise(float x, float y, int octaves, uint32_t seed);
+
+}  // namespace art

@@ -1,0 +1,199 @@
+#include "data/art/lettering.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#ifndef ART_FONT_DIR
+#define ART_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace art {
+
+float MaskAt(const Mask& mask, int x, int y) {
+    if (x < 0 || y < 0 || x >= mask.width || y >= mask.height) return 0.0f;
+    return mask.value[static_cast<size_t>(y * mask.width + x)];
+}
+
+Mask MakeMask(int width, int height) {
+    return Mask{width, height, std::vector<float>(static_cast<size_t>(width * height), 0.0f)};
+}
+
+namespace {
+
+std::string FontPath(Typeface face) {
+    const std::string dir = ART_FONT_DIR;
+    switch (face) {
+        case Typeface::SerifBold: return dir + "/DejaVuSerif-Bold.ttf";
+        case Typeface::SansBold: break;
+    }
+    return dir + "/DejaVuSans-Bold.ttf";
+}
+
+// The face and library of one rendering, released on every road out.
+struct FontHandles {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~FontHandles() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+}  // namespace
+
+Mask RenderLettering(const std::string& text, Typeface typeface, int pixelHeight, float squeeze, int tracking,
+                     int margin) {
+    FontHandles font;
+    const std::string path = FontPath(typeface);
+    if (FT_Init_FreeType(&font.library) != 0) throw std::runtime_error("FreeType does not start");
+    if (FT_New_Face(font.library, path.c_str(), 0, &font.face) != 0)
+        throw std::runtime_error("cannot read the font " + path + " (Debian package fonts-dejavu-core)");
+    FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(pixelHeight));
+    FT_Matrix matrix{static_cast<FT_Fixed>(squeeze * 65536.0f), 0, 0, 0x10000};
+    FT_Set_Transform(font.face, &matrix, nullptr);
+
+    const int baseline = pixelHeight + margin;
+    const int width = static_cast<int>(text.size()) * (pixelHeight * 2 + tracking) + 2 * margin + 8;
+    Mask canvas = MakeMask(width, pixelHeight * 2 + 2 * margin);
+    long pen = static_cast<long>(margin + 2) * 64;
+    for (unsigned char ch : text) {
+        if (FT_Load_Char(font.face, ch, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot glyph = font.face->glyph;
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        const int left = static_cast<int>(pen / 64) + glyph->bitmap_left;
+        const int top = baseline - glyph->bitmap_top;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const int x = left + static_cast<int>(column), y = top + static_cast<int>(row);
+                if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) continue;
+                const float v = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column] / 255.0f;
+                float& dst = canvas.value[static_cast<size_t>(y * canvas.width + x)];
+                dst = std::max(dst, v);
+            }
+        }
+        pen += glyph->advance.x + tracking * 64;
+    }
+
+    int minX = canvas.width, minY = canvas.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            if (MaskAt(canvas, x, y) > 0.0f) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return MakeMask(2 * margin, 2 * margin);
+    Mask out = MakeMask(maxX - minX + 1 + 2 * margin, maxY - minY + 1 + 2 * margin);
+    out.baseline = baseline - minY + margin;
+    for (int y = minY; y <= maxY; ++y)
+        for (int x = minX; x <= maxX; ++x)
+            out.value[static_cast<size_t>((y - minY + margin) * out.width + (x - minX + margin))] =
+                MaskAt(canvas, x, y);
+    return out;
+}
+
+Mask BlurMask(const Mask& mask, int radius) {
+    Mask a = mask;
+    if (radius <= 0) return a;
+    Mask b = MakeMask(mask.width, mask.height);
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                float sum = 0;
+                for (int k = -radius; k <= radius; ++k) sum += MaskAt(a, x + k, y);
+                b.value[static_cast<size_t>(y * a.width + x)] = sum * scale;
+            }
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                float sum = 0;
+                for (int k = -radius; k <= radius; ++k) sum += MaskAt(b, x, y + k);
+                a.value[static_cast<size_t>(y * a.width + x)] = sum * scale;
+            }
+    }
+    return a;
+}
+
+Mask GrowMask(const Mask& mask, int radius) {
+    Mask out = MakeMask(mask.width, mask.height);
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) {
+            float best = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx)
+                    if (dx * dx + dy * dy <= radius * radius + radius) best = std::max(best, MaskAt(mask, x + dx, y + dy));
+            out.value[static_cast<size_t>(y * mask.width + x)] = best;
+        }
+    return out;
+}
+
+Mask ScaleMask(const Mask& mask, int width, int height) {
+    Mask out = MakeMask(width, height);
+    if (mask.width == 0 || mask.height == 0) return out;
+    // Box filter over the source area of each target pixel.
+    const float sx = static_cast<float>(mask.width) / static_cast<float>(width);
+    const float sy = static_cast<float>(mask.height) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float sum = 0;
+            int n = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const int px = static_cast<int>((static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4) * sx);
+                    const int py = static_cast<int>((static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4) * sy);
+                    sum += MaskAt(mask, px, py);
+                    ++n;
+                }
+            out.value[static_cast<size_t>(y * width + x)] = sum / static_cast<float>(n);
+        }
+    return out;
+}
+
+void PaintMask(Canvas& canvas, const Mask& mask, int x, int y, Rgb colour, float opacity) {
+    for (int j = 0; j < mask.height; ++j)
+        for (int i = 0; i < mask.width; ++i) {
+            const float a = MaskAt(mask, i, j) * opacity;
+            if (a > 0) BlendPixel(canvas, x + i, y + j, colour, a);
+        }
+}
+
+void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeStyle& style) {
+    const Mask outline = GrowMask(mask, style.outlineWidth);
+    if (style.shadowAlpha > 0) {
+        const Mask soft = BlurMask(outline, 1);
+        PaintMask(canvas, soft, x + style.shadowOffset, y + style.shadowOffset, style.shadow, style.shadowAlpha);
+    }
+    PaintMask(canvas, outline, x, y, style.outline);
+
+    const Mask height = BlurMask(mask, style.bevel);
+    int top = mask.height, bottom = 0;
+    for (int j = 0; j < mask.height; ++j)
+        for (int i = 0; i < mask.width; ++i)
+            if (MaskAt(mask, i, j) > 0.5f) top = std::min(top, j), bottom = std::max(bottom, j);
+    const float span = static_cast<float>(std::max(1, bottom - top));
+    const float lx = -0.45f, ly = -0.65f, lz = 0.62f;  // light from the upper left, in front
+    for (int j = 0; j < mask.height; ++j)
+        for (int i = 0; i < mask.width; ++i) {
+            const float a = MaskAt(mask, i, j);
+            if (a <= 0) continue;
+            float nx = -(MaskAt(height, i + 1, j) - MaskAt(height, i - 1, j)) * style.relief;
+            float ny = -(MaskAt(height, i, j + 1) - MaskAt(height, i, j - 1)) * style.relief;
+            float nz = 1.0f;
+            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+            nx /= length, ny /= length, nz /= length;
+            // The reflected view ray picks the colour from sky or ground.
+            const float ry = 2 * nz * ny;
+            const float rx = 2 * nz * nx, rz = 2 * nz * nz - 1;
+            const float row = (static_cast<float>(j - top)) / span;
+            const float t = Clamp01(row * 0.8f + 0.1f + ry * 0.35f);
+            Rgb colour = Gradient(style.environment, t);
+            const float glint = std::max(0.0f, rx * lx + ry * ly + rz * lz);
+            colour = colour + style.highlight * (std::pow(glint, 24.0f) * 0.9f);
+            BlendPixel(canvas, x + i, y + j, Clamped(colour), a);
+        }
+}
+
+}  // namespace art

@@ -1,0 +1,65 @@
+// presents.dat: the band that bounces on the presents screen, 320 wide.
+// Chrome "presents" between two copper lines on black; the top and bottom
+// five rows are colour 0, so the moving band leaves no trail.
+#include <cmath>
+
+#include "data/art/lettering.h"
+#include "data/art/recipes.h"
+
+namespace art {
+
+namespace {
+
+constexpr int kBandRows = 54;
+constexpr int kFileSize = 25900;
+constexpr int kEdgeRows = 5;
+
+// A copper line: a few rows whose colour swells to a bright middle.
+void PaintCopperLine(Canvas& canvas, int top, int rows, Rgb dark, Rgb bright) {
+    for (int j = 0; j < rows; ++j) {
+        const float swell = std::sin((static_cast<float>(j) + 0.5f) / static_cast<float>(rows) * 3.14159265f);
+        for (int x = 0; x < canvas.width; ++x) {
+            // Fades out toward both ends of the line.
+            const float across = std::sin((static_cast<float>(x) + 0.5f) / static_cast<float>(canvas.width) * 3.14159265f);
+            const float level = std::sqrt(swell) * std::pow(across, 0.3f);
+            At(canvas, x, top + j) = Mix(Rgb{}, Mix(dark, bright, swell * swell), level);
+        }
+    }
+}
+
+}  // namespace
+
+RawPicture MakePresentsBand() {
+    Canvas band = MakeCanvas(kScreenWidth, kBandRows);
+    PaintCopperLine(band, kEdgeRows, 4, Hex(0x6020a0), Hex(0xffd0ff));
+    PaintCopperLine(band, kBandRows - kEdgeRows - 4, 4, Hex(0x6020a0), Hex(0xffd0ff));
+
+    const Mask word = RenderLettering("presents", Typeface::SerifBold, 44, 1.18f, 2, 3);
+    ChromeStyle style;
+    style.environment = {Hex(0x102060), Hex(0x4080e0), Hex(0xc0e0ff), Hex(0xffffff), Hex(0x603010),
+                         Hex(0xc07020), Hex(0xffd080)};
+    style.outline = Hex(0x081028);
+    style.bevel = 2;
+    style.relief = 5.0f;
+    const int left = (kScreenWidth - word.width) / 2;
+    const int top = kEdgeRows + 4 + (kBandRows - 2 * kEdgeRows - 8 - word.height) / 2;
+    PaintChrome(band, word, left, top, style);
+    for (int x = 0; x < kScreenWidth; ++x)
+        for (int j = 0; j < kEdgeRows; ++j) At(band, x, j) = At(band, x, kBandRows - 1 - j) = {};
+
+    RawPicture out;
+    const std::vector<int> entries = FreeEntries(1, 254, {});
+    PlaceColours(out.palette, entries, ChooseColours({&band}, static_cast<int>(entries.size())));
+    SetEntry(out.palette, 0, {});
+    std::vector<int> candidates{0};  // black stays colour 0
+    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    out.bytes = Quantize(band, out.palette, candidates, 0.5f);
+    for (int j = 0; j < kEdgeRows; ++j)
+        for (int x = 0; x < kScreenWidth; ++x)
+            out.bytes[static_cast<size_t>(j * kScreenWidth + x)] =
+                out.bytes[static_cast<size_t>((kBandRows - 1 - j) * kScreenWidth + x)] = 0;
+    out.bytes.resize(kFileSize, 0);
+    return out;
+}
+
+}  // namespace art

@@ -1,0 +1,41 @@
+// A tiny raytracer for the pictures: vectors, spheres, the floor plane,
+// checkerboards and Phong light.
+#pragma once
+
+#include "data/art/canvas.h"
+
+namespace art {
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+};
+
+Vec3 operator+(Vec3 a, Vec3 b);
+Vec3 operator-(Vec3 a, Vec3 b);
+Vec3 operator*(Vec3 a, float s);
+float Dot(Vec3 a, Vec3 b);
+Vec3 Cross(Vec3 a, Vec3 b);
+Vec3 Normalize(Vec3 v);
+Vec3 Reflect(Vec3 direction, Vec3 normal);
+
+struct Ray {
+    Vec3 origin, direction;  // direction of length 1
+};
+
+// Distance along the ray to the sphere's near side, or a negative value.
+float HitSphere(const Ray& ray, Vec3 centre, float radius);
+// Distance to the horizontal plane y = height, or a negative value.
+float HitPlane(const Ray& ray, float height);
+
+// A pinhole camera at eye looking at target; (sx, sy) in pixels of a
+// width x height screen, y growing downward; fov is the vertical half angle's tangent.
+Ray CameraRay(Vec3 eye, Vec3 target, float fov, float sx, float sy, int width, int height);
+
+// 1 or 0 by the squares of size on the plane; a soft edge keeps distant squares from shimmering.
+float Checker(float u, float v, float size, float blur);
+
+// Diffuse plus specular light of one lamp, with ambient.
+float Lambert(Vec3 normal, Vec3 toLight);
+float Specular(Vec3 normal, Vec3 toLight, Vec3 toEye, float power);
+
+}  // namespace art

@@ -1,0 +1,309 @@
+// The picture, palette and font files as the programs read them: sizes and
+// layouts, the PCX encoding, the reserved palette entries, the dark areas
+// that typed texts need, and that every run writes the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "data/art/art.h"
+#include "data/art/pcx.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+namespace fs = std::filesystem;
+
+Bytes ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path FreshDirectory(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("art_test_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// What a 256-colour PCX reader makes of a file: the decoded pixels, the
+// palette in 6-bit values, and whether the run-length data ended exactly
+// where the palette marker stands.
+struct DecodedPcx {
+    Bytes pixels;
+    Bytes palette;
+    bool dataFitsExactly = false;
+};
+
+DecodedPcx DecodePcx(const Bytes& file, int lines, int bytesPerLine) {
+    DecodedPcx out;
+    size_t at = 128;
+    const size_t end = file.size() - 769;
+    for (int line = 0; line < lines; ++line) {
+        int count = 0;
+        while (count < bytesPerLine && at < end) {
+            const uint8_t b = file[at++];
+            if ((b & 0xC0) == 0xC0) {
+                const int n = b & 0x3F;
+                const uint8_t value = at < end ? file[at++] : 0;
+                out.pixels.insert(out.pixels.end(), static_cast<size_t>(n), value);
+                count += n;
+            } else {
+                out.pixels.push_back(b);
+                ++count;
+            }
+        }
+    }
+    out.dataFitsExactly = at == end;
+    for (size_t i = file.size() - 768; i < file.size(); ++i) out.palette.push_back(static_cast<uint8_t>(file[i] / 4));
+    return out;
+}
+
+uint16_t Word(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+float Brightness(const Bytes& palette, uint8_t index) {
+    const size_t i = static_cast<size_t>(index) * 3;
+    return (0.30f * palette[i] + 0.59f * palette[i + 1] + 0.11f * palette[i + 2]) / 63.0f;
+}
+
+class ArtFiles : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        directory = new fs::path(FreshDirectory("files"));
+        ASSERT_TRUE(WritePictureFiles(directory->string()));
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*directory);
+        delete directory;
+    }
+    static Bytes File(const std::string& name) { return ReadAll(*directory / name); }
+    static Bytes Palette(int n) {
+        const Bytes all = File("C00lpal.dat");
+        return Bytes(all.begin() + (n - 1) * 768, all.begin() + n * 768);
+    }
+    static fs::path* directory;
+};
+
+fs::path* ArtFiles::directory = nullptr;
+
+struct PcxCase {
+    const char* name;
+    int palette;                  // number in the palette file, 0 for the picture's own
+    std::vector<int> reserved;    // entries the picture must not use
+    struct Area { int left, top, right, bottom; };
+    std::vector<Area> calm;       // where texts are typed: dark pixels only
+};
+
+const PcxCase kPictures[] = {
+    {"pu3.pcx", 0, {255}, {}},
+    {"cool2.pcx", 2, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168, 255},
+     {{109, 145, 233, 152}, {10, 180, 318, 187}}},
+    {"TL_Pik.PCX", 5, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 255}, {{221, 1, 316, 196}}},
+    {"CODE.PCX", 7, {185, 186, 195, 196, 255}, {{23, 30, 170, 120}, {23, 165, 270, 180}}},
+    {"GfX.PCX", 7, {185, 186, 195, 196, 255}, {{23, 30, 170, 120}, {23, 165, 270, 180}}},
+    {"MuZa.PCX", 7, {185, 186, 195, 196, 255}, {{23, 30, 170, 120}, {23, 165, 270, 180}}},
+    {"members.pcx", 8, {120, 130, 185, 195, 255}, {{188, 15, 315, 185}}},
+};
+
+TEST_F(ArtFiles, PicturesAreFullScreenPcxWithThePaletteTheyAreShownWith) {
+    for (const PcxCase& picture : kPictures) {
+        SCOPED_TRACE(picture.name);
+        const Bytes file = File(picture.name);
+        ASSERT_GT(file.size(), 128u + 769u);
+        EXPECT_EQ(file[0], 10);
+        EXPECT_EQ(file[1], 5);
+        EXPECT_EQ(file[2], 1);
+        EXPECT_EQ(file[3], 8);
+        EXPECT_EQ(Word(file, 4), 0);
+        EXPECT_EQ(Word(file, 6), 0);
+        EXPECT_EQ(Word(file, 8), 319);
+        EXPECT_EQ(Word(file, 10), 199);
+        EXPECT_EQ(file[65], 1);
+        EXPECT_EQ(Word(file, 66), 320);
+        EXPECT_EQ(file[file.size() - 769], 12);
+
+        const DecodedPcx decoded = DecodePcx(file, 200, 320);
+        EXPECT_EQ(decoded.pixels.size(), 64000u);
+        EXPECT_TRUE(decoded.dataFitsExactly);
+        // Components are stored as v * 4 + v / 16, so a division by 4 gives v back.
+        for (size_t i = file.size() - 768; i < file.size(); ++i) {
+            const int v = file[i] / 4;
+            ASSERT_EQ(file[i], v * 4 + v / 16) << "palette byte " << i;
+        }
+        if (picture.palette != 0) {
+            EXPECT_EQ(decoded.palette, Palette(picture.palette));
+        }
+        for (int entry : picture.reserved) {
+            for (size_t i = 0; i < decoded.pixels.size(); ++i) {
+                ASSERT_NE(decoded.pixels[i], entry) << "pixel " << i;
+            }
+        }
+        for (const PcxCase::Area& area : picture.calm) {
+            for (int y = area.top; y <= area.bottom; ++y) {
+                for (int x = area.left; x <= area.right; ++x) {
+                    ASSERT_LT(Brightness(decoded.palette, decoded.pixels[static_cast<size_t>(y * 320 + x)]), 0.2f)
+                        << "at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ArtFiles, PaletteFileHoldsEightSixBitPalettes) {
+    const Bytes all = File("C00lpal.dat");
+    ASSERT_EQ(all.size(), 6144u);
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_LE(all[i], 63) << "byte " << i;
+    for (int n : {1, 3, 4, 6}) {
+        const Bytes p = Palette(n);
+        EXPECT_EQ(Brightness(p, 0), 0.0f) << "palette " << n << " shows its pictures on black";
+    }
+}
+
+TEST_F(ArtFiles, TextRampsRunTheWayTheyAreStepped) {
+    // Greetings fade in from 108 to 95: 95 is the brightest, 108 the faintest.
+    const Bytes greetings = Palette(5);
+    for (int i = 95; i < 108; ++i) EXPECT_GT(Brightness(greetings, static_cast<uint8_t>(i)), Brightness(greetings, static_cast<uint8_t>(i + 1))) << i;
+    // The typed lines' ramps and the credits' colours stand out on their dark bars.
+    const Bytes boing = Palette(2);
+    for (int i : {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168})
+        EXPECT_GT(Brightness(boing, static_cast<uint8_t>(i)), 0.3f) << i;
+    for (int i : {185, 186, 195, 196}) EXPECT_GT(Brightness(Palette(7), static_cast<uint8_t>(i)), 0.6f) << i;
+    for (int i : {120, 130, 185, 195}) EXPECT_GT(Brightness(Palette(8), static_cast<uint8_t>(i)), 0.6f) << i;
+}
+
+TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
+    const Bytes title = Palette(6);
+    for (int i = 1; i <= 91; ++i) EXPECT_GT(Brightness(title, static_cast<uint8_t>(i)), 0.05f) << i;
+    const Bytes typewriter = Palette(1);
+    for (int i = 1; i <= 41; ++i) EXPECT_GT(Brightness(typewriter, static_cast<uint8_t>(i)), 0.05f) << i;
+}
+
+TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemOnColourZero) {
+    const Bytes mascot = File("DIXXO.DAT");
+    ASSERT_EQ(mascot.size(), 5325u);
+    // Byte 75 * column + row; the border stays the background.
+    for (int column = 0; column < 71; ++column) {
+        EXPECT_EQ(mascot[static_cast<size_t>(75 * column)], 0);
+        EXPECT_EQ(mascot[static_cast<size_t>(75 * column + 74)], 0);
+    }
+    for (int row = 0; row < 75; ++row) {
+        EXPECT_EQ(mascot[static_cast<size_t>(row)], 0);
+        EXPECT_EQ(mascot[static_cast<size_t>(75 * 70 + row)], 0);
+    }
+    int drawn = 0;
+    for (uint8_t b : mascot) drawn += b != 0 && b != 255;
+    EXPECT_GT(drawn, 5325 / 3);
+}
+
+TEST_F(ArtFiles, PresentsBandHasBlackEdgesAndFitsItsRows) {
+    const Bytes band = File("presents.dat");
+    ASSERT_EQ(band.size(), 25900u);
+    for (size_t i = 0; i < 5 * 320; ++i) ASSERT_EQ(band[i], 0) << i;
+    for (size_t i = 49 * 320; i < 17500; ++i) ASSERT_EQ(band[i], 0) << i;
+    int drawn = 0;
+    for (size_t i = 5 * 320; i < 49 * 320; ++i) drawn += band[i] != 0;
+    EXPECT_GT(drawn, 2000);
+}
+
+TEST_F(ArtFiles, BigFontHasTwentyFiveGlyphRecordsInColoursOneToFortyOne) {
+    const Bytes font = File("Fontit.DAT");
+    ASSERT_EQ(font.size(), 25u * 1036u);
+    for (int k = 0; k < 25; ++k) {
+        SCOPED_TRACE("glyph " + std::to_string(k + 1));
+        const uint8_t* record = font.data() + k * 1036;
+        const int lastColumn = record[1032] | (record[1033] << 8);
+        const int lastRow = record[1034] | (record[1035] << 8);
+        EXPECT_LE(lastColumn, 23);
+        EXPECT_LE(lastRow, 42);
+        EXPECT_GE(lastColumn, 8);
+        EXPECT_GE(lastRow, 30);
+        int outline = 0, face = 0;
+        for (int i = 0; i < 24; ++i) {
+            for (int j = 0; j < 43; ++j) {
+                const uint8_t p = record[i * 43 + j];
+                ASSERT_LE(p, 41) << i << "," << j;
+                if (i > lastColumn || j > lastRow) {
+                    ASSERT_EQ(p, 0) << "outside " << i << "," << j;
+                }
+                outline += p == 1;
+                face += p > 1;
+            }
+        }
+        EXPECT_GT(outline, 20);
+        EXPECT_GT(face, 60);
+    }
+}
+
+TEST(ArtGenerator, WritesTheSameBytesEveryRun) {
+    const fs::path first = FreshDirectory("first"), second = FreshDirectory("second");
+    ASSERT_TRUE(WritePictureFiles(first.string()));
+    ASSERT_TRUE(WritePictureFiles(second.string()));
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(first)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(ReadAll(entry.path()), ReadAll(second / entry.path().filename()));
+        ++files;
+    }
+    EXPECT_EQ(files, 11);
+    fs::remove_all(first);
+    fs::remove_all(second);
+}
+
+TEST(ArtGenerator, FailsWhenTheDirectoryCannotBeWritten) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WritePictureFiles("/nonexistent/art_test_directory"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create"), std::string::npos);
+}
+
+// Lines through the encoder and back through a reader's decoding.
+TEST(PcxEncoding, RunLengthLinesDecodeToWhatWasEncoded) {
+    struct Case {
+        const char* what;
+        Bytes line;
+        Bytes encoded;  // empty: only the round trip is checked
+    };
+    Bytes longRun(64, 7);
+    Bytes mixed;
+    for (int i = 0; i < 320; ++i) mixed.push_back(static_cast<uint8_t>((i * 37 + i / 5) & 255));
+    const Case cases[] = {
+        {"a plain byte below C0h", {0x3F}, {0x3F}},
+        {"a lone byte of C0h and above", {0xC0, 0xFF}, {0xC1, 0xC0, 0xC1, 0xFF}},
+        {"a pair of equal bytes", {5, 5}, {0xC2, 5}},
+        {"a run longer than 63 splits", longRun, {0xFF, 7, 7}},
+        {"a run of 63", Bytes(63, 0xC5), {0xFF, 0xC5}},
+        {"mixed values", mixed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes out;
+        art::EncodePcxLine(c.line.data(), static_cast<int>(c.line.size()), out);
+        if (!c.encoded.empty()) {
+            EXPECT_EQ(out, c.encoded);
+        }
+        // Wrap the line as a one-line file and decode it.
+        Bytes file(128 + out.size() + 769, 0);
+        for (size_t i = 0; i < out.size(); ++i) file[128 + i] = out[i];
+        file[128 + out.size()] = 12;
+        EXPECT_EQ(DecodePcx(file, 1, static_cast<int>(c.line.size())).pixels, c.line);
+    }
+}
+
+TEST(PcxEncoding, WholePicturesRoundTripWithTheirPalette) {
+    std::vector<uint8_t> pixels(64000);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i / 7) % 256);
+    art::Palette palette{};
+    for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i % 64);
+    const Bytes file = art::EncodePcx(pixels, palette);
+    const DecodedPcx decoded = DecodePcx(file, 200, 320);
+    EXPECT_TRUE(decoded.dataFitsExactly);
+    EXPECT_EQ(decoded.pixels, pixels);
+    EXPECT_EQ(decoded.palette, Bytes(palette.begin(), palette.end()));
+    EXPECT_EQ(file[file.size() - 768 + 63], 255);  // 63 is full brightness for viewers
+}
+
+}  // namespace
