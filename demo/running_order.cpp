@@ -57,12 +57,12 @@ void RunDemo() {
     FadeToBlack();                             // 29
     ClearScreen(0);                            // 30
     FadeInFromBlack(4);                        // 31
-    // OrbitScene();                           // 32
+    OrbitScene();                              // 32
     FadeToWhite();                             // 33
     FadeInFromWhite(6);                        // 34
     // TitleScene();                           // 35
     BlankPalette();                            // 36
-    // GreetingsScene();                       // 37
+    GreetingsScene();                          // 37
     FadeToWhite();                             // 38
     ClearScreen(0);                            // 39
     // StarfieldScene();                       // 40
