@@ -32,6 +32,13 @@ struct PointRecord {
 };
 constexpr int kPointCount = 302;
 
+// What the title's steps share besides the point table; set before use.
+struct TitleMotion {
+    double circleWidth;    // grows from 2.4162516 up to 4.0 while the points circle
+    double circleHeight;   // 1.8
+    uint8_t arrivalCount;  // arrivals over all frames of the fly-in
+};
+
 struct DemoState {
     uint8_t smallPicture[kSmallPictureBytes]{};
     // The glyph table, numbered 1 to 25 (glyph k at index k - 1). The presents
@@ -40,6 +47,7 @@ struct DemoState {
     GlyphRecord glyphTable[kGlyphCount]{};
     // The title scene's points, then the starfield's stars.
     PointRecord pointTable[kPointCount]{};
+    TitleMotion titleMotion{};
     uint32_t randomSeed = 0;  // never seeded: every run draws the same numbers
 };
 

@@ -60,12 +60,12 @@ void RunDemo() {
     OrbitScene();                              // 32
     FadeToWhite();                             // 33
     FadeInFromWhite(6);                        // 34
-    // TitleScene();                           // 35
+    TitleScene();                              // 35
     BlankPalette();                            // 36
     GreetingsScene();                          // 37
     FadeToWhite();                             // 38
     ClearScreen(0);                            // 39
-    // StarfieldScene();                       // 40
+    StarfieldScene();                          // 40
     FadeToBlack();                             // 41
 
     // Shutdown.

@@ -73,7 +73,7 @@ bool WriteDacPort(Hardware& hw, uint16_t port, uint8_t value) {
         return false;
     }
     if (port != kDacDataPort) return false;
-    hw.drewSinceWait = true;
+    hw.busySinceWait = true;
     hw.dac[hw.dacWriteIndex * 3 + hw.dacComponent] = value & 63;
     if (++hw.dacComponent < 3) return false;
     hw.dacComponent = 0;
@@ -133,10 +133,10 @@ int64_t RetraceAt(int64_t t) {
 int64_t RetraceWaitEnd(Hardware& hw, int64_t t) {
     int64_t k = RetraceAt(t);
     const bool inRetrace = t < RetraceStart(k) + kRetraceLengthNs;
-    const bool drewInThisRetrace = hw.waitReturnedIn == k && hw.drewSinceWait;
-    if (!inRetrace || drewInThisRetrace) ++k;
+    const bool busyInThisRetrace = hw.waitReturnedIn == k && hw.busySinceWait;
+    if (!inRetrace || busyInThisRetrace) ++k;
     hw.waitReturnedIn = k;
-    hw.drewSinceWait = false;
+    hw.busySinceWait = false;
     return std::max(t, RetraceStart(k));
 }
 

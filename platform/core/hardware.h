@@ -19,10 +19,12 @@ struct Hardware {
     int dacComponent = 0;  // 0 red, 1 green, 2 blue of the register at the index
     uint8_t mode = kModeText;
     bool breakCheck = true;
-    // On the period machine any drawing outlasted the 64 us retrace pulse, so
-    // a retrace wait after drawing found that retrace over. Set by every
-    // access to video memory or the DAC, cleared when a wait returns.
-    bool drewSinceWait = false;
+    // Between two retrace waits a program either does nothing, or does work
+    // that took the period machine longer than the 64 us retrace pulse: every
+    // loop paced by the retrace draws, reads the keyboard or reads the clock.
+    // So a wait after any such access finds that retrace over. Set by video
+    // memory, the DAC, the keyboard port and the clock; cleared by a wait.
+    bool busySinceWait = false;
     int64_t waitReturnedIn = -1;  // the retrace in which a wait last returned
 };
 
@@ -55,7 +57,7 @@ int64_t RetraceStart(int64_t k);
 // The number of the last retrace that started at or before t.
 int64_t RetraceAt(int64_t t);
 // When a retrace wait called at t returns: t itself while a retrace is in
-// progress that the program has not yet drawn in, else the next retrace's start.
+// progress that the program has not yet been busy in, else the next retrace's start.
 int64_t RetraceWaitEnd(Hardware& hw, int64_t t);
 
 // The program's open files on the host, closed when the run ends.

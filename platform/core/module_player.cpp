@@ -2,6 +2,7 @@
 
 #include <xmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -9,59 +10,61 @@ namespace pc::core {
 
 namespace {
 
-xmp_context Context(void* p) { return static_cast<xmp_context>(p); }
+xmp_context Context(void* context) { return static_cast<xmp_context>(context); }
+
+constexpr int kFullVolume = 64;
+constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(int16_t));
+
+// libxmp's load failures in the music kit's terms.
+MusicResult LoadFailure(int error, int systemError) {
+    if (error == -XMP_ERROR_SYSTEM) return systemError == ENOMEM ? MusicResult::OutOfMemory : MusicResult::FileMissing;
+    return MusicResult::InvalidModule;
+}
 
 }  // namespace
 
-ModulePlayer::ModulePlayer() = default;
+ModulePlayer::ModulePlayer() : context_(xmp_create_context()) {}
 
-ModulePlayer::~ModulePlayer() { Stop(); }
+ModulePlayer::~ModulePlayer() {
+    Stop();
+    if (context_) xmp_free_context(Context(context_));
+}
 
 MusicResult ModulePlayer::Start(const std::string& path) {
     Stop();
-    xmp_context ctx = xmp_create_context();
-    if (!ctx) return MusicResult::OutOfMemory;
+    if (!context_) return MusicResult::OutOfMemory;
     errno = 0;
-    const int loaded = xmp_load_module(ctx, path.c_str());
-    if (loaded != 0) {
-        const int error = errno;
-        xmp_free_context(ctx);
-        if (loaded == -XMP_ERROR_SYSTEM && error == ENOMEM) return MusicResult::OutOfMemory;
-        if (loaded == -XMP_ERROR_SYSTEM) return MusicResult::FileMissing;
-        return MusicResult::InvalidModule;
-    }
-    if (xmp_start_player(ctx, kMixRate, 0) != 0) {
-        xmp_release_module(ctx);
-        xmp_free_context(ctx);
+    const int loaded = xmp_load_module(Context(context_), path.c_str());
+    if (loaded != 0) return LoadFailure(loaded, errno);
+    if (xmp_start_player(Context(context_), kMixRate, 0) != 0) {
+        xmp_release_module(Context(context_));
         return MusicResult::OutOfMemory;
     }
-    xmp_set_player(ctx, XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
-    context_ = ctx;
+    // Starting the player resets its parameters, so interpolation comes after.
+    xmp_set_player(Context(context_), XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
     playing_ = true;
     return MusicResult::Ok;
 }
 
 void ModulePlayer::Render(int16_t* samples, int frames) {
-    const size_t count = static_cast<size_t>(frames) * 2;
-    if (!playing_) {
-        std::memset(samples, 0, count * sizeof *samples);
+    if (frames <= 0) return;
+    const int count = frames * 2;
+    // Loop 0: the song wraps to its restart position for ever.
+    if (!playing_ || xmp_play_buffer(Context(context_), samples, frames * kBytesPerFrame, 0) != 0) {
+        std::fill_n(samples, count, int16_t{0});
         return;
     }
-    xmp_play_buffer(Context(context_), samples, static_cast<int>(count * sizeof *samples), 0);
-    if (volume_ == 64) return;
-    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(samples[i] * volume_ / 64);
+    if (volume_ == kFullVolume) return;
+    for (int i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(samples[i] * volume_ / kFullVolume);
 }
 
-void ModulePlayer::SetVolume(int volume) { volume_ = volume < 0 ? 0 : volume > 64 ? 64 : volume; }
+void ModulePlayer::SetVolume(int volume) { volume_ = std::clamp(volume, 0, kFullVolume); }
 
 void ModulePlayer::Stop() {
-    if (!context_) return;
-    xmp_context ctx = Context(context_);
-    if (playing_) xmp_end_player(ctx);
-    xmp_release_module(ctx);
-    xmp_free_context(ctx);
-    context_ = nullptr;
+    if (!playing_) return;
     playing_ = false;
+    xmp_end_player(Context(context_));
+    xmp_release_module(Context(context_));
 }
 
 }  // namespace pc::core

@@ -170,7 +170,7 @@ using headless::M;
 
 VideoMemory& Video() {
     core::Hardware& hw = M().hw;
-    hw.drewSinceWait = true;
+    hw.busySinceWait = true;
     return hw.video;
 }
 
@@ -182,7 +182,7 @@ void SetMode(uint8_t mode) {
 void WriteDacBlock(int first, int count, const uint8_t* rgb) {
     if (first < 0 || count <= 0 || first + count > 256) return;
     std::copy(rgb, rgb + 3 * count, M().hw.dac + 3 * first);
-    M().hw.drewSinceWait = true;
+    M().hw.busySinceWait = true;
     char event[64];
     std::snprintf(event, sizeof event, "dac %d %d %08lX", first, count,
                   crc32(0L, rgb, static_cast<uInt>(3 * count)));
@@ -226,6 +226,7 @@ const uint8_t* RomFont8x16() { return core::kRomFont8x16; }
 const uint8_t* RomFont8x8() { return core::kRomFont8x8; }
 
 uint8_t ReadKeyboardPort() {
+    M().hw.busySinceWait = true;
     headless::AdvanceBy(headless::kPortReadCostNs);
     bool released = false;
     if (headless::EscHeldAt(M().now, &released)) return kScanEscDown;
@@ -234,6 +235,7 @@ uint8_t ReadKeyboardPort() {
 
 TimeOfDay ReadTimeOfDay() {
     headless::Machine& m = M();
+    m.hw.busySinceWait = true;
     headless::AdvanceBy(headless::kTimeReadCostNs);
     const TimeOfDay& s = m.settings.startTime;
     const int64_t start = ((s.hour * 3600LL + s.minute * 60LL + s.second) * 100 + s.hundredths) *

@@ -1,0 +1,34 @@
+// appform: the application form for bulletin-board systems that want to
+// become a distribution site. Form screen, thirteen answers, "QX_BBS.APP".
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "appform/editor.h"
+#include "appform/form_screen.h"
+#include "appform/terminal.h"
+
+int main() {
+  std::string problem = zp::CheckTerminal();
+  if (problem.empty()) problem = zp::OpenTerminal();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+  }
+  zp::FormRun run;
+  run.readKeyCode = zp::ReadTerminalKey;
+  int exitCode = 0;
+  try {
+    zp::ShowFormScreen(run.screen);
+    zp::RunForm(run);
+  } catch (const zp::ProgramExit& exit) {
+    exitCode = exit.code;
+  } catch (const std::exception& failure) {
+    zp::CloseTerminal();
+    std::fprintf(stderr, "appform: %s\n", failure.what());
+    return 1;
+  }
+  zp::CloseTerminal();
+  zp::PrintClosingText(run.screen, exitCode);
+  return exitCode;
+}
