@@ -45,7 +45,7 @@ TEST(DemoRun, EscHeldFromTheStartRunsEveryFixedPartAndEndsWithStatus0) {
     EXPECT_EQ(r.exitStatus, 0) << r.errors;
     EXPECT_EQ(r.console.substr(0, 7), "FuCKa!\n");
     EXPECT_EQ(r.errors, "");
-    EXPECT_EQ(test::CountEvents(r, "mode 13h"), 1);
+    EXPECT_EQ(test::CountEvents(r, "mode 13h"), 3);  // start-up, the presents band, the starfield
     EXPECT_EQ(test::CountEvents(r, "delay 60"), 130);
     EXPECT_EQ(test::CountEvents(r, "volume"), 1 + 65 + 65);
     // The two music fades take 7.8 s; the waits end at once.

@@ -139,7 +139,7 @@ TEST(EndpartRun, EscHeldRunsTheFixedPartsAndPrintsTheTagline) {
     EXPECT_EQ(r.exitStatus, 0) << r.console << r.errors;
     EXPECT_EQ(r.console, kTagline);
     EXPECT_EQ(test::CountEvents(r, "delay 60"), 130);
-    EXPECT_EQ(test::CountEvents(r, "delay 10"), 64 * 8 + 1);  // eight fades and the switch-off
+    EXPECT_EQ(test::CountEvents(r, "delay 10"), 64 * 7 + 1);  // seven fades and the switch-off
     EXPECT_EQ(test::CountEvents(r, "delay 2"), 140);
     EXPECT_EQ(test::CountEvents(r, "delay 20"), 20);
     EXPECT_EQ(test::CountEvents(r, "mode 3"), 1);

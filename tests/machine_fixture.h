@@ -2,6 +2,8 @@
 // support library's state of a fresh run.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,7 +47,7 @@ inline int CountEvents(const pc::headless::Result& r, const std::string& event) 
 class DataDirectory {
   public:
     explicit DataDirectory(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("zp-test-" + name)) {
+        : path_(std::filesystem::temp_directory_path() / ("zp-test-" + name + "-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
