@@ -1,0 +1,270 @@
+// The pc interface on the live machine, called on the program thread. Time is
+// the host's steady clock from the machine's start; every wait sleeps, and
+// while it sleeps each retrace end that passes hands a frame to the window.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "platform/live/machine.h"
+
+namespace pc::live {
+
+namespace {
+
+constexpr int64_t kHundredthNs = 10'000'000;
+
+Machine* machine = nullptr;
+
+Machine& M() { return *machine; }
+
+int64_t Now(const Machine& m) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - m.start).count();
+}
+
+// A switched-off machine ends the program at its next call. Never while the
+// stack already unwinds: the destructors' own calls must finish.
+void CheckSwitchedOn(const Machine& m) {
+    if (m.off.load() && std::uncaught_exceptions() == 0) throw ProgramExit{m.offStatus.load()};
+}
+
+void HandOverFrame(Machine& m) {
+    const bool same = m.lastFrameValid && std::memcmp(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes) == 0 &&
+                      std::memcmp(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac) == 0;
+    if (same) return;  // nothing new to show: the window sleeps on
+    std::memcpy(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes);
+    std::memcpy(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac);
+    m.lastFrameValid = true;
+    // The back buffer belongs to this thread alone until the swap.
+    std::memcpy(&m.buffers[m.back], &m.lastFrame, sizeof m.lastFrame);
+    {
+        std::lock_guard<std::mutex> hold(m.lock);
+        std::swap(m.back, m.ready);
+        m.frameFresh = true;
+    }
+    m.mainWake.notify_one();
+}
+
+// The newest retrace that has ended by now gives the displayed frame.
+void PassRetraces(Machine& m, int64_t now) {
+    if (m.hw.mode != kMode13h || now < core::kRetraceLengthNs) return;
+    const int64_t k = core::RetraceAt(now - core::kRetraceLengthNs);
+    if (k <= m.lastRetrace) return;
+    m.lastRetrace = k;
+    HandOverFrame(m);
+}
+
+int64_t NextRetraceEnd(int64_t now) {
+    const int64_t k = core::RetraceAt(now);
+    const int64_t end = core::RetraceStart(k) + core::kRetraceLengthNs;
+    return end > now ? end : core::RetraceStart(k + 1) + core::kRetraceLengthNs;
+}
+
+// Sleeps until the deadline, waking at each retrace end on the way to show
+// its frame, and at once when the machine is switched off.
+void SleepUntil(Machine& m, int64_t deadline) {
+    for (;;) {
+        CheckSwitchedOn(m);
+        const int64_t now = Now(m);
+        PassRetraces(m, now);
+        if (now >= deadline) return;
+        const int64_t until = m.hw.mode == kMode13h ? std::min(deadline, NextRetraceEnd(now)) : deadline;
+        std::unique_lock<std::mutex> hold(m.sleepLock);
+        m.sleepWake.wait_until(hold, m.start + std::chrono::nanoseconds(until), [&m] { return m.off.load(); });
+    }
+}
+
+// Everything a program call does first: end a switched-off program, show a
+// frame whose retrace has ended since the last call.
+int64_t Enter(Machine& m) {
+    CheckSwitchedOn(m);
+    const int64_t now = Now(m);
+    PassRetraces(m, now);
+    return now;
+}
+
+bool SameTime(const TimeOfDay& a, const TimeOfDay& b) {
+    return a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.hundredths == b.hundredths;
+}
+
+// The host's local time of day; the nanoseconds left to its next hundredth.
+TimeOfDay HostTimeOfDay(int64_t* toNextHundredth) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    *toNextHundredth = kHundredthNs - now.tv_nsec % kHundredthNs;
+    return TimeOfDay{static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
+                     static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
+                     static_cast<uint16_t>(now.tv_nsec / kHundredthNs)};
+}
+
+}  // namespace
+
+void BindProgramThread(Machine* m) { machine = m; }
+
+}  // namespace pc::live
+
+// --- The pc interface on this machine -------------------------------------------
+
+namespace pc {
+
+using live::M;
+
+VideoMemory& Video() {
+    core::Hardware& hw = M().hw;
+    hw.busySinceWait = true;
+    return hw.video;
+}
+
+void SetMode(uint8_t mode) {
+    live::Machine& m = M();
+    live::Enter(m);
+    core::SetModeOn(m.hw, mode);
+    // The new mode's first frame is shown whatever the last one was.
+    m.lastFrameValid = false;
+    {
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.windowWanted = mode == kMode13h;
+    }
+    m.mainWake.notify_one();
+}
+
+void WriteDacBlock(int first, int count, const uint8_t* rgb) {
+    live::Machine& m = M();
+    live::Enter(m);
+    if (first < 0 || count <= 0 || first + count > 256) return;
+    std::memcpy(m.hw.dac + 3 * first, rgb, static_cast<size_t>(3 * count));
+    m.hw.busySinceWait = true;
+}
+
+void ReadDacBlock(int first, int count, uint8_t* rgb) {
+    live::Machine& m = M();
+    live::Enter(m);
+    if (first < 0 || count <= 0 || first + count > 256) return;
+    std::memcpy(rgb, m.hw.dac + 3 * first, static_cast<size_t>(3 * count));
+}
+
+void OutPort(uint16_t port, uint8_t value) {
+    live::Machine& m = M();
+    live::CheckSwitchedOn(m);
+    core::WriteDacPort(m.hw, port, value);
+}
+
+void WaitVerticalRetrace() {
+    live::Machine& m = M();
+    const int64_t now = live::Enter(m);
+    const int64_t end = core::RetraceWaitEnd(m.hw, now);
+    if (end > now) live::SleepUntil(m, end);
+}
+
+const uint8_t* RomFont8x16() { return core::kRomFont8x16; }
+const uint8_t* RomFont8x8() { return core::kRomFont8x8; }
+
+uint8_t ReadKeyboardPort() {
+    live::Machine& m = M();
+    live::Enter(m);
+    m.hw.busySinceWait = true;
+    return m.keyboardPort.load();
+}
+
+TimeOfDay ReadTimeOfDay() {
+    live::Machine& m = M();
+    live::Enter(m);
+    m.hw.busySinceWait = true;
+    for (;;) {
+        int64_t toNext = 0;
+        const TimeOfDay t = live::HostTimeOfDay(&toNext);
+        if (!m.haveTime || !live::SameTime(t, m.lastTime)) {
+            m.haveTime = true;
+            m.lastTime = t;
+            return t;
+        }
+        // The same reading again: nothing a polling loop can see changes
+        // before the next hundredth.
+        live::SleepUntil(m, live::Now(m) + toNext);
+    }
+}
+
+void Delay(int milliseconds) {
+    live::Machine& m = M();
+    const int64_t now = live::Enter(m);
+    if (milliseconds > 0) live::SleepUntil(m, now + milliseconds * 1'000'000LL);
+}
+
+void WriteConsole(const std::string& cp437) {
+    live::CheckSwitchedOn(M());
+    std::fputs(core::Cp437ToUtf8(cp437).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void WriteConsoleError(const std::string& cp437) {
+    live::CheckSwitchedOn(M());
+    std::fputs(core::Cp437ToUtf8(cp437).c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void SetBreakCheck(bool on) {
+    live::Machine& m = M();
+    live::CheckSwitchedOn(m);
+    m.hw.breakCheck = on;
+}
+
+bool BreakPressed() {
+    live::Machine& m = M();
+    live::CheckSwitchedOn(m);
+    return m.breakPressed.load();
+}
+
+MusicResult StartModule(const std::string& name) {
+    live::Machine& m = M();
+    live::CheckSwitchedOn(m);
+    return live::PlayModule(m.sound, name);
+}
+
+// Called by destructors on the way out, so it never ends the program.
+void StopModule() { live::StopSound(M().sound); }
+
+void SetMasterVolume(int volume) {
+    live::Machine& m = M();
+    live::CheckSwitchedOn(m);
+    m.sound.volume.store(volume < 0 ? 0 : volume > 64 ? 64 : volume);
+}
+
+FileHandle OpenFile(const std::string& name) {
+    live::CheckSwitchedOn(M());
+    return M().files.Open(name, false);
+}
+
+FileHandle CreateFile(const std::string& name) {
+    live::CheckSwitchedOn(M());
+    return M().files.Open(name, true);
+}
+
+long ReadFile(FileHandle file, void* buffer, long count) {
+    live::CheckSwitchedOn(M());
+    return M().files.Read(file, buffer, count);
+}
+
+long WriteFile(FileHandle file, const void* buffer, long count) {
+    live::CheckSwitchedOn(M());
+    return M().files.Write(file, buffer, count);
+}
+
+bool SeekFile(FileHandle file, long position) {
+    live::CheckSwitchedOn(M());
+    return M().files.Seek(file, position);
+}
+
+long FileSize(FileHandle file) {
+    live::CheckSwitchedOn(M());
+    return M().files.Size(file);
+}
+
+bool CloseFile(FileHandle file) { return M().files.Close(file); }
+
+void ExitProgram(int status) { throw ProgramExit{status}; }
+
+}  // namespace pc
