@@ -1,6 +1,7 @@
 // Whole runs of the demo on the headless machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "demo/demo.h"
@@ -53,4 +54,49 @@ TEST(DemoRun, EscHeldFromTheStartRunsEveryFixedPartAndEndsWithStatus0) {
     EXPECT_EQ(r.trace.back().substr(r.trace.back().find(' ')), " exit 0");
     // The text line comes before anything else is done.
     EXPECT_NE(r.trace.front().find("text \"FuCKa!\\n\""), std::string::npos);
+}
+
+TEST(DemoMusic, AFailingModuleIsReportedInTextModeWithStatus1) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> module;  // empty: no file
+        const char* message;
+    } cases[] = {{"music-missing", {}, "Soundsystem error: File does not exist\n"},
+                 {"music-broken", std::vector<uint8_t>(3000, 0x33), "Soundsystem error: Invalid module file\n"}};
+    for (const Case& c : cases) {
+        test::DataDirectory dir(c.name);
+        dir.Write("DIXXO.DAT", std::vector<uint8_t>(5325, 0));
+        if (!c.module.empty()) dir.Write("DEMO.S3M", c.module);
+        const auto r = RunDemo(dir.Path());
+        EXPECT_EQ(r.exitStatus, 1) << c.name;
+        EXPECT_EQ(r.mode, pc::kModeText);
+        const std::regex report(std::string("FuCKa!\nMemory avail: [0-9]+\n") + c.message);
+        EXPECT_TRUE(std::regex_match(r.console, report)) << r.console;
+    }
+}
+
+// The sound track's level, in windows of a tenth of a second.
+TEST(DemoMusic, TheVolumeRisesOverTheFadeInAndFallsToSilence) {
+    std::vector<double> level;
+    double sum = 0;
+    int count = 0;
+    pc::headless::Settings s;
+    s.dataDirectory = TEST_DATA_DIR;
+    s.esc.push_back({});
+    s.onSound = [&](const int16_t* samples, int frames) {
+        for (int i = 0; i < 2 * frames; ++i) {
+            sum += std::abs(static_cast<double>(samples[i]));
+            if (++count == 2 * 4410) level.push_back(sum / count), sum = 0, count = 0;
+        }
+    };
+    const auto r = pc::headless::Run(zp::DemoMain, s);
+    ASSERT_EQ(r.exitStatus, 0);
+    EXPECT_NEAR(level.size() / 10.0, r.seconds, 0.1) << "the sound track is as long as the run";
+    EXPECT_LT(level[0], 1.0) << "silent at the start";
+    double early = 0, late = 0;
+    for (int i = 5; i < 15; ++i) early += level[i];
+    for (int i = 28; i < 38; ++i) late += level[i];
+    EXPECT_GT(late, 2 * early) << "louder as the fade-in goes on";
+    const double loudest = *std::max_element(level.begin(), level.end());
+    EXPECT_LT(level.back(), loudest / 30) << "down to the last step of the fade-out";
 }

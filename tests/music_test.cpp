@@ -1,0 +1,391 @@
+// The music generator: the S3M writer as libxmp reads and plays it, the
+// score reader and its messages, the instruments' tuning, and the two
+// modules the build makes.
+#include <gtest/gtest.h>
+#include <xmp.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/music/music.h"
+#include "data/music/s3m_writer.h"
+#include "data/music/score.h"
+#include "data/music/synth.h"
+
+using namespace music;
+
+namespace {
+
+constexpr int kRate = 44100;
+
+// libxmp numbers notes from 1 = C-0 of its own scale, an octave below S3M's.
+int XmpNote(int octave, int semitone) { return 13 + 12 * octave + semitone; }
+
+struct Player {
+    xmp_context context = xmp_create_context();
+    ~Player() {
+        xmp_end_player(context);
+        xmp_release_module(context);
+        xmp_free_context(context);
+    }
+    int Load(std::vector<uint8_t> bytes) {
+        return xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size()));
+    }
+    xmp_module_info Info() {
+        xmp_module_info info;
+        xmp_get_module_info(context, &info);
+        return info;
+    }
+    // Left channel of `frames` stereo frames from the start of the song.
+    std::vector<int16_t> Render(size_t frames) {
+        xmp_start_player(context, kRate, 0);
+        xmp_set_player(context, XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
+        std::vector<int16_t> stereo(frames * 2);
+        xmp_play_buffer(context, stereo.data(), static_cast<int>(stereo.size() * 2), 0);
+        std::vector<int16_t> left(frames);
+        for (size_t i = 0; i < frames; ++i) left[i] = stereo[2 * i];
+        return left;
+    }
+};
+
+int Peak(const std::vector<int16_t>& wave, size_t from, size_t to) {
+    int peak = 0;
+    for (size_t i = from; i < to && i < wave.size(); ++i) peak = std::max(peak, std::abs(int{wave[i]}));
+    return peak;
+}
+
+S3mSample SquareSample(const std::string& name, size_t frames, bool sixteenBit, bool looped) {
+    S3mSample s;
+    s.name = name;
+    s.sixteenBit = sixteenBit;
+    s.looped = looped;
+    s.loopBegin = 0;
+    s.loopEnd = looped ? static_cast<uint32_t>(frames) : 0;
+    s.volume = 50;
+    s.c2spd = 8363;
+    for (size_t i = 0; i < frames; ++i) s.frames.push_back((i / 16) % 2 ? 12000 : -12000);
+    return s;
+}
+
+S3mEvent Note(int octave, int semitone, int instrument, int volume = kNoVolume) {
+    S3mEvent e;
+    e.note = static_cast<uint8_t>(octave << 4 | semitone);
+    e.instrument = static_cast<uint8_t>(instrument);
+    e.volume = static_cast<uint8_t>(volume);
+    return e;
+}
+
+// Three channels, speed 3 at tempo 150: a row lasts 50 ms. Pattern 0 plays
+// one C-4 on channel 1 at row 16 and cuts it at row 24.
+S3mSong SmallSong() {
+    S3mSong song;
+    song.name = "small";
+    song.speed = 3;
+    song.tempo = 150;
+    song.channels = 3;
+    song.pans = {3, 12, 7};
+    song.orders = {0, 1, 0};
+    song.samples = {SquareSample("square", 512, true, true), SquareSample("blip", 300, false, false)};
+    song.patterns.resize(2);
+    for (S3mPattern& p : song.patterns) p.events.resize(kRowsPerPattern * song.channels);
+    song.patterns[0].events[16 * 3 + 0] = Note(4, 0, 1);
+    song.patterns[0].events[24 * 3 + 0].note = kNoteCut;
+    song.patterns[1].events[5 * 3 + 2] = Note(2, 9, 2, 33);
+    song.patterns[1].events[6 * 3 + 1].volume = 0;
+    return song;
+}
+
+std::vector<uint8_t> Bytes(const S3mSong& song) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(WriteS3m(song, bytes, error)) << error;
+    return bytes;
+}
+
+const xmp_event& EventAt(const xmp_module& mod, int pattern, int channel, int row) {
+    return mod.xxt[mod.xxp[pattern]->index[channel]]->event[row];
+}
+
+TEST(S3mWriter, LibxmpReadsTheSongAsWritten) {
+    const S3mSong song = SmallSong();
+    const std::vector<uint8_t> bytes = Bytes(song);
+    ASSERT_EQ(bytes.size() % 16, 0u);
+    Player player;
+    ASSERT_EQ(player.Load(bytes), 0);
+    const xmp_module_info info = player.Info();
+    const xmp_module& mod = *info.mod;
+    EXPECT_STREQ(mod.name, "small");
+    EXPECT_EQ(mod.chn, 3);
+    EXPECT_EQ(mod.pat, 2);
+    EXPECT_EQ(mod.len, 3);
+    EXPECT_EQ(mod.xxo[1], 1);
+    EXPECT_EQ(mod.spd, 3);
+    EXPECT_EQ(mod.bpm, 150);
+    EXPECT_NEAR(info.seq_data[0].duration, 3 * 64 * 50, 60);
+
+    ASSERT_EQ(mod.ins, 2);
+    EXPECT_STREQ(mod.xxs[0].name, "square");
+    EXPECT_EQ(mod.xxs[0].len, 512);
+    EXPECT_EQ(mod.xxs[0].lpe, 512);
+    EXPECT_TRUE(mod.xxs[0].flg & XMP_SAMPLE_16BIT);
+    EXPECT_TRUE(mod.xxs[0].flg & XMP_SAMPLE_LOOP);
+    EXPECT_EQ(reinterpret_cast<const int16_t*>(mod.xxs[0].data)[20], 12000);
+    EXPECT_EQ(mod.xxs[1].len, 300);
+    EXPECT_FALSE(mod.xxs[1].flg & (XMP_SAMPLE_16BIT | XMP_SAMPLE_LOOP));
+    EXPECT_EQ(mod.xxs[1].data[0], static_cast<unsigned char>(-12000 >> 8));
+    EXPECT_EQ(mod.xxi[0].sub[0].vol, 50);
+
+    EXPECT_EQ(EventAt(mod, 0, 0, 16).note, XmpNote(4, 0));
+    EXPECT_EQ(EventAt(mod, 0, 0, 16).ins, 1);
+    EXPECT_EQ(EventAt(mod, 0, 0, 24).note, XMP_KEY_OFF);
+    EXPECT_EQ(EventAt(mod, 0, 0, 15).note, 0);
+    EXPECT_EQ(EventAt(mod, 1, 2, 5).note, XmpNote(2, 9));
+    EXPECT_EQ(EventAt(mod, 1, 2, 5).ins, 2);
+    EXPECT_EQ(EventAt(mod, 1, 2, 5).vol, 33 + 1);  // libxmp keeps 0 for "no volume"
+    EXPECT_EQ(EventAt(mod, 1, 1, 6).vol, 0 + 1);
+}
+
+TEST(S3mWriter, AWrittenNoteSoundsOnItsRowsOnly) {
+    Player player;
+    ASSERT_EQ(player.Load(Bytes(SmallSong())), 0);
+    const size_t row = kRate / 20;
+    const std::vector<int16_t> wave = player.Render(40 * row);
+    EXPECT_EQ(Peak(wave, 0, 16 * row - 100), 0);
+    EXPECT_GT(Peak(wave, 17 * row, 23 * row), 2000);
+    EXPECT_EQ(Peak(wave, 25 * row, 40 * row), 0);
+}
+
+TEST(S3mWriter, RefusesWhatTheFormatCannotHold) {
+    struct Case {
+        const char* what;
+        void (*spoil)(S3mSong&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no channels", [](S3mSong& s) { s.channels = 0; }, "channel count"},
+        {"too many channels", [](S3mSong& s) { s.channels = 17; }, "channel count"},
+        {"only markers", [](S3mSong& s) { s.orders = {kOrderSkip, kOrderEnd}; }, "no pattern in the orders"},
+        {"missing pattern", [](S3mSong& s) { s.orders = {0, 7}; }, "order names pattern 7"},
+        {"undefined instrument", [](S3mSong& s) { s.patterns[0].events[0].instrument = 3; }, "instrument 3"},
+        {"loud event", [](S3mSong& s) { s.patterns[0].events[0].volume = 65; }, "volume 65"},
+        {"loop past the end", [](S3mSong& s) { s.samples[0].loopEnd = 513; }, "loop outside"},
+        {"samples past 1 MiB",
+         [](S3mSong& s) { s.samples.assign(3, SquareSample("big", 300000, true, false)); },
+         "beyond the first MiB"},
+    };
+    for (const Case& c : cases) {
+        S3mSong song = SmallSong();
+        c.spoil(song);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(WriteS3m(song, bytes, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+const char kScore[] = R"(title "test song"   # a comment
+speed 5
+tempo 140
+channels 2
+pan 2 13
+instrument one chip volume=40
+track beat 4
+  0 C-4 one
+track line 16
+  0-12/4 C-4 one v20
+  2 --- J37
+  6 D-4
+  15 ^^^
+track fx 64
+  63 --- B00
+pattern p
+  1 beat
+  1 fx
+  2 line+12>1%50
+order p p
+)";
+
+S3mEvent CellOf(const Score& score, int row, int channel) { return score.patterns[0].events[row * score.channels + channel - 1]; }
+
+TEST(ScoreReader, ExpandsTracksIntoPatterns) {
+    Score score;
+    std::string error;
+    ASSERT_TRUE(ParseScore(kScore, "t.txt", score, error)) << error;
+    EXPECT_EQ(score.title, "test song");
+    EXPECT_EQ(score.speed, 5);
+    EXPECT_EQ(score.tempo, 140);
+    EXPECT_EQ(score.pans, (std::vector<uint8_t>{2, 13}));
+    EXPECT_EQ(score.orders, (std::vector<uint8_t>{0, 0}));
+    ASSERT_EQ(score.instruments.size(), 1u);
+    EXPECT_EQ(score.instruments[0].recipe, "chip");
+
+    // A short track repeats; another line for the channel lays over it.
+    for (int row = 0; row < 64; row += 4) EXPECT_EQ(CellOf(score, row, 1).note, 0x40) << row;
+    EXPECT_EQ(CellOf(score, 63, 1).command, 'B' - 0x40);
+    EXPECT_EQ(CellOf(score, 1, 1).note, kNoNote);
+
+    // +12, one row later, volumes halved; a bare note takes its instrument's 40.
+    EXPECT_EQ(CellOf(score, 1, 2).note, 0x50);
+    EXPECT_EQ(CellOf(score, 1, 2).volume, 10);
+    EXPECT_EQ(CellOf(score, 3, 2).command, 'J' - 0x40);
+    EXPECT_EQ(CellOf(score, 3, 2).parameter, 0x37);
+    EXPECT_EQ(CellOf(score, 7, 2).note, 0x52);
+    EXPECT_EQ(CellOf(score, 7, 2).volume, 20);
+    EXPECT_EQ(CellOf(score, 16, 2).note, kNoteCut);
+    EXPECT_EQ(CellOf(score, 49, 2).note, 0x50);
+    EXPECT_EQ(CellOf(score, 0, 2).note, kNoNote);  // the last cut falls past row 63
+}
+
+TEST(ScoreReader, NamesTheFileAndLineOfAnError) {
+    const std::string head = "channels 1\ninstrument one chip\ntrack t 16\n";
+    struct Case {
+        std::string lines;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"  0 H-4 one", "s.txt:4: 'H-4' is not a note"},
+        {"  0 C-4 two", "s.txt:4: unknown instrument 'two'"},
+        {"  0 C-4 one v65", "s.txt:4: volume v65 above v64"},
+        {"  0 C-4 one X1", "s.txt:4: cannot read 'X1'"},
+        {"  16 C-4 one", "s.txt:4: '16' is not a row"},
+        {"  0-3 C-4 one\n  2 D-4", "s.txt:5: row 2 of track t gets a second note"},
+        {"pattern p\n  1 u", "s.txt:5: unknown track 'u'"},
+        {"pattern p\n  2 t", "s.txt:5: '2' is not a channel 1..1"},
+        {"pattern p\n  1 t+90", "s.txt:5: cannot read '+90'"},
+        {"  0 C-7 one\npattern p\n  1 t+12", "s.txt:6: transposing track t leaves octaves 0..7"},
+        {"track t 4", "s.txt:4: 't' is already a track or instrument"},
+        {"title \"open", "s.txt:4: text without its closing quote"},
+        {"frobnicate 3", "s.txt:4: unknown word 'frobnicate'"},
+        {"pattern p\n  1 t\norder p\norder q", "s.txt:7: the order names 'q', which is no pattern"},
+    };
+    for (const Case& c : cases) {
+        Score score;
+        std::string error;
+        EXPECT_FALSE(ParseScore(head + c.lines + "\n", "s.txt", score, error)) << c.lines;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.lines << "\n  gave: " << error;
+    }
+}
+
+TEST(Synth, ReportsTheParameterAtFault) {
+    struct Case {
+        InstrumentRecipe recipe;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"x", "organ", {}}, "unknown recipe 'organ'"},
+        {{"x", "pad", {{"cutof", "900"}}}, "unknown parameter 'cutof' for recipe pad"},
+        {{"x", "kick", {{"decay", "-1"}}}, "parameter decay=-1 outside"},
+        {{"x", "lead", {{"base", "H-2"}}}, "parameter base=H-2 is not a note"},
+        {{"x", "bass", {{"wave", "noise"}}}, "parameter wave=noise is not one of saw, square"},
+    };
+    for (const Case& c : cases) {
+        S3mSample sample;
+        std::string error;
+        EXPECT_FALSE(SynthesizeInstrument(c.recipe, sample, error)) << c.message;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+// Frequency of a steady tone by its rising zero crossings.
+double MeasureFrequency(const std::vector<int16_t>& wave, size_t from, size_t to) {
+    size_t first = 0, last = 0, crossings = 0;
+    for (size_t i = from + 1; i < to; ++i) {
+        if (wave[i - 1] < 0 && wave[i] >= 0) {
+            if (!crossings) first = i;
+            last = i;
+            ++crossings;
+        }
+    }
+    return crossings > 1 ? (crossings - 1) * double(kRate) / (last - first) : 0;
+}
+
+TEST(Synth, EveryRecipePlaysInTune) {
+    struct Case {
+        InstrumentRecipe recipe;
+        int octave, semitone;
+        double hertz;
+    };
+    const Case cases[] = {
+        {{"lead", "lead", {{"wave", "sine"}, {"voices", "1"}, {"vibrato", "0"}}}, 4, 9, 440.0},
+        {{"bass", "bass", {{"wave", "sine"}, {"cutoff", "20000"}, {"cutoff_end", "20000"}}}, 1, 9, 55.0},
+        {{"pad", "pad", {{"wave", "sine"}, {"voices", "1"}}}, 3, 0, 130.81},
+        {{"piano", "epiano", {{"index", "0"}, {"index_end", "0"}, {"tine", "0"}, {"length", "3"}}}, 5, 9, 880.0},
+    };
+    for (const Case& c : cases) {
+        S3mSong song;
+        song.speed = 6;
+        song.tempo = 125;
+        song.channels = 1;
+        song.pans = {7};
+        song.orders = {0};
+        S3mSample sample;
+        std::string error;
+        ASSERT_TRUE(SynthesizeInstrument(c.recipe, sample, error)) << error;
+        song.samples = {sample};
+        song.patterns.resize(1);
+        song.patterns[0].events.resize(kRowsPerPattern);
+        song.patterns[0].events[0] = Note(c.octave, c.semitone, 1);
+        Player player;
+        ASSERT_EQ(player.Load(Bytes(song)), 0);
+        const std::vector<int16_t> wave = player.Render(2 * kRate);
+        EXPECT_NEAR(MeasureFrequency(wave, kRate, 2 * kRate), c.hertz, c.hertz * 0.003) << c.recipe.name;
+    }
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(Modules, TheGeneratorGivesTheSameBytesEveryRun) {
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / "music_test_runs";
+    const std::string sources = std::string(TEST_SOURCE_DIR) + "/../data";
+    std::filesystem::create_directories(base / "a");
+    std::filesystem::create_directories(base / "b");
+    ASSERT_TRUE(WriteMusicFiles((base / "a").string(), sources));
+    ASSERT_TRUE(WriteMusicFiles((base / "b").string(), sources));
+    for (const char* name : {"DEMO.S3M", "THE_END.S3M"}) {
+        const std::vector<uint8_t> a = ReadBytes((base / "a" / name).string());
+        EXPECT_FALSE(a.empty()) << name;
+        EXPECT_EQ(a, ReadBytes((base / "b" / name).string())) << name;
+    }
+    std::filesystem::remove_all(base);
+}
+
+// Mean square level of a stretch of the song.
+double Level(const std::vector<int16_t>& wave, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += double(wave[i]) * wave[i];
+    return std::sqrt(sum / (to - from)) / 32768;
+}
+
+TEST(Modules, BothLoadPlayAndLastAsIntended) {
+    struct Case {
+        const char* file;
+        int channels;
+        double seconds;
+    };
+    for (const Case& c : {Case{"DEMO.S3M", 12, 90}, Case{"THE_END.S3M", 11, 60}}) {
+        Player player;
+        ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/" + c.file)), 0) << c.file;
+        const xmp_module_info info = player.Info();
+        EXPECT_STREQ(info.mod->type, "Scream Tracker 3.20 S3M") << c.file;
+        EXPECT_EQ(info.mod->chn, c.channels) << c.file;
+        EXPECT_NEAR(info.seq_data[0].duration / 1000.0, c.seconds, 2.0) << c.file;
+
+        // The intro starts at once and builds; the song never clips.
+        const std::vector<int16_t> wave = player.Render(static_cast<size_t>(c.seconds * kRate));
+        const double first = Level(wave, 0, kRate), later = Level(wave, 20 * kRate, 30 * kRate);
+        EXPECT_GT(first, 0.01) << c.file;
+        EXPECT_LT(first, later * 0.8) << c.file;
+        EXPECT_GT(later, 0.06) << c.file;
+        EXPECT_LT(Peak(wave, 0, wave.size()), 32000) << c.file;
+    }
+}
+
+}  // namespace
