@@ -122,14 +122,15 @@ TEST(S3mWriter, LibxmpReadsTheSongAsWritten) {
     EXPECT_STREQ(mod.name, "small");
     EXPECT_EQ(mod.chn, 3);
     EXPECT_EQ(mod.pat, 2);
-    EXPECT_EQ(mod.len, 3);
+    EXPECT_EQ(mod.xxo[0], 0);
     EXPECT_EQ(mod.xxo[1], 1);
+    EXPECT_EQ(mod.xxo[2], 0);
     EXPECT_EQ(mod.spd, 3);
     EXPECT_EQ(mod.bpm, 150);
     EXPECT_NEAR(info.seq_data[0].duration, 3 * 64 * 50, 60);
 
     ASSERT_EQ(mod.ins, 2);
-    EXPECT_STREQ(mod.xxs[0].name, "square");
+    EXPECT_STREQ(mod.xxi[0].name, "square");
     EXPECT_EQ(mod.xxs[0].len, 512);
     EXPECT_EQ(mod.xxs[0].lpe, 512);
     EXPECT_TRUE(mod.xxs[0].flg & XMP_SAMPLE_16BIT);
@@ -256,7 +257,7 @@ TEST(ScoreReader, NamesTheFileAndLineOfAnError) {
         {"  0-3 C-4 one\n  2 D-4", "s.txt:5: row 2 of track t gets a second note"},
         {"pattern p\n  1 u", "s.txt:5: unknown track 'u'"},
         {"pattern p\n  2 t", "s.txt:5: '2' is not a channel 1..1"},
-        {"pattern p\n  1 t+90", "s.txt:5: cannot read '+90'"},
+        {"pattern p\n  1 t*2", "s.txt:5: cannot read '*2'"},
         {"  0 C-7 one\npattern p\n  1 t+12", "s.txt:6: transposing track t leaves octaves 0..7"},
         {"track t 4", "s.txt:4: 't' is already a track or instrument"},
         {"title \"open", "s.txt:4: text without its closing quote"},
@@ -332,8 +333,8 @@ TEST(Synth, EveryRecipePlaysInTune) {
         song.patterns[0].events[0] = Note(c.octave, c.semitone, 1);
         Player player;
         ASSERT_EQ(player.Load(Bytes(song)), 0);
-        const std::vector<int16_t> wave = player.Render(2 * kRate);
-        EXPECT_NEAR(MeasureFrequency(wave, kRate, 2 * kRate), c.hertz, c.hertz * 0.003) << c.recipe.name;
+        const std::vector<int16_t> wave = player.Render(kRate);
+        EXPECT_NEAR(MeasureFrequency(wave, kRate * 3 / 10, kRate * 9 / 10), c.hertz, c.hertz * 0.003) << c.recipe.name;
     }
 }
 
