@@ -2,30 +2,17 @@
 // recipes are code; the same bytes come out on every run.
 #include "data/art/art.h"
 
-#include <cstdio>
 #include <exception>
 #include <iostream>
 
 #include "data/art/pcx.h"
 #include "data/art/recipes.h"
+#include "data/output_file.h"
 
 namespace {
 
-bool WriteBytes(const std::string& directory, const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = directory + "/" + name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::cerr << "datagen: cannot create " << path << '\n';
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) std::cerr << "datagen: cannot write " << path << '\n';
-    return written && closed;
-}
-
 bool WritePcx(const std::string& directory, const std::string& name, const art::Picture& picture) {
-    return WriteBytes(directory, name, art::EncodePcx(picture.pixels, picture.palette));
+    return WriteOutputFile(directory, name, art::EncodePcx(picture.pixels, picture.palette));
 }
 
 }  // namespace
@@ -48,10 +35,10 @@ bool WritePictureFiles(const std::string& directory) {
         std::vector<uint8_t> paletteFile;
         for (const art::Palette* palette : palettes) paletteFile.insert(paletteFile.end(), palette->begin(), palette->end());
 
-        bool ok = WriteBytes(directory, "C00lpal.dat", paletteFile);
-        ok = WriteBytes(directory, "DIXXO.DAT", mascot.bytes) && ok;
-        ok = WriteBytes(directory, "presents.dat", presents.bytes) && ok;
-        ok = WriteBytes(directory, "Fontit.DAT", font.bytes) && ok;
+        bool ok = WriteOutputFile(directory, "C00lpal.dat", paletteFile);
+        ok = WriteOutputFile(directory, "DIXXO.DAT", mascot.bytes) && ok;
+        ok = WriteOutputFile(directory, "presents.dat", presents.bytes) && ok;
+        ok = WriteOutputFile(directory, "Fontit.DAT", font.bytes) && ok;
         ok = WritePcx(directory, "pu3.pcx", titleCard) && ok;
         ok = WritePcx(directory, "cool2.pcx", boing) && ok;
         ok = WritePcx(directory, "TL_Pik.PCX", greetings) && ok;

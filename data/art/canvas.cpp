@@ -45,6 +45,20 @@ void BlendPixel(Canvas& canvas, int x, int y, Rgb colour, float alpha) {
     p = Mix(p, colour, Clamp01(alpha));
 }
 
+void PaintFourSamples(Canvas& canvas, int left, int top, int width, int height,
+                      const std::function<Rgb(float x, float y)>& colour) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int cx = left + x, cy = top + y;
+            if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height) continue;
+            Rgb sum;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i)
+                    sum = sum + colour(static_cast<float>(x) + i * 0.5f, static_cast<float>(y) + j * 0.5f);
+            At(canvas, cx, cy) = Clamped(sum * 0.25f);
+        }
+}
+
 uint8_t SixBit(float component) { return static_cast<uint8_t>(std::lround(Clamp01(component) * 63.0f)); }
 
 void SetEntry(Palette& palette, int index, Rgb colour) {
@@ -166,6 +180,16 @@ void PlaceColours(Palette& palette, const std::vector<int>& entries, std::vector
                      [](Rgb a, Rgb b) { return Luminance(a) < Luminance(b); });
     for (size_t i = 0; i < entries.size(); ++i)
         SetEntry(palette, entries[i], i < colours.size() ? colours[i] : Rgb{});
+}
+
+std::vector<int> ChoosePalette(Palette& palette, const std::vector<const Canvas*>& canvases,
+                               const std::vector<int>& reserved) {
+    const std::vector<int> entries = FreeEntries(1, 254, reserved);
+    PlaceColours(palette, entries, ChooseColours(canvases, static_cast<int>(entries.size())));
+    SetEntry(palette, 0, {});
+    std::vector<int> candidates{0};
+    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    return candidates;
 }
 
 std::vector<uint8_t> Quantize(const Canvas& canvas, const Palette& palette,

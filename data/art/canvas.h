@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace art {
@@ -42,6 +43,11 @@ Rgb& At(Canvas& canvas, int x, int y);
 Rgb At(const Canvas& canvas, int x, int y);
 // Blends colour over pixel (x, y) with opacity alpha; ignores pixels off the canvas.
 void BlendPixel(Canvas& canvas, int x, int y, Rgb colour, float alpha);
+// Paints the width x height block at (left, top): each pixel (x, y) of the
+// block is the average of colour(x + i / 2, y + j / 2) for i and j 0 and 1,
+// in the block's own coordinates. Pixels off the canvas are skipped.
+void PaintFourSamples(Canvas& canvas, int left, int top, int width, int height,
+                      const std::function<Rgb(float x, float y)>& colour);
 
 // 256 entries of red, green and blue, 0..63, as the palette file stores them.
 using Palette = std::array<uint8_t, 768>;
@@ -61,6 +67,12 @@ std::vector<Rgb> ChooseColours(const std::vector<const Canvas*>& canvases, int c
 // Writes the colours into the given entries, darkest first, so that index
 // order follows brightness.
 void PlaceColours(Palette& palette, const std::vector<int>& entries, std::vector<Rgb> colours);
+// Gives pictures their palette: colours chosen from all the canvases fill
+// every entry from 1 to 254 but the reserved ones, and entry 0 is black.
+// Returns the entries the pictures are quantized to: 0, so that black stays
+// colour 0, and the chosen ones.
+std::vector<int> ChoosePalette(Palette& palette, const std::vector<const Canvas*>& canvases,
+                               const std::vector<int>& reserved);
 
 // Nearest entry of the candidates for every pixel, with an ordered dither of
 // the given strength (0 for none, 1 for about one 6-bit step).

@@ -12,8 +12,7 @@ namespace art {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-const Vec3 kEye{0.0f, 3.3f, -7.5f};
-const Vec3 kTarget{0.0f, 1.2f, 0.0f};
+const Camera kCamera{{0.0f, 3.3f, -7.5f}, {0.0f, 1.2f, 0.0f}, 0.42f};
 const Vec3 kBall{0.1f, 2.35f, 0.4f};
 constexpr float kRadius = 1.25f;
 const Vec3 kLight = Normalize({-0.5f, 0.85f, 0.2f});
@@ -102,15 +101,7 @@ void PaintTextBar(Canvas& canvas, int first, int last) {
 
 Picture MakeBoingPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            Rgb sum;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i)
-                    sum = sum + Trace(CameraRay(kEye, kTarget, 0.42f, static_cast<float>(x) + i * 0.5f - 0.25f,
-                                                static_cast<float>(y) + j * 0.5f - 0.25f, kScreenWidth, kScreenHeight));
-            At(canvas, x, y) = Clamped(sum * 0.25f);
-        }
+    RenderView(canvas, 0, 0, kScreenWidth, kScreenHeight, kCamera, Trace);
     PaintTextBar(canvas, 143, 154);
     PaintTextBar(canvas, 178, 189);
 
@@ -118,10 +109,8 @@ Picture MakeBoingPicture() {
     // The typed lines' ramps, top row first: gold for the first, ice for the second.
     FillRamp(out.palette, 161, 168, {Hex(0xffffb0), Hex(0xffd050), Hex(0xff9028), Hex(0xd04818)});
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
-    const std::vector<int> entries = FreeEntries(1, 254, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168});
-    PlaceColours(out.palette, entries, ChooseColours({&canvas}, static_cast<int>(entries.size())));
-    std::vector<int> candidates{0};
-    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    const std::vector<int> candidates = ChoosePalette(
+        out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168});
     out.pixels = Quantize(canvas, out.palette, candidates, 0.5f);
     return out;
 }

@@ -50,15 +50,7 @@ void PaintPageTitle(Canvas& canvas, const std::string& title) {
     const int room = kWindowRight - kWindowLeft + 8;
     if (mask.width > room)
         mask = RenderLettering(title, Typeface::SansBold, 40, 1.05f * static_cast<float>(room) / static_cast<float>(mask.width), 1, 3);
-    ChromeStyle style;
-    style.environment = {Hex(0x081848), Hex(0x3070d0), Hex(0xa8d8ff), Hex(0xffffff), Hex(0x402008),
-                         Hex(0xa05818), Hex(0xf0b050), Hex(0xfff0c0)};
-    style.outline = Hex(0x000010);
-    style.outlineWidth = 1;
-    style.bevel = 2;
-    style.relief = 5.0f;
-    style.shadow = Hex(0x000000);
-    style.shadowOffset = 3;
+    ChromeStyle style = MakeTitleChrome();
     style.shadowAlpha = 0.8f;
     PaintChrome(canvas, mask, kWindowRight + 3 - mask.width, kWindowTop - 6 - mask.height, style);
 }
@@ -70,10 +62,7 @@ CreditPictures MakeCreditPictures() {
     SetEntry(palette, 186, Hex(0xa0e0ff));
     SetEntry(palette, 195, Hex(0xffffff));
     SetEntry(palette, 196, Hex(0xf0ffff));
-    const std::vector<int> entries = FreeEntries(1, 254, {185, 186, 195, 196});
-    PlaceColours(palette, entries, ChooseColours({&code, &gfx, &muzak}, static_cast<int>(entries.size())));
-    std::vector<int> candidates{0};
-    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    const std::vector<int> candidates = ChoosePalette(palette, {&code, &gfx, &muzak}, {185, 186, 195, 196});
 
     CreditPictures out;
     out.code = {Quantize(code, palette, candidates, 0.6f), palette};

@@ -136,11 +136,7 @@ RawPicture MakeMascot() {
         }
 
     RawPicture out;
-    const std::vector<int> entries = FreeEntries(1, 254, {});
-    PlaceColours(out.palette, entries, ChooseColours({&canvas}, static_cast<int>(entries.size())));
-    SetEntry(out.palette, 0, {});
-    std::vector<int> candidates{0};  // the background stays colour 0
-    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0
     const std::vector<uint8_t> rows = Quantize(canvas, out.palette, candidates, 0.6f);
     out.bytes.assign(static_cast<size_t>(kColumns * kRows), 0);
     for (int i = 0; i < kColumns; ++i)

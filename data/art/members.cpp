@@ -67,42 +67,25 @@ Rgb Scene(float x, float y) {
 
 Picture MakeMembersPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
+    PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, Scene);
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            if (x >= kPanelLeft - 1) {
-                const float t = static_cast<float>(y) / (kScreenHeight - 1);
-                At(canvas, x, y) = Mix(Hex(0x0c0618), Hex(0x06040e), t);
-                if (x == kPanelLeft - 1 || x == kPanelLeft) At(canvas, x, y) = Hex(0xc06070);
-                continue;
-            }
-            Rgb sum;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i) sum = sum + Scene(static_cast<float>(x) + i * 0.5f, static_cast<float>(y) + j * 0.5f);
-            At(canvas, x, y) = Clamped(sum * 0.25f);
+        for (int x = kPanelLeft - 1; x < kScreenWidth; ++x) {
+            const float t = static_cast<float>(y) / (kScreenHeight - 1);
+            At(canvas, x, y) = Mix(Hex(0x0c0618), Hex(0x06040e), t);
+            if (x == kPanelLeft - 1 || x == kPanelLeft) At(canvas, x, y) = Hex(0xc06070);
         }
 
     Mask title = RenderLettering("MEMBERS", Typeface::SansBold, 34, 1.1f, 1, 3);
     if (title.width > kPanelLeft - 12)
         title = RenderLettering("MEMBERS", Typeface::SansBold, 34, 1.1f * static_cast<float>(kPanelLeft - 12) / static_cast<float>(title.width), 1, 3);
-    ChromeStyle style;
-    style.environment = {Hex(0x081848), Hex(0x3070d0), Hex(0xa8d8ff), Hex(0xffffff), Hex(0x402008),
-                         Hex(0xa05818), Hex(0xf0b050), Hex(0xfff0c0)};
-    style.outline = Hex(0x000010);
-    style.bevel = 2;
-    style.relief = 5.0f;
-    style.shadowOffset = 3;
-    style.shadowAlpha = 0.7f;
-    PaintChrome(canvas, title, (kPanelLeft - title.width) / 2, 10, style);
+    PaintChrome(canvas, title, (kPanelLeft - title.width) / 2, 10, MakeTitleChrome());
 
     Picture out;
     SetEntry(out.palette, 185, Hex(0xffd060));
     SetEntry(out.palette, 195, Hex(0xffffff));
     SetEntry(out.palette, 120, Hex(0xa0d8ff));
     SetEntry(out.palette, 130, Hex(0xf0ffff));
-    const std::vector<int> entries = FreeEntries(1, 254, {120, 130, 185, 195});
-    PlaceColours(out.palette, entries, ChooseColours({&canvas}, static_cast<int>(entries.size())));
-    std::vector<int> candidates{0};
-    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {120, 130, 185, 195});
     out.pixels = Quantize(canvas, out.palette, candidates, 0.6f);
     return out;
 }

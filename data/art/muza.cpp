@@ -19,7 +19,7 @@ Rgb BarColour(float height) {
 
 Canvas PaintMuzakPage() {
     Canvas canvas = PaintCreditBackdrop();
-    const int width = kWindowRight - kWindowLeft + 1, height = kWindowBottom - kWindowTop + 1;
+    const int width = kWindowWidth, height = kWindowHeight;
     const int floor = height - 18;  // the bars stand here; below it, their reflection
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

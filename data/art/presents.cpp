@@ -48,11 +48,7 @@ RawPicture MakePresentsBand() {
         for (int j = 0; j < kEdgeRows; ++j) At(band, x, j) = At(band, x, kBandRows - 1 - j) = {};
 
     RawPicture out;
-    const std::vector<int> entries = FreeEntries(1, 254, {});
-    PlaceColours(out.palette, entries, ChooseColours({&band}, static_cast<int>(entries.size())));
-    SetEntry(out.palette, 0, {});
-    std::vector<int> candidates{0};  // black stays colour 0
-    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&band}, {});  // black stays colour 0
     out.bytes = Quantize(band, out.palette, candidates, 0.5f);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)

@@ -11,16 +11,10 @@ namespace art {
 
 namespace {
 
-const Vec3 kEye{0.0f, 1.3f, -9.0f};
-const Vec3 kTarget{0.0f, 1.9f, 0.0f};
+const Camera kCamera{{0.0f, 1.3f, -9.0f}, {0.0f, 1.9f, 0.0f}, 0.4f};
 const Vec3 kLight = Normalize({-0.4f, 0.7f, -0.6f});
 
-struct Sphere {
-    Vec3 centre;
-    float radius;
-};
-
-const Sphere kSpheres[] = {
+const std::vector<Sphere> kSpheres = {
     {{-4.2f, 1.1f, 2.0f}, 1.1f},
     {{4.4f, 0.9f, 1.0f}, 0.9f},
     {{1.6f, 0.55f, -3.2f}, 0.55f},
@@ -32,14 +26,9 @@ Rgb Sky(Vec3 direction) {
 }
 
 Rgb Trace(const Ray& ray, int depth) {
-    float nearest = 1e9f;
-    const Sphere* hit = nullptr;
-    for (const Sphere& sphere : kSpheres) {
-        const float t = HitSphere(ray, sphere.centre, sphere.radius);
-        if (t > 0 && t < nearest) nearest = t, hit = &sphere;
-    }
+    const SphereHit hit = HitNearestSphere(ray, kSpheres);
     const float floorT = HitPlane(ray, 0.0f);
-    if (floorT > 0 && floorT < nearest) {
+    if (floorT > 0 && floorT < hit.distance) {
         const Vec3 p = ray.origin + ray.direction * floorT;
         const float distance = floorT;
         const float square = Checker(p.x, p.z, 1.0f, 0.02f * distance);
@@ -52,9 +41,9 @@ Rgb Trace(const Ray& ray, int depth) {
         // The far squares melt into the glow of the horizon.
         return Mix(colour, Hex(0xc050a0), SmoothStep(10.0f, 60.0f, distance));
     }
-    if (hit) {
-        const Vec3 p = ray.origin + ray.direction * nearest;
-        const Vec3 n = Normalize(p - hit->centre);
+    if (hit.index >= 0) {
+        const Vec3 p = ray.origin + ray.direction * hit.distance;
+        const Vec3 n = Normalize(p - kSpheres[static_cast<size_t>(hit.index)].centre);
         Rgb colour = depth > 0 ? Trace(Ray{p, Reflect(ray.direction, n)}, depth - 1) * 0.85f : Sky(n);
         colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
         return colour;
@@ -82,34 +71,20 @@ void PaintStars(Canvas& canvas, int horizon) {
 
 Picture MakeTitleCard() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            Rgb sum;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i)
-                    sum = sum + Trace(CameraRay(kEye, kTarget, 0.4f, static_cast<float>(x) + i * 0.5f - 0.25f,
-                                                static_cast<float>(y) + j * 0.5f - 0.25f, kScreenWidth, kScreenHeight),
-                                      2);
-            At(canvas, x, y) = Clamped(sum * 0.25f);
-        }
+    RenderView(canvas, 0, 0, kScreenWidth, kScreenHeight, kCamera, [](const Ray& ray) { return Trace(ray, 2); });
     // The horizon's row: the first that looks at the floor.
     int horizon = 0;
     while (horizon < kScreenHeight &&
-           CameraRay(kEye, kTarget, 0.4f, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
+           CameraRay(kCamera, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
         ++horizon;
     PaintStars(canvas, horizon);
 
     const Mask name = RenderLettering("ZooPrank", Typeface::SansBold, 62, 0.8f, 1, 4);
-    ChromeStyle style;
-    style.environment = {Hex(0x081848), Hex(0x3070d0), Hex(0xa8d8ff), Hex(0xffffff), Hex(0x402008),
-                         Hex(0xa05818), Hex(0xf0b050), Hex(0xfff0c0)};
-    style.outline = Hex(0x000010);
+    ChromeStyle style = MakeTitleChrome();
     style.outlineWidth = 2;
     style.bevel = 3;
     style.relief = 6.0f;
-    style.shadow = Hex(0x000000);
     style.shadowOffset = 5;
-    style.shadowAlpha = 0.7f;
     const int nameLeft = (kScreenWidth - name.width) / 2, nameTop = 36;
     PaintChrome(canvas, name, nameLeft, nameTop, style);
 
@@ -121,10 +96,7 @@ Picture MakeTitleCard() {
     PaintChrome(canvas, year, nameLeft + name.width - year.width - 6, nameTop + name.height, small);
 
     Picture out;
-    const std::vector<int> entries = FreeEntries(1, 254, {});
-    PlaceColours(out.palette, entries, ChooseColours({&canvas}, static_cast<int>(entries.size())));
-    std::vector<int> candidates{0};
-    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});
     out.pixels = Quantize(canvas, out.palette, candidates, 0.6f);
     return out;
 }

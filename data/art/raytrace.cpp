@@ -37,15 +37,31 @@ float HitPlane(const Ray& ray, float height) {
     return t > 1e-3f ? t : -1;
 }
 
-Ray CameraRay(Vec3 eye, Vec3 target, float fov, float sx, float sy, int width, int height) {
-    const Vec3 forward = Normalize(target - eye);
+SphereHit HitNearestSphere(const Ray& ray, const std::vector<Sphere>& spheres) {
+    SphereHit hit;
+    for (size_t i = 0; i < spheres.size(); ++i) {
+        const float t = HitSphere(ray, spheres[i].centre, spheres[i].radius);
+        if (t > 0 && t < hit.distance) hit = {static_cast<int>(i), t};
+    }
+    return hit;
+}
+
+Ray CameraRay(const Camera& camera, float sx, float sy, int width, int height) {
+    const Vec3 forward = Normalize(camera.target - camera.eye);
     const Vec3 right = Normalize(Cross(Vec3{0, 1, 0}, forward));
     const Vec3 up = Cross(forward, right);
     // Pixels of the 320x200 screen are shown 1.2 times as tall as wide.
     const float aspect = static_cast<float>(width) / (static_cast<float>(height) * 1.2f);
-    const float px = (2 * (sx + 0.5f) / static_cast<float>(width) - 1) * fov * aspect;
-    const float py = (1 - 2 * (sy + 0.5f) / static_cast<float>(height)) * fov;
-    return Ray{eye, Normalize(forward + right * px + up * py)};
+    const float px = (2 * (sx + 0.5f) / static_cast<float>(width) - 1) * camera.fov * aspect;
+    const float py = (1 - 2 * (sy + 0.5f) / static_cast<float>(height)) * camera.fov;
+    return Ray{camera.eye, Normalize(forward + right * px + up * py)};
+}
+
+void RenderView(Canvas& canvas, int left, int top, int width, int height, const Camera& camera,
+                const std::function<Rgb(const Ray& ray)>& trace) {
+    PaintFourSamples(canvas, left, top, width, height, [&](float x, float y) {
+        return trace(CameraRay(camera, x - 0.25f, y - 0.25f, width, height));
+    });
 }
 
 float Checker(float u, float v, float size, float blur) {

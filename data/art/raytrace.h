@@ -2,6 +2,9 @@
 // checkerboards and Phong light.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "data/art/canvas.h"
 
 namespace art {
@@ -27,9 +30,33 @@ float HitSphere(const Ray& ray, Vec3 centre, float radius);
 // Distance to the horizontal plane y = height, or a negative value.
 float HitPlane(const Ray& ray, float height);
 
-// A pinhole camera at eye looking at target; (sx, sy) in pixels of a
-// width x height screen, y growing downward; fov is the vertical half angle's tangent.
-Ray CameraRay(Vec3 eye, Vec3 target, float fov, float sx, float sy, int width, int height);
+struct Sphere {
+    Vec3 centre;
+    float radius;
+};
+
+// The sphere of a scene that a ray meets first: its place in the list, or
+// -1 and a far distance when the ray meets none.
+struct SphereHit {
+    int index = -1;
+    float distance = 1e9f;
+};
+
+SphereHit HitNearestSphere(const Ray& ray, const std::vector<Sphere>& spheres);
+
+// A pinhole camera at eye looking at target; fov is the vertical half angle's tangent.
+struct Camera {
+    Vec3 eye, target;
+    float fov;
+};
+
+// The ray through (sx, sy) in pixels of a width x height screen, y growing downward.
+Ray CameraRay(const Camera& camera, float sx, float sy, int width, int height);
+
+// Renders the camera's view into the width x height block at (left, top),
+// four rays to a pixel around its centre.
+void RenderView(Canvas& canvas, int left, int top, int width, int height, const Camera& camera,
+                const std::function<Rgb(const Ray& ray)>& trace);
 
 // 1 or 0 by the squares of size on the plane; a soft edge keeps distant squares from shimmering.
 float Checker(float u, float v, float size, float blur);

@@ -35,6 +35,15 @@ Rgb FractalColour(float escape) {
                     t);
 }
 
+// The spiral at (x, y) in pixels of the screen.
+Rgb SpiralColour(float x, float y) {
+    const double centreRe = -0.7453, centreIm = 0.1127, step = 0.0125 / 200.0;
+    // Rows are 1.2 times as tall as columns are wide on the screen.
+    const double re = centreRe + (static_cast<double>(x) - 105.0) * step;
+    const double im = centreIm + (static_cast<double>(y) - 100.0) * step * 1.2;
+    return FractalColour(Escape(re, im));
+}
+
 Rgb PanelColour(int x, int y) {
     Rgb colour = Mix(kPanelTop, kPanelBottom, static_cast<float>(y) / (kScreenHeight - 1));
     if (x == kPanelLeft || x == kPanelLeft + 1) colour = Hex(0x4060c0);  // the panel's edge
@@ -46,33 +55,22 @@ Rgb PanelColour(int x, int y) {
 
 Picture MakeGreetingsPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
-    const double centreRe = -0.7453, centreIm = 0.1127, step = 0.0125 / 200.0;
+    PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SpiralColour);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             if (x >= kPanelLeft - 1) {
                 At(canvas, x, y) = PanelColour(x, y);
                 continue;
             }
-            Rgb sum;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i) {
-                    // Rows are 1.2 times as tall as columns are wide on the screen.
-                    const double re = centreRe + (x + i * 0.5 - 105.0) * step;
-                    const double im = centreIm + (y + j * 0.5 - 100.0) * step * 1.2;
-                    sum = sum + FractalColour(Escape(re, im));
-                }
             // The fractal dims toward the panel so the edge stays quiet.
             const float dim = 1.0f - 0.6f * SmoothStep(150.0f, 210.0f, static_cast<float>(x));
-            At(canvas, x, y) = sum * (0.25f * dim);
+            At(canvas, x, y) = At(canvas, x, y) * dim;
         }
 
     Picture out;
     FillRamp(out.palette, 95, 108, {Hex(0xffffe8), Hex(0xffe070), Hex(0xe08038), Hex(0x603048), Hex(0x141430)});
-    const std::vector<int> reserved = {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108};
-    const std::vector<int> entries = FreeEntries(1, 254, reserved);
-    PlaceColours(out.palette, entries, ChooseColours({&canvas}, static_cast<int>(entries.size())));
-    std::vector<int> candidates{0};
-    candidates.insert(candidates.end(), entries.begin(), entries.end());
+    const std::vector<int> candidates =
+        ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108});
     out.pixels = Quantize(canvas, out.palette, candidates, 0.6f);
     return out;
 }

@@ -2,10 +2,10 @@
 // and the song written as S3M.
 #include "data/music/music.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "data/music/s3m_writer.h"
+#include "data/output_file.h"
 #include "data/music/score.h"
 #include "data/music/synth.h"
 
@@ -49,16 +49,7 @@ bool WriteModule(const std::string& directory, const std::string& sourceDirector
         std::cerr << scorePath << ": " << error << '\n';
         return false;
     }
-    const std::string path = directory + "/" + moduleName;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::cerr << "datagen: cannot create " << path << '\n';
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) std::cerr << "datagen: cannot write " << path << '\n';
-    return written && closed;
+    return WriteOutputFile(directory, moduleName, bytes);
 }
 
 }  // namespace
