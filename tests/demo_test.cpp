@@ -49,8 +49,21 @@ TEST(DemoRun, EscHeldFromTheStartRunsEveryFixedPartAndEndsWithStatus0) {
     EXPECT_EQ(test::CountEvents(r, "mode 13h"), 3);  // start-up, the presents band, the starfield
     EXPECT_EQ(test::CountEvents(r, "delay 60"), 130);
     EXPECT_EQ(test::CountEvents(r, "volume"), 1 + 65 + 65);
-    // The two music fades take 7.8 s; the waits end at once.
-    EXPECT_GT(r.seconds, 7.8);
+    // The fixed parts: fifteen palette fades of 64 steps, the typing of "demo
+    // called" and of the title, the greetings pages' fades and pauses.
+    EXPECT_EQ(test::CountEvents(r, "delay 10"), 15 * 64);
+    EXPECT_EQ(test::CountEvents(r, "delay 100"), 11 + 16);
+    EXPECT_EQ(test::CountEvents(r, "delay 50"), 56);
+    EXPECT_EQ(test::CountEvents(r, "delay 3000"), 2);
+    double delays = 0;
+    for (const std::string& line : r.trace)
+        if (test::Event(line).rfind("delay ", 0) == 0) delays += std::stod(test::Event(line).substr(6)) / 1000;
+    // Besides the delays only retrace-paced frames pass: the fades' steps, the
+    // orbit's drop-in and spiral, a frame or so of each other scene; no wait
+    // runs its length.
+    const double fadeFrames = 15 * 64 * (1 / 70.086 - 0.010);
+    EXPECT_GT(r.seconds, delays + fadeFrames);
+    EXPECT_LT(r.seconds, delays + fadeFrames + 2.5);
     EXPECT_EQ(r.trace.back().substr(r.trace.back().find(' ')), " exit 0");
     // The text line comes before anything else is done.
     EXPECT_NE(r.trace.front().find("text \"FuCKa!\\n\""), std::string::npos);
