@@ -7,14 +7,15 @@ set -euo pipefail
 build=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v xvfb-run > /dev/null || fail "xvfb-run is missing (Debian package xvfb)"
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 cd "$build/data"
 
 status=0
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/demo" 2> err.txt) || status=$?
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/demo" 2> "$errors") || status=$?
 [ "$status" -ne 0 ] || fail "demo without a display exited 0"
 [ -z "$out" ] || fail "demo without a display started the program: $out"
-[ "$(wc -l < err.txt)" -eq 1 ] && grep -q 'no display' err.txt || fail "no one-line message: $(cat err.txt)"
-rm -f err.txt
+[ "$(wc -l < "$errors")" -eq 1 ] && grep -q 'no display' "$errors" || fail "no one-line message: $(cat "$errors")"
 
 out=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" "$build/endpart") || fail "endpart exited $?"
 [ "$out" = "ZOOPRANK - Puhtaampi ja kuivempi tunne joka päivä arsessasi..." ] || fail "the tagline is: $out"
