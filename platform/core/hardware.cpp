@@ -58,6 +58,24 @@ const uint8_t* DefaultPalette() {
     return table.rgb;
 }
 
+VideoMemory& UseVideo(Hardware& hw) {
+    hw.busySinceWait = true;
+    return hw.video;
+}
+
+bool WriteDacBlockOn(Hardware& hw, int first, int count, const uint8_t* rgb) {
+    if (first < 0 || count <= 0 || first + count > 256) return false;
+    std::memcpy(hw.dac + 3 * first, rgb, static_cast<size_t>(3 * count));
+    hw.busySinceWait = true;
+    return true;
+}
+
+bool ReadDacBlockOn(const Hardware& hw, int first, int count, uint8_t* rgb) {
+    if (first < 0 || count <= 0 || first + count > 256) return false;
+    std::memcpy(rgb, hw.dac + 3 * first, static_cast<size_t>(3 * count));
+    return true;
+}
+
 void SetModeOn(Hardware& hw, uint8_t mode) {
     hw.mode = mode;
     std::memset(hw.video.bytes, 0, sizeof hw.video.bytes);
@@ -150,8 +168,12 @@ std::FILE* FileTable::Find(FileHandle file) const {
     return files_[file];
 }
 
+std::string FileTable::PathOf(const std::string& name) const {
+    return directory_.empty() || name.starts_with('/') ? name : directory_ + "/" + name;
+}
+
 FileHandle FileTable::Open(const std::string& name, bool create) {
-    const std::string path = directory_.empty() || name.starts_with('/') ? name : directory_ + "/" + name;
+    const std::string path = PathOf(name);
     std::FILE* f = std::fopen(path.c_str(), create ? "wb" : "rb");
     if (!f) return kNoFile;
     for (size_t i = 0; i < files_.size(); ++i) {
@@ -201,3 +223,9 @@ bool FileTable::Close(FileHandle file) {
 }
 
 }  // namespace pc::core
+
+namespace pc {
+
+void ExitProgram(int status) { throw ProgramExit{status}; }
+
+}  // namespace pc

@@ -28,6 +28,13 @@ struct Hardware {
     int64_t waitReturnedIn = -1;  // the retrace in which a wait last returned
 };
 
+// Video memory for the program; marks the machine busy for the retrace wait.
+VideoMemory& UseVideo(Hardware& hw);
+// The BIOS's DAC block calls; false, and nothing done, for a block outside
+// the 256 registers.
+bool WriteDacBlockOn(Hardware& hw, int first, int count, const uint8_t* rgb);
+bool ReadDacBlockOn(const Hardware& hw, int first, int count, uint8_t* rgb);
+
 // The BIOS's mode set: video memory cleared, default palette in the DAC.
 void SetModeOn(Hardware& hw, uint8_t mode);
 // One byte to the DAC's index or data port. Returns true when it completed
@@ -68,6 +75,8 @@ class FileTable {
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
 
+    // A name in the program's directory as a host path.
+    std::string PathOf(const std::string& name) const;
     FileHandle Open(const std::string& name, bool create);
     long Read(FileHandle file, void* buffer, long count);
     long Write(FileHandle file, const void* buffer, long count);

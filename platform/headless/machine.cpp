@@ -168,11 +168,7 @@ namespace pc {
 
 using headless::M;
 
-VideoMemory& Video() {
-    core::Hardware& hw = M().hw;
-    hw.busySinceWait = true;
-    return hw.video;
-}
+VideoMemory& Video() { return core::UseVideo(M().hw); }
 
 void SetMode(uint8_t mode) {
     headless::Trace(mode == kMode13h ? "mode 13h" : mode == kModeText ? "mode 3" : "mode " + std::to_string(mode));
@@ -180,20 +176,14 @@ void SetMode(uint8_t mode) {
 }
 
 void WriteDacBlock(int first, int count, const uint8_t* rgb) {
-    if (first < 0 || count <= 0 || first + count > 256) return;
-    std::copy(rgb, rgb + 3 * count, M().hw.dac + 3 * first);
-    M().hw.busySinceWait = true;
+    if (!core::WriteDacBlockOn(M().hw, first, count, rgb)) return;
     char event[64];
     std::snprintf(event, sizeof event, "dac %d %d %08lX", first, count,
                   crc32(0L, rgb, static_cast<uInt>(3 * count)));
     headless::Trace(event);
 }
 
-void ReadDacBlock(int first, int count, uint8_t* rgb) {
-    if (first < 0 || count <= 0 || first + count > 256) return;
-    const uint8_t* dac = M().hw.dac + 3 * first;
-    std::copy(dac, dac + 3 * count, rgb);
-}
+void ReadDacBlock(int first, int count, uint8_t* rgb) { core::ReadDacBlockOn(M().hw, first, count, rgb); }
 
 void OutPort(uint16_t port, uint8_t value) {
     headless::Machine& m = M();
@@ -286,8 +276,7 @@ bool BreakPressed() {
 MusicResult StartModule(const std::string& name) {
     headless::Machine& m = M();
     headless::Trace("music start " + name);
-    const std::string& dir = m.settings.dataDirectory;
-    return m.music.Start(dir.empty() || name.starts_with('/') ? name : dir + "/" + name);
+    return m.music.Start(m.files.PathOf(name));
 }
 
 void StopModule() {
@@ -315,7 +304,5 @@ long WriteFile(FileHandle file, const void* buffer, long count) { return M().fil
 bool SeekFile(FileHandle file, long position) { return M().files.Seek(file, position); }
 long FileSize(FileHandle file) { return M().files.Size(file); }
 bool CloseFile(FileHandle file) { return M().files.Close(file); }
-
-void ExitProgram(int status) { throw ProgramExit{status}; }
 
 }  // namespace pc

@@ -113,11 +113,7 @@ namespace pc {
 
 using live::M;
 
-VideoMemory& Video() {
-    core::Hardware& hw = M().hw;
-    hw.busySinceWait = true;
-    return hw.video;
-}
+VideoMemory& Video() { return core::UseVideo(M().hw); }
 
 void SetMode(uint8_t mode) {
     live::Machine& m = M();
@@ -135,16 +131,13 @@ void SetMode(uint8_t mode) {
 void WriteDacBlock(int first, int count, const uint8_t* rgb) {
     live::Machine& m = M();
     live::Enter(m);
-    if (first < 0 || count <= 0 || first + count > 256) return;
-    std::memcpy(m.hw.dac + 3 * first, rgb, static_cast<size_t>(3 * count));
-    m.hw.busySinceWait = true;
+    core::WriteDacBlockOn(m.hw, first, count, rgb);
 }
 
 void ReadDacBlock(int first, int count, uint8_t* rgb) {
     live::Machine& m = M();
     live::Enter(m);
-    if (first < 0 || count <= 0 || first + count > 256) return;
-    std::memcpy(rgb, m.hw.dac + 3 * first, static_cast<size_t>(3 * count));
+    core::ReadDacBlockOn(m.hw, first, count, rgb);
 }
 
 void OutPort(uint16_t port, uint8_t value) {
@@ -264,7 +257,5 @@ long FileSize(FileHandle file) {
 }
 
 bool CloseFile(FileHandle file) { return M().files.Close(file); }
-
-void ExitProgram(int status) { throw ProgramExit{status}; }
 
 }  // namespace pc
