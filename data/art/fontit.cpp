@@ -1,6 +1,8 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
-// of 24 columns x 43 rows: colour 1 is the outline, 2 to 41 the face from
-// its top to its bottom with a bevel. Palettes 1 and 6 colour the same
+// of 24 columns x 43 rows. Colour 1 is the outline; 2 to 41 are ten bands
+// from the top of the letter to its bottom, four shades each (2 + 4 * band
+// + shade: shade 0 the anti-aliased edge, 1 the bevel turned from the light,
+// 2 the face, 3 the bevel that catches it). Palettes 1 and 6 colour the same
 // indices two ways: chrome for "demo called", fire and gold for the title.
 #include <algorithm>
 #include <cmath>
@@ -16,12 +18,13 @@ namespace {
 constexpr int kGlyphColumns = 24;
 constexpr int kGlyphRows = 43;
 constexpr int kRecordSize = 1036;
-constexpr int kCapRows = 37;     // letter height inside the outline
-constexpr int kMaxInkColumns = 22;
+constexpr int kCapRows = 38;     // letter height inside the outline
+constexpr int kMaxInkColumns = 21;
 constexpr int kDetail = 4;       // the letters are drawn this much larger, then reduced
 constexpr int kOutline = 1;
-constexpr float kSqueeze = 0.82f;  // narrower than the font's own letters
-constexpr int kFaceFirst = 2, kFaceLast = 41;
+constexpr float kSqueeze = 0.74f;  // narrower than the font's own letters
+constexpr int kBands = 10, kShades = 4;
+constexpr int kHorizonBand = 5;    // the chrome's sky is bands 0-4, its ground 5-9
 
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 
@@ -47,9 +50,28 @@ Mask ReduceLetter(const Mask& big, int capTop, float columnStep, float rowStep, 
     return out;
 }
 
+// The band of a face pixel: the row's place down the letter, with a 2 x 2
+// ordered dither between neighbouring bands, and the bevel's tilt moving the
+// reflection up or down. The chrome's horizon stays a hard line.
+int BandAt(int i, int j, float tilt) {
+    static const float kThreshold[4] = {0.35f, 0.55f, 0.65f, 0.45f};
+    const float row = static_cast<float>(j - kOutline) / (kCapRows - 1);
+    float place = row * (kBands - 1) + 0.5f + tilt;
+    const float threshold = kThreshold[(j & 1) * 2 + (i & 1)];
+    int band = static_cast<int>(std::floor(place));
+    if (place - static_cast<float>(band) > threshold) ++band;
+    band = std::clamp(band, 0, kBands - 1);
+    // Keep each half on its own side of the horizon.
+    const bool sky = row * (kBands - 1) + 0.5f < kHorizonBand;
+    return sky ? std::min(band, kHorizonBand - 1) : std::max(band, kHorizonBand);
+}
+
 Glyph DrawLetter(char letter, int pixelSize, int capHeightBig) {
     const float rowStep = static_cast<float>(capHeightBig) / kCapRows;
-    const Mask big = RenderLettering(std::string(1, letter), Typeface::SansBold, pixelSize, kSqueeze, 0, 0);
+    // Strokes a little lighter than the font's own, and the A lighter still,
+    // so that its counter stays open at this size.
+    const float weight = letter == 'A' ? -11.0f : -6.0f;
+    const Mask big = RenderLettering(std::string(1, letter), Typeface::SansBold, pixelSize, kSqueeze, 0, 0, weight);
     float columnStep = rowStep;
     int inkColumns = static_cast<int>(std::ceil(static_cast<float>(big.width) / columnStep));
     if (inkColumns > kMaxInkColumns) {
@@ -59,23 +81,30 @@ Glyph DrawLetter(char letter, int pixelSize, int capHeightBig) {
     const int capTop = big.baseline - capHeightBig;
     const Mask cover = ReduceLetter(big, capTop, columnStep, rowStep, inkColumns + 2 * kOutline);
 
+    // Solid face where the letter covers most of a cell, the anti-aliased
+    // edge where it covers part of one.
+    Mask solid = MakeMask(kGlyphColumns, kGlyphRows);
+    for (size_t k = 0; k < solid.value.size(); ++k) solid.value[k] = cover.value[k] >= 0.5f ? 1.0f : 0.0f;
+    const Mask height = BlurMask(solid, 1);
     Glyph glyph;
-    Mask face = MakeMask(kGlyphColumns, kGlyphRows);
-    for (size_t k = 0; k < face.value.size(); ++k) face.value[k] = cover.value[k] >= 0.45f ? 1.0f : 0.0f;
-    const Mask height = BlurMask(face, 1);
     for (int i = 0; i < kGlyphColumns; ++i)
         for (int j = 0; j < kGlyphRows; ++j) {
-            if (MaskAt(face, i, j) > 0) {
-                // The face colour runs down the letter; slopes facing up catch the sky.
-                const float slope = MaskAt(height, i, j + 1) - MaskAt(height, i, j - 1);
-                const float sideways = MaskAt(height, i + 1, j) - MaskAt(height, i - 1, j);
-                const float row = static_cast<float>(j - kOutline) / (kCapRows - 1);
-                const float t = Clamp01(row - slope * 0.35f - sideways * 0.12f);
-                glyph.pixels[i][j] = static_cast<uint8_t>(kFaceFirst + std::lround(t * (kFaceLast - kFaceFirst)));
+            const float c = MaskAt(cover, i, j);
+            if (c >= 0.22f) {
+                // Light from the upper left: slopes facing it brighten, the others darken.
+                const float dx = MaskAt(height, i + 1, j) - MaskAt(height, i - 1, j);
+                const float dy = MaskAt(height, i, j + 1) - MaskAt(height, i, j - 1);
+                const float lit = dx * 0.6f + dy * 0.9f;
+                int shade = 2;
+                if (lit > 0.18f) shade = 3;
+                if (lit < -0.18f) shade = 1;
+                if (c < 0.5f) shade = 0;
+                const int band = BandAt(i, j, -dy * 1.6f);
+                glyph.pixels[i][j] = static_cast<uint8_t>(2 + band * kShades + shade);
             } else {
                 bool edge = false;
                 for (int dj = -1; dj <= 1; ++dj)
-                    for (int di = -1; di <= 1; ++di) edge = edge || MaskAt(face, i + di, j + dj) > 0;
+                    for (int di = -1; di <= 1; ++di) edge = edge || MaskAt(cover, i + di, j + dj) >= 0.22f;
                 if (edge) glyph.pixels[i][j] = 1;
             }
             if (glyph.pixels[i][j] != 0) {
@@ -95,24 +124,50 @@ void AppendRecord(std::vector<uint8_t>& out, const Glyph& glyph) {
     out.push_back(static_cast<uint8_t>(glyph.lastRow >> 8));
 }
 
-// The letters on black: outline at 1, the chrome sky above the horizon and
-// the ground below it.
+// Fills the 40 face entries from one colour per band: shade 2 the band's
+// colour, 3 brighter toward highlight, 1 and 0 darker toward the outline.
+void FillFace(Palette& palette, const std::vector<Rgb>& bands, Rgb highlight, Rgb outline) {
+    for (int band = 0; band < kBands; ++band) {
+        const Rgb c = bands[static_cast<size_t>(band)];
+        const int first = 2 + band * kShades;
+        SetEntry(palette, first + 0, Mix(c, outline, 0.55f));
+        SetEntry(palette, first + 1, Mix(c, outline, 0.3f));
+        SetEntry(palette, first + 2, c);
+        SetEntry(palette, first + 3, Mix(c, highlight, 0.45f));
+    }
+}
+
+std::vector<Rgb> Bands(const std::vector<Rgb>& stops, int count) {
+    std::vector<Rgb> out;
+    for (int k = 0; k < count; ++k)
+        out.push_back(Gradient(stops, count == 1 ? 0.0f : static_cast<float>(k) / static_cast<float>(count - 1)));
+    return out;
+}
+
+// Chrome on black: a deep blue sky that brightens to the horizon, a hard
+// line, then the ground from dark umber up to pale gold.
 Palette MakeTypewriterPalette() {
     Palette palette{};
-    SetEntry(palette, 1, Hex(0x283858));
-    FillRamp(palette, 2, 21, {Hex(0x0c1850), Hex(0x2050b0), Hex(0x60a0f0), Hex(0xd8ecff)});
-    FillRamp(palette, 22, 41, {Hex(0x3a1c08), Hex(0x8a4c18), Hex(0xe0a050), Hex(0xfff0c8)});
+    const Rgb outline = Hex(0x0a1020);
+    SetEntry(palette, 1, Hex(0x1c2440));
+    std::vector<Rgb> bands = Bands({Hex(0x10287a), Hex(0x3a78d8), Hex(0x9ccaf8), Hex(0xeef8ff)}, kHorizonBand);
+    const std::vector<Rgb> ground = Bands({Hex(0x4a2408), Hex(0x9a5a1c), Hex(0xe0a050), Hex(0xfff0c0)}, kBands - kHorizonBand);
+    bands.insert(bands.end(), ground.begin(), ground.end());
+    FillFace(palette, bands, Hex(0xffffff), outline);
     return palette;
 }
 
-// Fire and gold for the title, then the rainbow of its points from 41 on.
+// Fire for the title: white-hot at the top through yellow and orange into
+// red, one even run across all ten bands; then the points' rainbow from 41 on.
 Palette MakeTitlePalette() {
     Palette palette{};
-    SetEntry(palette, 1, Hex(0x401008));
-    FillRamp(palette, 2, 21, {Hex(0xfffff0), Hex(0xfff080), Hex(0xffc030), Hex(0xe07010)});
-    FillRamp(palette, 22, 41, {Hex(0x601008), Hex(0xb02810), Hex(0xff5018), Hex(0xff2010)});
-    FillRamp(palette, 41, 91,
-             {Hex(0xff2010), Hex(0xff9010), Hex(0xfff020), Hex(0x30e030), Hex(0x20e0e0), Hex(0x3050ff),
+    SetEntry(palette, 1, Hex(0x3a0c06));
+    const std::vector<Rgb> bands =
+        Bands({Hex(0xfff8d0), Hex(0xffe060), Hex(0xffa828), Hex(0xf06414), Hex(0xc02c0c), Hex(0x901808)}, kBands);
+    FillFace(palette, bands, Hex(0xffffe0), Hex(0x200404));
+    // 41 is both the last face shade and the rainbow's first colour.
+    FillRamp(palette, 42, 91,
+             {EntryColour(palette, 41), Hex(0xff9010), Hex(0xfff020), Hex(0x30e030), Hex(0x20e0e0), Hex(0x3050ff),
               Hex(0xa040ff), Hex(0xff40c0)});
     return palette;
 }

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ struct FontHandles {
 }  // namespace
 
 Mask RenderLettering(const std::string& text, Typeface typeface, int pixelHeight, float squeeze, int tracking,
-                     int margin) {
+                     int margin, float weight) {
     FontHandles font;
     const std::string path = FontPath(typeface);
     if (FT_Init_FreeType(&font.library) != 0) throw std::runtime_error("FreeType does not start");
@@ -61,8 +62,10 @@ Mask RenderLettering(const std::string& text, Typeface typeface, int pixelHeight
     Mask canvas = MakeMask(width, pixelHeight * 2 + 2 * margin);
     long pen = static_cast<long>(margin + 2) * 64;
     for (unsigned char ch : text) {
-        if (FT_Load_Char(font.face, ch, FT_LOAD_RENDER) != 0) continue;
+        if (FT_Load_Char(font.face, ch, FT_LOAD_NO_BITMAP) != 0) continue;
         const FT_GlyphSlot glyph = font.face->glyph;
+        if (weight != 0.0f) FT_Outline_Embolden(&glyph->outline, static_cast<FT_Pos>(weight * 64.0f));
+        if (FT_Render_Glyph(glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
         const FT_Bitmap& bitmap = glyph->bitmap;
         const int left = static_cast<int>(pen / 64) + glyph->bitmap_left;
         const int top = baseline - glyph->bitmap_top;

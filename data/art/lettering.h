@@ -24,10 +24,11 @@ Mask MakeMask(int width, int height);
 
 // Renders one line of text, cropped to its ink plus margin pixels on every
 // side. squeeze scales the letters across (below 1 narrows them), tracking
-// adds pixels between letters. Throws std::runtime_error when the font file
+// adds pixels between letters, and weight thickens (or, below 0, thins) the
+// strokes by that many pixels. Throws std::runtime_error when the font file
 // cannot be read.
 Mask RenderLettering(const std::string& text, Typeface face, int pixelHeight, float squeeze, int tracking,
-                     int margin);
+                     int margin, float weight = 0.0f);
 
 Mask BlurMask(const Mask& mask, int radius);  // three box passes
 Mask GrowMask(const Mask& mask, int radius);  // round maximum filter
