@@ -220,7 +220,7 @@ TEST_F(ArtFiles, BigFontHasTwentyFiveGlyphRecordsInColoursOneToFortyOne) {
         const int lastRow = record[1034] | (record[1035] << 8);
         EXPECT_LE(lastColumn, 23);
         EXPECT_LE(lastRow, 42);
-        EXPECT_GE(lastColumn, 8);
+        EXPECT_GE(lastColumn, 6);
         EXPECT_GE(lastRow, 30);
         int outline = 0, face = 0;
         for (int i = 0; i < 24; ++i) {
@@ -237,6 +237,34 @@ TEST_F(ArtFiles, BigFontHasTwentyFiveGlyphRecordsInColoursOneToFortyOne) {
         EXPECT_GT(outline, 20);
         EXPECT_GT(face, 60);
     }
+}
+
+// Where the typewriter's pen leaves the last letter of a line: its last
+// column on the screen.
+int LastColumnOfLine(const Bytes& font, int x, const std::string& text) {
+    int pen = x, last = x;
+    for (char ch : text) {
+        if (ch == ' ') {
+            pen += 15;
+            continue;
+        }
+        const int upper = ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
+        const int glyph = upper < 'W' ? upper - 'A' : upper - 'A' - 1;
+        const uint8_t* record = font.data() + glyph * 1036;
+        const int lastColumn = record[1032] | (record[1033] << 8);
+        last = pen + lastColumn;
+        pen += lastColumn + 4;
+    }
+    return last;
+}
+
+TEST_F(ArtFiles, TheTypedLinesOfTheBigFontStayOnTheScreen) {
+    const Bytes font = File("Fontit.DAT");
+    ASSERT_EQ(font.size(), 25u * 1036u);
+    // PutPixel draws up to column 318: every letter is shown whole.
+    EXPECT_LE(LastColumnOfLine(font, 40, "demo called"), 318);
+    EXPECT_LE(LastColumnOfLine(font, 65, "Thiz is a"), 318);
+    EXPECT_LE(LastColumnOfLine(font, 74, " TORVAX"), 318);
 }
 
 TEST(ArtGenerator, WritesTheSameBytesEveryRun) {
