@@ -31,10 +31,18 @@ void PaintCopperLine(Canvas& canvas, int top, int rows, Rgb dark, Rgb bright) {
 
 RawPicture MakePresentsBand() {
     Canvas band = MakeCanvas(kScreenWidth, kBandRows);
-    PaintCopperLine(band, kEdgeRows, 4, Hex(0x6020a0), Hex(0xffd0ff));
-    PaintCopperLine(band, kBandRows - kEdgeRows - 4, 4, Hex(0x6020a0), Hex(0xffd0ff));
+    // The upper line in the chrome's sky blue, the lower in its gold.
+    constexpr int kLineRows = 3;
+    PaintCopperLine(band, kEdgeRows, kLineRows, Hex(0x183890), Hex(0xd8f0ff));
+    PaintCopperLine(band, kBandRows - kEdgeRows - kLineRows, kLineRows, Hex(0x703810), Hex(0xfff0b0));
 
-    const Mask word = RenderLettering("presents", Typeface::SerifBold, 44, 1.18f, 2, 3);
+    // The word, ascender to descender, keeps two clear rows from each line.
+    constexpr int kClear = 2, kMargin = 3;
+    const int room = kBandRows - 2 * (kEdgeRows + kLineRows + kClear);
+    int size = 44;
+    Mask word = RenderLettering("presents", Typeface::SerifBold, size, 1.18f, 2, kMargin);
+    while (word.height - 2 * kMargin > room && size > 12)
+        word = RenderLettering("presents", Typeface::SerifBold, --size, 1.18f, 2, kMargin);
     ChromeStyle style;
     style.environment = {Hex(0x102060), Hex(0x4080e0), Hex(0xc0e0ff), Hex(0xffffff), Hex(0x603010),
                          Hex(0xc07020), Hex(0xffd080)};
@@ -42,7 +50,7 @@ RawPicture MakePresentsBand() {
     style.bevel = 2;
     style.relief = 5.0f;
     const int left = (kScreenWidth - word.width) / 2;
-    const int top = kEdgeRows + 4 + (kBandRows - 2 * kEdgeRows - 8 - word.height) / 2;
+    const int top = (kBandRows - word.height) / 2;
     PaintChrome(band, word, left, top, style);
     for (int x = 0; x < kScreenWidth; ++x)
         for (int j = 0; j < kEdgeRows; ++j) At(band, x, j) = At(band, x, kBandRows - 1 - j) = {};
