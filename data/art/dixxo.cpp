@@ -1,6 +1,9 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey raytraced from
-// ellipsoids, 71 x 75 on black, stored column by column.
+// ellipsoids, in a gold frame that fills the 71 x 75 box, outlined
+// in ink on black, stored column by column.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/art/raytrace.h"
 #include "data/art/recipes.h"
@@ -30,7 +33,7 @@ const Blob kBlobs[] = {
     {{-0.21f, 0.12f, 0.36f}, {0.27f, 0.29f, 0.27f}, kFace},
     {{0.21f, 0.12f, 0.36f}, {0.27f, 0.29f, 0.27f}, kFace},
     {{0.00f, -0.25f, 0.38f}, {0.44f, 0.29f, 0.30f}, kMuzzle},
-    {{0.00f, -1.02f, -0.35f}, {0.86f, 0.42f, 0.45f}, kShirt},
+    {{0.00f, -1.22f, -0.35f}, {0.98f, 0.62f, 0.45f}, kShirt},
     {{0.00f, -0.62f, -0.10f}, {0.22f, 0.22f, 0.22f}, kFur},
     {{-0.19f, 0.15f, 0.57f}, {0.13f, 0.14f, 0.10f}, kEyeWhite},
     {{0.19f, 0.15f, 0.57f}, {0.13f, 0.14f, 0.10f}, kEyeWhite},
@@ -80,7 +83,7 @@ Rgb MuzzleColour(Vec3 p) {
 Rgb MaterialColour(Material material, Vec3 p) {
     switch (material) {
         case kFur:
-        case kTuft: return Mix(Hex(0x48240a), Hex(0x7a4420), FractalNoise(p.x * 9 + 4, p.y * 9 + 4, 3, 7));
+        case kTuft: return Mix(Hex(0x5a2e0e), Hex(0x94582a), FractalNoise(p.x * 9 + 4, p.y * 9 + 4, 3, 7));
         case kFace: return Hex(0xffdcb4);
         case kMuzzle: return MuzzleColour(p);
         case kEyeWhite: return Hex(0xf8f8ff);
@@ -92,28 +95,72 @@ Rgb MaterialColour(Material material, Vec3 p) {
     return {};
 }
 
-Rgb TraceMascot(const Ray& ray) {
-    float nearest = 1e9f;
+// The blob a ray meets first, or none.
+const Blob* HitHead(const Ray& ray, float& distance) {
+    distance = 1e9f;
     const Blob* hit = nullptr;
     for (const Blob& blob : kBlobs) {
         const float t = HitBlob(ray, blob);
-        if (t > 0 && t < nearest) nearest = t, hit = &blob;
+        if (t > 0 && t < distance) distance = t, hit = &blob;
     }
-    if (!hit) return {};
-    const Vec3 p = ray.origin + ray.direction * nearest;
-    const Vec3 n = BlobNormal(*hit, p);
+    return hit;
+}
+
+Rgb ShadeHead(const Ray& ray, const Blob& blob, float distance) {
+    const Vec3 p = ray.origin + ray.direction * distance;
+    const Vec3 n = BlobNormal(blob, p);
     const Vec3 toLight = Normalize({-0.5f, 0.6f, 0.8f});
     const Vec3 toEye = ray.direction * -1.0f;
-    const Rgb base = MaterialColour(hit->material, p);
-    const float gloss = hit->material == kEyeWhite || hit->material == kPupil ? 60.0f : 14.0f;
-    const float shine = hit->material == kFur || hit->material == kTuft ? 0.15f : 0.55f;
-    const float ambient = hit->material == kFur || hit->material == kTuft ? 0.16f : 0.3f;
-    Rgb colour = base * (ambient + 0.85f * Lambert(n, toLight));
-    colour = colour + Rgb{1, 1, 1} * (shine * Specular(n, toLight, toEye, gloss));
-    // A cool rim light from behind, as the chrome pictures have.
-    const float rim = std::pow(1.0f - std::max(0.0f, Dot(n, toEye)), 3.0f);
-    colour = colour + Hex(0x4070ff) * (rim * 0.55f);
-    return Clamped(colour);
+    const Rgb base = MaterialColour(blob.material, p);
+    const bool furry = blob.material == kFur || blob.material == kTuft;
+    const float gloss = blob.material == kEyeWhite || blob.material == kPupil ? 60.0f : 14.0f;
+    const float shine = furry ? 0.12f : 0.45f;
+    const float ambient = furry ? 0.28f : 0.38f;
+    Rgb colour = base * (ambient + 0.8f * Lambert(n, toLight));
+    return Clamped(colour + Rgb{1, 1, 1} * (shine * Specular(n, toLight, toEye, gloss)));
+}
+
+// The badge: a portrait in a bevelled gold frame with round corners that
+// fills the box but for its outermost pixels, so that the trails the
+// orbit leaves are unbroken ribbons of the frame.
+constexpr float kCentreX = 35.5f, kCentreY = 37.5f, kHalfWidth = 34.5f, kHalfHeight = 36.5f;
+constexpr float kCorner = 10.0f, kFrame = 6.0f;
+
+// Signed distance in pixels to the frame's outer edge, negative inside.
+float FrameDistance(float x, float y) {
+    const float qx = std::fabs(x - kCentreX) - (kHalfWidth - kCorner);
+    const float qy = std::fabs(y - kCentreY) - (kHalfHeight - kCorner);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - kCorner;
+}
+
+// The head's ray for a point of the box: shown rows are 1.16 times as tall as columns are wide.
+Ray HeadRay(float x, float y) {
+    const float scale = 27.0f;
+    return Ray{{(x - kCentreX) / scale, (kCentreY - 4.0f - y) * 1.16f / scale, 5.0f}, {0, 0, -1}};
+}
+
+Rgb BadgeColour(float x, float y) {
+    const float d = FrameDistance(x, y);
+    if (d >= 0.0f) return {};
+    if (d > -kFrame) {
+        // Bevelled gold: the outer half faces up and left, the inner half down and right.
+        const float e = 0.05f;
+        const float gx = (FrameDistance(x + e, y) - FrameDistance(x - e, y)) / (2 * e);
+        const float gy = (FrameDistance(x, y + e) - FrameDistance(x, y - e)) / (2 * e);
+        const float across = -d / kFrame;  // 0 outer edge, 1 inner edge
+        const float slope = across < 0.5f ? 1.0f : -1.0f;
+        const float facing = (gx * -0.6f + gy * -0.8f) * slope;  // 1 toward the light
+        const float light = Clamp01(0.5f + 0.42f * facing + 0.12f * std::sin(across * 3.14159f));
+        return Gradient({Hex(0x3a1c04), Hex(0x8a5010), Hex(0xe0a830), Hex(0xfff4b0)}, light);
+    }
+    float distance = 0;
+    const Ray ray = HeadRay(x, y);
+    if (const Blob* blob = HitHead(ray, distance)) return ShadeHead(ray, *blob, distance);
+    // The field behind the head: night blue, lighter toward the upper left.
+    const float u = (x - kCentreX) / kHalfWidth, v = (y - kCentreY) / kHalfHeight;
+    const float glow = Clamp01(1.0f - std::sqrt((u + 0.4f) * (u + 0.4f) + (v + 0.45f) * (v + 0.45f)) * 0.75f);
+    return Gradient({Hex(0x060c30), Hex(0x12287a), Hex(0x2c58c0)}, glow);
 }
 
 }  // namespace
@@ -124,20 +171,38 @@ RawPicture MakeMascot() {
         for (int x = 0; x < kColumns; ++x) {
             Rgb sum;
             for (int j = 0; j < kSamples; ++j)
-                for (int i = 0; i < kSamples; ++i) {
-                    // Shown pixels are 1.2 times as tall as wide: a row spans more of the head.
-                    const float sx = (static_cast<float>(x) + (i + 0.5f) / kSamples - 35.5f) / 36.0f;
-                    const float sy = (37.5f - static_cast<float>(y) - (j + 0.5f) / kSamples) * 1.2f / 36.0f;
-                    sum = sum + TraceMascot(Ray{{sx * 1.0f, sy - 0.10f, 5.0f}, {0, 0, -1}});
-                }
-            // The bust fades out toward the bottom, so the picture's border stays black.
-            const float fade = Clamp01(static_cast<float>(kRows - 2 - y) / 10.0f);
-            At(canvas, x, y) = sum * (fade / (kSamples * kSamples));
+                for (int i = 0; i < kSamples; ++i)
+                    sum = sum + BadgeColour(static_cast<float>(x) + (i + 0.5f) / kSamples,
+                                            static_cast<float>(y) + (j + 0.5f) / kSamples);
+            At(canvas, x, y) = sum * (1.0f / (kSamples * kSamples));
+        }
+    // A one-pixel outline, as a pixel artist draws it: around the badge, on
+    // both edges of the frame, and around the head.
+    const auto zone = [](int x, int y) {
+        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+        const float d = FrameDistance(cx, cy);
+        if (d >= 0.0f) return 0;
+        if (d > -kFrame) return 1;
+        float distance = 0;
+        return HitHead(HeadRay(cx, cy), distance) ? 3 : 2;
+    };
+    const Rgb ink = Hex(0x100804);
+    for (int y = 1; y < kRows - 1; ++y)
+        for (int x = 1; x < kColumns - 1; ++x) {
+            const int here = zone(x, y);
+            if (here == 0) continue;
+            bool edge = false;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const int there = zone(x + dx, y + dy);
+                // Each boundary is inked once, on its outer side.
+                edge = edge || there == 0 || (here == 1 && there == 2) || (here == 3 && there == 2);
+            }
+            if (edge) At(canvas, x, y) = ink;
         }
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0
-    const std::vector<uint8_t> rows = Quantize(canvas, out.palette, candidates, 0.6f);
+    const std::vector<uint8_t> rows = Quantize(canvas, out.palette, candidates, 0.0f);
     out.bytes.assign(static_cast<size_t>(kColumns * kRows), 0);
     for (int i = 0; i < kColumns; ++i)
         for (int j = 0; j < kRows; ++j)
