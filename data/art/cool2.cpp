@@ -1,5 +1,5 @@
-// cool2.pcx: the checkered ball bouncing over a glowing grid floor, with
-// two dark bars across the floor for the lines typed over it (rows 145-152
+// cool2.pcx: the checkered ball over a polished tiled floor in a studio,
+// with two plates of smoked glass for the lines typed over it (rows 145-152
 // and 180-187). Palette 2; entries 81-88 and 161-168 are the typed lines'
 // vertical ramps and are left out of the picture.
 #include <cmath>
@@ -31,18 +31,17 @@ Rgb BallColour(Vec3 p) {
     return ((around + down) & 1) ? Hex(0xf4f4f4) : Hex(0xe01018);
 }
 
-Rgb Backdrop(const Ray& ray);
+Rgb Backdrop(const Ray& ray, int depth);
 
 Rgb ShadeBall(const Ray& ray, float t) {
     const Vec3 p = ray.origin + ray.direction * t;
     const Vec3 n = Normalize(p - kBall);
     const Vec3 toEye = ray.direction * -1.0f;
-    Rgb colour = BallColour(p) * (0.22f + 0.85f * Lambert(n, kLight));
-    colour = colour + Rgb{1, 1, 1} * (0.8f * Specular(n, kLight, toEye, 50));
-    // A glint of the grid on the lower half, as a shiny ball would show.
+    Rgb colour = BallColour(p) * (0.2f + 0.85f * Lambert(n, kLight));
+    colour = colour + Rgb{1, 1, 1} * (0.7f * Specular(n, kLight, toEye, 40));
+    // The lower half picks up a little of the floor it hangs over.
     const Ray bounce{p, Normalize(Reflect(ray.direction, n))};
-    colour = colour + Backdrop(bounce) * 0.1f;
-    return colour;
+    return colour + Backdrop(bounce, 0) * 0.12f;
 }
 
 float GridLine(float v, float spacing, float width) {
@@ -50,50 +49,57 @@ float GridLine(float v, float spacing, float width) {
     return Clamp01(1.0f - f / width);
 }
 
-// The back wall: a violet dusk with a glowing grid; the floor: dark squares
-// with the same grid, fading into the distance.
-Rgb Backdrop(const Ray& ray) {
+// The back wall: a steel-blue studio wall with a faint drawn grid; the
+// floor: polished slate tiles that mirror the ball, fading into haze.
+Rgb Backdrop(const Ray& ray, int depth) {
+    const Rgb haze = Hex(0x2a3a5c);
     const float wallT = (kWall - ray.origin.z) / ray.direction.z;
     const float floorT = HitPlane(ray, 0.0f);
     if (floorT > 0 && (ray.direction.z <= 0 || floorT < wallT)) {
         const Vec3 p = ray.origin + ray.direction * floorT;
-        const float squares = Checker(p.x, p.z, 1.0f, 0.0f);
-        Rgb colour = Mix(Hex(0x0c0820), Hex(0x1c1040), squares);
-        const float glow = std::fmax(GridLine(p.x, 1.0f, 0.05f), GridLine(p.z, 1.0f, 0.05f));
-        colour = Mix(colour, Hex(0xc040ff), glow * 0.8f);
+        const float distance = p.z - ray.origin.z;
+        const float squares = Checker(p.x, p.z, 1.0f, 0.012f * floorT);
+        Rgb colour = Mix(Hex(0x121a2c), Hex(0x42526f), squares);
         // The ball's shadow, soft at its rim.
         const Vec3 toBall = kBall - p;
         const float along = Dot(toBall, kLight);
         const Vec3 off = toBall - kLight * along;
-        const float shade = SmoothStep(kRadius * 0.8f, kRadius * 1.0f, std::sqrt(Dot(off, off)));
-        colour = colour * (along > 0 ? 0.2f + 0.8f * shade : 1.0f);
-        const float distance = p.z - ray.origin.z;
-        return Mix(colour, Hex(0x301050), SmoothStep(4.0f, 14.0f, distance) * 0.7f);
+        const float shade = SmoothStep(kRadius * 0.7f, kRadius * 1.1f, std::sqrt(Dot(off, off)));
+        colour = colour * (along > 0 ? 0.35f + 0.65f * shade : 1.0f);
+        if (depth > 0) {
+            const Ray mirror{p, Reflect(ray.direction, {0, 1, 0})};
+            const float t = HitSphere(mirror, kBall, kRadius);
+            if (t > 0) colour = Mix(colour, ShadeBall(mirror, t), 0.32f);
+        }
+        return Mix(colour, haze, SmoothStep(3.0f, 13.0f, distance) * 0.85f);
     }
     if (ray.direction.z > 0 && wallT > 0) {
         const Vec3 p = ray.origin + ray.direction * wallT;
         const float height = Clamp01(p.y / 6.0f);
-        Rgb colour = Gradient({Hex(0x501868), Hex(0x281050), Hex(0x100828), Hex(0x04040c)}, height);
-        const float glow = std::fmax(GridLine(p.x, 1.0f, 0.04f), GridLine(p.y, 1.0f, 0.04f));
-        colour = Mix(colour, Hex(0xa030e0), glow * (0.85f - 0.6f * height));
-        return colour;
+        Rgb colour = Gradient({Hex(0x33466c), Hex(0x1e2c4c), Hex(0x0e1630), Hex(0x060a18)}, height);
+        const float grid = std::fmax(GridLine(p.x, 1.0f, 0.035f), GridLine(p.y, 1.0f, 0.035f));
+        return Mix(colour, Hex(0x6a80b0), grid * (0.3f - 0.2f * height));
     }
-    return Hex(0x04040c);
+    return Hex(0x060a18);
 }
 
 Rgb Trace(const Ray& ray) {
     const float t = HitSphere(ray, kBall, kRadius);
     if (t > 0) return ShadeBall(ray, t);
-    return Backdrop(ray);
+    return Backdrop(ray, 1);
 }
 
-// A dark glass bar across the floor, edged with copper lines.
-void PaintTextBar(Canvas& canvas, int first, int last) {
-    for (int y = first - 3; y <= last + 3; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
+// A plate of smoked glass for a typed line, columns left to right and rows
+// top to bottom (the rim included): the picture darkened behind it, a
+// one-pixel rim, lighter along the top and left.
+void PaintTextPlate(Canvas& canvas, int left, int top, int right, int bottom, Rgb rim) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            if (x < 0 || x >= kScreenWidth) continue;
             Rgb& p = At(canvas, x, y);
-            if (y < first - 1 || y > last + 1) p = Mix(p, Hex(0xffa040), 0.75f);
-            else p = Mix(p * 0.12f, Hex(0x04040c), 0.6f);
+            const bool edge = y == top || y == bottom || x == left || x == right;
+            if (!edge) p = Mix(p * 0.2f, Hex(0x03050c), 0.55f);
+            else p = y == bottom || x == right ? rim * 0.45f : rim;
         }
 }
 
@@ -102,8 +108,10 @@ void PaintTextBar(Canvas& canvas, int first, int last) {
 Picture MakeBoingPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
     RenderView(canvas, 0, 0, kScreenWidth, kScreenHeight, kCamera, Trace);
-    PaintTextBar(canvas, 143, 154);
-    PaintTextBar(canvas, 178, 189);
+    // One plate holds the four letters of the first line, so that they read
+    // as one word; the second line runs across the screen.
+    PaintTextPlate(canvas, 99, 141, 243, 156, Hex(0xc89838));
+    PaintTextPlate(canvas, -1, 176, kScreenWidth, 191, Hex(0x6890c0));
 
     Picture out;
     // The typed lines' ramps, top row first: gold for the first, ice for the second.
@@ -111,7 +119,7 @@ Picture MakeBoingPicture() {
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
     const std::vector<int> candidates = ChoosePalette(
         out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.5f);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.8f);
     return out;
 }
 
