@@ -1,6 +1,8 @@
-// pu3.pcx: the group's title card, shown with its own palette. Chrome
-// "ZooPrank" over a checkerboard that runs to the horizon under a starry
-// dusk, with three mirror spheres.
+// pu3.pcx: the group's title card, shown with its own palette. A slanted
+// chrome "ZooPrank" in the colours of its own night, over a floor of
+// polished marble tiles that melts into an amber glow where the moon
+// rises, with two mirror spheres resting on it, and "1996" set under the name.
+#include <algorithm>
 #include <cmath>
 
 #include "data/art/lettering.h"
@@ -11,18 +13,42 @@ namespace art {
 
 namespace {
 
-const Camera kCamera{{0.0f, 1.3f, -9.0f}, {0.0f, 1.9f, 0.0f}, 0.4f};
+const Camera kCamera{{0.0f, 1.5f, -9.0f}, {0.0f, 1.9f, 0.0f}, 0.4f};
 const Vec3 kLight = Normalize({-0.4f, 0.7f, -0.6f});
 
+// Both wholly inside the picture, clear of the name and of the year.
 const std::vector<Sphere> kSpheres = {
-    {{-4.2f, 1.1f, 2.0f}, 1.1f},
-    {{4.4f, 0.9f, 1.0f}, 0.9f},
-    {{1.6f, 0.55f, -3.2f}, 0.55f},
+    {{-3.4f, 1.0f, 1.2f}, 1.0f},
+    {{2.5f, 0.62f, -2.8f}, 0.62f},
 };
 
+// The moon rises out of the horizon's glow, behind the tiles.
+const Vec3 kMoon = Normalize({-0.01f, 0.045f, 1.0f});
+constexpr float kMoonSize = 0.075f;
+
 Rgb Sky(Vec3 direction) {
-    const float up = Clamp01(direction.y * 2.2f);
-    return Gradient({Hex(0xff70a0), Hex(0x8030a0), Hex(0x281060), Hex(0x080828), Hex(0x020208)}, std::sqrt(up));
+    const float up = Clamp01(direction.y * 2.4f);
+    Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
+    const Vec3 off = direction - kMoon;
+    const float d = std::sqrt(Dot(off, off)) / kMoonSize;
+    sky = sky + Hex(0xffd0a0) * (0.25f * std::exp(-d * 1.2f));  // its halo in the haze
+    if (d < 1.0f) {
+        const float crater = FractalNoise(off.x * 60.0f + 7.0f, off.y * 60.0f + 3.0f, 4, 19u);
+        const float limb = std::sqrt(1.0f - d * d);
+        const Rgb face = Mix(Hex(0xc89868), Hex(0xfff0d0), Clamp01(0.35f + 0.65f * limb - 0.35f * crater));
+        sky = Mix(sky, face, SmoothStep(1.0f, 0.9f, d));
+    }
+    return sky;
+}
+
+// Ivory and slate tiles with faint veins; far away they blur to their mean,
+// so the squares never shimmer near the horizon.
+Rgb Floor(Vec3 p, float distance) {
+    const float square = Checker(p.x, p.z, 1.2f, 0.06f * distance);
+    const float vein = FractalNoise(p.x * 1.7f + 3.0f, p.z * 1.7f + 5.0f, 3, 41u);
+    const Rgb ivory = Mix(Hex(0xd8d0c0), Hex(0xa8a090), vein);
+    const Rgb slate = Mix(Hex(0x18203a), Hex(0x2c3858), vein);
+    return Mix(slate, ivory, square);
 }
 
 Rgb Trace(const Ray& ray, int depth) {
@@ -30,21 +56,19 @@ Rgb Trace(const Ray& ray, int depth) {
     const float floorT = HitPlane(ray, 0.0f);
     if (floorT > 0 && floorT < hit.distance) {
         const Vec3 p = ray.origin + ray.direction * floorT;
-        const float distance = floorT;
-        const float square = Checker(p.x, p.z, 1.0f, 0.02f * distance);
-        Rgb colour = Mix(Hex(0x101850), Hex(0xd8e0f0), square);
-        float lit = 0.35f + 0.65f * kLight.y;
+        Rgb colour = Floor(p, floorT);
+        float lit = 0.4f + 0.6f * kLight.y;
         for (const Sphere& sphere : kSpheres)
-            if (HitSphere(Ray{p, kLight}, sphere.centre, sphere.radius) > 0) lit *= 0.4f;
+            if (HitSphere(Ray{p, kLight}, sphere.centre, sphere.radius) > 0) lit *= 0.45f;
         colour = colour * lit;
-        if (depth > 0) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, depth - 1), 0.3f);
-        // The far squares melt into the glow of the horizon.
-        return Mix(colour, Hex(0xc050a0), SmoothStep(10.0f, 60.0f, distance));
+        if (depth > 0) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, depth - 1), 0.28f);
+        // The far tiles melt into the glow of the horizon long before they get small.
+        return Mix(colour, Hex(0xd89058), SmoothStep(9.0f, 34.0f, floorT));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
         const Vec3 n = Normalize(p - kSpheres[static_cast<size_t>(hit.index)].centre);
-        Rgb colour = depth > 0 ? Trace(Ray{p, Reflect(ray.direction, n)}, depth - 1) * 0.85f : Sky(n);
+        Rgb colour = depth > 0 ? Trace(Ray{p, Reflect(ray.direction, n)}, depth - 1) * 0.88f : Sky(n);
         colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
         return colour;
     }
@@ -53,18 +77,52 @@ Rgb Trace(const Ray& ray, int depth) {
 
 void PaintStars(Canvas& canvas, int horizon) {
     Random random{0x5eed1996u};
-    for (int i = 0; i < 260; ++i) {
-        const int x = random.Below(kScreenWidth), y = random.Below(horizon - 8);
+    for (int i = 0; i < 220; ++i) {
+        const int x = random.Below(kScreenWidth), y = random.Below(horizon - 20);
         const float level = 0.3f + 0.7f * random.Unit() * random.Unit();
-        const float fade = 1.0f - static_cast<float>(y) / static_cast<float>(horizon);
-        BlendPixel(canvas, x, y, Hex(0xe0e8ff), level * fade + 0.2f);
-        if (level > 0.8f) {  // the brightest get a small cross
+        const float fade = 1.0f - static_cast<float>(y) / static_cast<float>(horizon - 20);
+        BlendPixel(canvas, x, y, Hex(0xe8ecff), level * fade + 0.15f);
+        if (level > 0.85f) {  // the brightest get a small cross
             for (int d : {-1, 1}) {
-                BlendPixel(canvas, x + d, y, Hex(0xa0b0ff), 0.5f * fade);
-                BlendPixel(canvas, x, y + d, Hex(0xa0b0ff), 0.5f * fade);
+                BlendPixel(canvas, x + d, y, Hex(0xa0b0ff), 0.45f * fade);
+                BlendPixel(canvas, x, y + d, Hex(0xa0b0ff), 0.45f * fade);
             }
         }
     }
+}
+
+// Leans the letters forward: the top row moves right by slant pixels per row.
+Mask SlantMask(const Mask& mask, float slant) {
+    const int extra = static_cast<int>(std::ceil(static_cast<float>(mask.height) * slant));
+    Mask out = MakeMask(mask.width + extra, mask.height);
+    out.baseline = mask.baseline;
+    for (int y = 0; y < mask.height; ++y) {
+        const float shift = static_cast<float>(mask.height - 1 - y) * slant;
+        for (int x = 0; x < out.width; ++x) {
+            const float source = static_cast<float>(x) - shift;
+            const int left = static_cast<int>(std::floor(source));
+            const float t = source - static_cast<float>(left);
+            out.value[static_cast<size_t>(y * out.width + x)] =
+                MaskAt(mask, left, y) * (1 - t) + MaskAt(mask, left + 1, y) * t;
+        }
+    }
+    return out;
+}
+
+// The name's chrome mirrors its own scene: night sky, ice, the white
+// horizon, then amber and bronze ground.
+ChromeStyle MakeNameChrome() {
+    ChromeStyle style;
+    style.environment = {Hex(0x0c1440), Hex(0x2c58b0), Hex(0xa0d0ff), Hex(0xffffff), Hex(0x5a2c10),
+                         Hex(0xb86a28), Hex(0xf8c070), Hex(0xfff4d8)};
+    style.outline = Hex(0x04061a);
+    style.outlineWidth = 2;
+    style.bevel = 3;
+    style.relief = 6.0f;
+    style.shadow = Hex(0x000000);
+    style.shadowOffset = 4;
+    style.shadowAlpha = 0.75f;
+    return style;
 }
 
 }  // namespace
@@ -79,25 +137,27 @@ Picture MakeTitleCard() {
         ++horizon;
     PaintStars(canvas, horizon);
 
-    const Mask name = RenderLettering("ZooPrank", Typeface::SansBold, 62, 0.8f, 1, 4);
-    ChromeStyle style = MakeTitleChrome();
-    style.outlineWidth = 2;
-    style.bevel = 3;
-    style.relief = 6.0f;
-    style.shadowOffset = 5;
-    const int nameLeft = (kScreenWidth - name.width) / 2, nameTop = 36;
+    const Mask name = SlantMask(RenderLettering("ZooPrank", Typeface::SansBold, 60, 0.8f, 1, 4), 0.18f);
+    const ChromeStyle style = MakeNameChrome();
+    const int nameLeft = (kScreenWidth - name.width) / 2, nameTop = 22;
     PaintChrome(canvas, name, nameLeft, nameTop, style);
 
-    const Mask year = RenderLettering("1996", Typeface::SansBold, 14, 1.2f, 2, 2);
-    ChromeStyle small = style;
+    // The year: small, widely spaced gold, set right under the name's
+    // baseline with a clear gap, its right end under the name's last letter.
+    const Mask year = RenderLettering("1996", Typeface::SansBold, 15, 1.0f, 5, 2);
+    ChromeStyle small;
+    small.environment = {Hex(0xfff4c0), Hex(0xf0b040), Hex(0xa05810), Hex(0x502808)};
+    small.outline = Hex(0x04061a);
     small.outlineWidth = 1;
     small.bevel = 1;
+    small.relief = 3.0f;
     small.shadowOffset = 2;
-    PaintChrome(canvas, year, nameLeft + name.width - year.width - 6, nameTop + name.height, small);
+    small.shadowAlpha = 0.75f;
+    PaintChrome(canvas, year, nameLeft + name.width - year.width - 14, nameTop + name.baseline + 8, small);
 
     Picture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.6f);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.3f);
     return out;
 }
 
