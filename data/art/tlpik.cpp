@@ -1,9 +1,11 @@
-// TL_Pik.PCX: the greetings background. A Mandelbrot spiral glows on the
-// left; columns 212 to 319 are a calm dark panel for the two pages of
-// greetings (typed at columns 221-316, rows 1-196). Palette 5; entries 95
-// (bright) to 108 (near the panel) are the text's ramp.
+// TL_Pik.PCX: the greetings background. A ringed gas giant hangs in a
+// quiet starfield on the left, lit from the right; columns 212 to 319 are
+// a calm dark panel for the two pages of greetings (typed at columns
+// 221-316, rows 1-196). Palette 5; entries 95 (bright) to 108 (near the
+// panel) are the text's ramp.
 #include <cmath>
 
+#include "data/art/raytrace.h"
 #include "data/art/recipes.h"
 
 namespace art {
@@ -11,37 +13,94 @@ namespace art {
 namespace {
 
 constexpr int kPanelLeft = 212;
-constexpr int kMaxIterations = 600;
 const Rgb kPanelTop = Hex(0x080c24);
 const Rgb kPanelBottom = Hex(0x04040e);
 
-// Smooth escape count of c = (re, im), or -1 inside the set.
-float Escape(double re, double im) {
-    double x = 0, y = 0;
-    for (int i = 0; i < kMaxIterations; ++i) {
-        const double xx = x * x, yy = y * y;
-        if (xx + yy > 256.0) return static_cast<float>(i + 1 - std::log2(std::log2(xx + yy) * 0.5));
-        y = 2 * x * y + im;
-        x = xx - yy + re;
+// The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
+constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
+const Vec3 kToSun = Normalize({0.85f, -0.35f, 0.32f});  // screen axes: y down, z toward the viewer
+// The rings lie in a plane tilted toward the viewer; normal in screen axes.
+const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.32f});
+constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
+
+// Bands of cloud from pole to pole, stirred by noise.
+Rgb CloudColour(Vec3 n) {
+    const float latitude = n.y + 0.06f * FractalNoise(n.x * 6.0f + 11.0f, n.y * 20.0f, 4, 5u) - 0.03f;
+    const float bands = 0.5f + 0.5f * std::sin(latitude * 17.0f) * std::cos(latitude * 5.0f);
+    return Gradient({Hex(0x6a3a20), Hex(0xb87a48), Hex(0xe8c898), Hex(0xf8ecd0)}, bands);
+}
+
+// Brightness of the rings at distance r (in planet radii) from the centre.
+float RingDensity(float r) {
+    if (r < kRingInner || r > kRingOuter) return 0.0f;
+    const float t = (r - kRingInner) / (kRingOuter - kRingInner);
+    const float grooves = 0.75f + 0.25f * std::sin(t * 37.0f) * std::sin(t * 9.0f);
+    const float gap = SmoothStep(0.0f, 0.03f, std::fabs(t - 0.62f));  // the dark division
+    return grooves * gap * SmoothStep(0.0f, 0.08f, t) * SmoothStep(1.0f, 0.9f, t);
+}
+
+// Where the view ray through a screen point meets the ring plane, in planet
+// radii from the centre, and whether that point lies in front of the planet.
+struct RingHit {
+    float r = 0;
+    Vec3 p;
+};
+
+RingHit HitRings(float dx, float dy) {
+    // An orthographic view along -z: solve n . (dx, dy, z) = 0 for z.
+    const float z = -(kRingNormal.x * dx + kRingNormal.y * dy) / kRingNormal.z;
+    const Vec3 p{dx, dy, z};
+    return RingHit{std::sqrt(Dot(p, p)), p};
+}
+
+// Whether the planet stands between the sun and a point near it.
+bool InPlanetShadow(Vec3 p) {
+    return HitSphere(Ray{p, kToSun}, {0, 0, 0}, 1.0f) > 0;
+}
+
+Rgb StarColour(float x, float y) {
+    // A faint nebula of dust; stars come later, one pixel each.
+    const float dust = FractalNoise(x * 0.012f + 4.0f, y * 0.015f + 9.0f, 5, 23u);
+    const float glow = SmoothStep(0.5f, 0.85f, dust);
+    return Mix(Hex(0x020310), Hex(0x241a58), glow);
+}
+
+Rgb SpaceColour(float x, float y) {
+    const float dx = (x - kPlanetX) / kPlanetRadius, dy = (y - kPlanetY) * 1.2f / kPlanetRadius;
+    Rgb colour = StarColour(x, y);
+    const float rr = dx * dx + dy * dy;
+    const RingHit ring = HitRings(dx, dy);
+    const float density = RingDensity(ring.r);
+    const Rgb ringLit = Mix(Hex(0x8a7458), Hex(0xf0e0c0), density);
+    const float ringShade = InPlanetShadow(ring.p) ? 0.12f : 1.0f;
+    const auto paintRing = [&] { colour = Mix(colour, ringLit * ringShade, Clamp01(density * 1.1f)); };
+    if (rr < 1.0f) {
+        const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
+        // Behind the planet the rings are hidden; in front they cover it.
+        float light = std::max(0.0f, Dot(n, kToSun));
+        // The rings' shadow across the clouds.
+        const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
+        if (toPlane > 0) light *= 1.0f - 0.7f * RingDensity(std::sqrt(Dot(n + kToSun * toPlane, n + kToSun * toPlane)));
+        colour = CloudColour(n) * (0.04f + 0.96f * std::pow(light, 0.8f));
+        // A thin blue rim of atmosphere on the lit side.
+        colour = colour + Hex(0x4060a0) * (0.35f * std::pow(1.0f - n.z, 3.0f) * light);
+        if (ring.p.z > n.z) paintRing();
+    } else {
+        paintRing();
     }
-    return -1;
+    return colour;
 }
 
-Rgb FractalColour(float escape) {
-    if (escape < 0) return {};
-    const float t = std::fmod(std::sqrt(escape) * 0.22f, 1.0f);
-    return Gradient({Hex(0x000018), Hex(0x0a2a80), Hex(0x20a0e0), Hex(0xe8fcff), Hex(0xffc040), Hex(0xa02808),
-                     Hex(0x200008), Hex(0x000018)},
-                    t);
-}
-
-// The spiral at (x, y) in pixels of the screen.
-Rgb SpiralColour(float x, float y) {
-    const double centreRe = -0.7453, centreIm = 0.1127, step = 0.0125 / 200.0;
-    // Rows are 1.2 times as tall as columns are wide on the screen.
-    const double re = centreRe + (static_cast<double>(x) - 105.0) * step;
-    const double im = centreIm + (static_cast<double>(y) - 100.0) * step * 1.2;
-    return FractalColour(Escape(re, im));
+void PaintStars(Canvas& canvas) {
+    Random random{0x57a125u};
+    for (int i = 0; i < 180; ++i) {
+        const int x = random.Below(kPanelLeft - 2), y = random.Below(kScreenHeight);
+        const float dx = (static_cast<float>(x) - kPlanetX) / kPlanetRadius;
+        const float dy = (static_cast<float>(y) - kPlanetY) * 1.2f / kPlanetRadius;
+        if (dx * dx + dy * dy < 1.05f || RingDensity(HitRings(dx, dy).r) > 0.05f) continue;
+        const float level = 0.25f + 0.75f * random.Unit() * random.Unit();
+        BlendPixel(canvas, x, y, Hex(0xe0e8ff), level);
+    }
 }
 
 Rgb PanelColour(int x, int y) {
@@ -55,23 +114,16 @@ Rgb PanelColour(int x, int y) {
 
 Picture MakeGreetingsPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
-    PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SpiralColour);
+    PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SpaceColour);
+    PaintStars(canvas);
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            if (x >= kPanelLeft - 1) {
-                At(canvas, x, y) = PanelColour(x, y);
-                continue;
-            }
-            // The fractal dims toward the panel so the edge stays quiet.
-            const float dim = 1.0f - 0.6f * SmoothStep(150.0f, 210.0f, static_cast<float>(x));
-            At(canvas, x, y) = At(canvas, x, y) * dim;
-        }
+        for (int x = kPanelLeft - 1; x < kScreenWidth; ++x) At(canvas, x, y) = PanelColour(x, y);
 
     Picture out;
     FillRamp(out.palette, 95, 108, {Hex(0xffffe8), Hex(0xffe070), Hex(0xe08038), Hex(0x603048), Hex(0x141430)});
     const std::vector<int> candidates =
         ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.6f);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.5f);
     return out;
 }
 
