@@ -1,5 +1,7 @@
-// CODE.PCX: the coders' page. In the window: a mirror sphere and two glossy
-// ones on a checkerboard under a blue sky, the raytracer every coder wrote.
+// CODE.PCX: the coders' page. In the window: a glenz cube, the see-through
+// vector object every coder of the day had to have, its faces cut into
+// two-coloured triangles, turning over soft copper bars.
+#include <algorithm>
 #include <cmath>
 
 #include "data/art/credits.h"
@@ -10,48 +12,100 @@ namespace art {
 
 namespace {
 
-// A mirror ball and two glossy ones; their colours and how much they
-// mirror follow in the same order.
-const std::vector<Sphere> kBalls = {
-    {{0.0f, 1.0f, 0.0f}, 1.0f},
-    {{-1.9f, 0.55f, -0.9f}, 0.55f},
-    {{1.7f, 0.45f, -1.3f}, 0.45f},
-};
-const Rgb kColours[] = {Hex(0xffffff), Hex(0xe02020), Hex(0x20c040)};
-const float kMirrors[] = {0.9f, 0.25f, 0.25f};
-const Vec3 kLight = Normalize({-0.5f, 0.8f, -0.4f});
+constexpr Window kWindow{178, 58, 312, 156};
+const Vec3 kToLight = Normalize({-0.4f, -0.7f, 0.6f});  // screen axes: y down, z toward the viewer
 
-Rgb Trace(const Ray& ray, int depth) {
-    const SphereHit hit = HitNearestSphere(ray, kBalls);
-    const float floorT = HitPlane(ray, 0.0f);
-    if (floorT > 0 && floorT < hit.distance) {
-        const Vec3 p = ray.origin + ray.direction * floorT;
-        Rgb colour = Mix(Hex(0x201040), Hex(0xf0d040), Checker(p.x, p.z, 0.8f, 0.015f * floorT));
-        for (const Sphere& ball : kBalls)
-            if (HitSphere(Ray{p, kLight}, ball.centre, ball.radius) > 0) colour = colour * 0.35f;
-        if (depth > 0) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, depth - 1), 0.2f);
-        return Mix(colour, Hex(0x6080c0), SmoothStep(8.0f, 30.0f, floorT));
+// The cube's turn: its axes in screen space.
+struct Frame {
+    Vec3 x, y, z;
+};
+
+Frame CubeFrame() {
+    const float a = 0.62f, b = 0.55f;  // about the vertical axis, then tipped toward the viewer
+    const Vec3 x{std::cos(a), 0, std::sin(a)}, z{-std::sin(a), 0, std::cos(a)};
+    const Vec3 y{0, 1, 0};
+    const auto tip = [b](Vec3 v) { return Vec3{v.x, v.y * std::cos(b) - v.z * std::sin(b), v.y * std::sin(b) + v.z * std::cos(b)}; };
+    return {tip(x), tip(y), tip(z)};
+}
+
+// The copper bars behind the cube: soft horizontal bands of blue and gold.
+Rgb Copper(float y) {
+    const float wave = std::sin(y * 0.16f) * 0.5f + 0.5f;
+    const float bar = std::pow(std::fabs(std::sin(y * 0.055f + 0.4f)), 6.0f);
+    Rgb colour = Mix(Hex(0x04081c), Hex(0x0c1a44), wave * 0.6f);
+    return Mix(colour, Mix(Hex(0x3060c0), Hex(0xe0a040), Clamp01(y / 98.0f)), bar * 0.8f);
+}
+
+// One face of the glenz: which of its two colours, and how bright its edge.
+struct FaceLook {
+    Rgb colour;
+    float edge;
+};
+
+FaceLook LookOfFace(Vec3 local, int axis, Vec3 normal) {
+    const float u = axis == 0 ? local.y : local.x, v = axis == 2 ? local.y : local.z;
+    const bool first = (u > v) != (u > -v);
+    const float lit = 0.5f + 0.5f * std::max(0.0f, Dot(normal, kToLight));
+    const Rgb colour = (first ? Hex(0x2464ff) : Hex(0xffffff)) * lit;
+    const float edge = SmoothStep(0.9f, 0.98f, std::max(std::fabs(u), std::fabs(v)));
+    return {colour, edge};
+}
+
+Rgb WindowColour(float px, float py) {
+    const Frame f = CubeFrame();
+    const float scale = 31.0f;
+    const Vec3 origin{(px - kWindow.Width() * 0.5f) / scale, (py - kWindow.Height() * 0.5f) * 1.2f / scale, 5.0f};
+    const Vec3 dir{0, 0, -1};
+    // The cube's coordinates of the ray, then the slab test on each axis.
+    const Vec3 axes[3] = {f.x, f.y, f.z};
+    float enter = -1e9f, leave = 1e9f;
+    int enterAxis = 0, leaveAxis = 0;
+    float enterSign = 1, leaveSign = 1;
+    for (int k = 0; k < 3; ++k) {
+        const float o = Dot(origin, axes[k]), d = Dot(dir, axes[k]);
+        if (std::fabs(d) < 1e-6f) {
+            if (std::fabs(o) > 1) return Copper(py);
+            continue;
+        }
+        float t0 = (-1 - o) / d, t1 = (1 - o) / d;
+        float s0 = -1, s1 = 1;
+        if (t0 > t1) std::swap(t0, t1), std::swap(s0, s1);
+        if (t0 > enter) enter = t0, enterAxis = k, enterSign = s0;
+        if (t1 < leave) leave = t1, leaveAxis = k, leaveSign = s1;
     }
-    if (hit.index >= 0) {
-        const size_t k = static_cast<size_t>(hit.index);
-        const Vec3 p = ray.origin + ray.direction * hit.distance;
-        const Vec3 n = Normalize(p - kBalls[k].centre);
-        Rgb colour = kColours[k] * (0.15f + 0.85f * Lambert(n, kLight));
-        if (depth > 0) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, n)}, depth - 1), kMirrors[k]);
-        return colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 60);
-    }
-    return Gradient({Hex(0xa0c8ff), Hex(0x4070d0), Hex(0x102060)}, Clamp01(ray.direction.y * 2.5f));
+    const Rgb behind = Copper(py);
+    if (enter > leave) return behind;
+    const auto local = [&](float t) {
+        const Vec3 p = origin + dir * t;
+        return Vec3{Dot(p, f.x), Dot(p, f.y), Dot(p, f.z)};
+    };
+    const FaceLook back = LookOfFace(local(leave), leaveAxis, axes[leaveAxis] * leaveSign);
+    const FaceLook front = LookOfFace(local(enter), enterAxis, axes[enterAxis] * enterSign);
+    // Each layer of glass lets part of what is behind it through.
+    Rgb colour = Mix(behind, back.colour * 0.6f, 0.45f);
+    colour = Mix(colour, Hex(0x90b8ff), back.edge * 0.35f);
+    colour = Mix(colour, front.colour, 0.62f);
+    colour = Mix(colour, Hex(0xffffff), front.edge * 0.8f);
+    return colour + Rgb{1, 1, 1} * (0.5f * Specular(axes[enterAxis] * enterSign, kToLight, {0, 0, 1}, 30));
 }
 
 }  // namespace
 
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
-    const Camera camera{{2.2f, 2.4f, -5.5f}, {0.0f, 0.8f, 0.0f}, 0.45f};
-    RenderView(canvas, kWindowLeft, kWindowTop, kWindowWidth, kWindowHeight, camera,
-               [](const Ray& ray) { return Trace(ray, 3); });
-    PaintWindowFrame(canvas);
-    PaintPageTitle(canvas, "CODE");
+    PaintFourSamples(canvas, kWindow.left, kWindow.top, kWindow.Width(), kWindow.Height(), WindowColour);
+    PaintWindowFrame(canvas, kWindow);
+    // Cold steel in a typewriter's letters.
+    ChromeStyle style;
+    style.environment = {Hex(0x061030), Hex(0x2050a0), Hex(0x90d0ff), Hex(0xffffff), Hex(0x203048),
+                         Hex(0x506890), Hex(0xb0c8e8), Hex(0xf0f8ff)};
+    style.outline = Hex(0x000008);
+    style.outlineWidth = 1;
+    style.bevel = 2;
+    style.relief = 5.0f;
+    style.shadowOffset = 3;
+    style.shadowAlpha = 0.8f;
+    PaintPageTitle(canvas, RenderLettering("CODE", Typeface::MonoBold, 40, 1.0f, 0, 3), style);
     return canvas;
 }
 

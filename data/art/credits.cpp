@@ -15,44 +15,39 @@ Canvas PaintCreditBackdrop() {
         for (int x = 0; x < kScreenWidth; ++x) {
             const float down = static_cast<float>(y) / (kScreenHeight - 1);
             const float across = static_cast<float>(x) / (kScreenWidth - 1);
-            Rgb colour = Gradient({Hex(0x0a0a20), Hex(0x06061a), Hex(0x0c0418)}, down);
-            colour = colour + Hex(0x100820) * (across * across);
+            Rgb colour = Gradient({Hex(0x0a0e24), Hex(0x060818), Hex(0x040410)}, down);
+            colour = colour + Hex(0x0a1028) * (across * across);
             At(canvas, x, y) = colour;
         }
-    // Copper bars close the page at the top and bottom.
-    const Rgb copper[] = {Hex(0x301048), Hex(0x8040a0), Hex(0xf0a0ff), Hex(0x8040a0), Hex(0x301048)};
-    for (int k = 0; k < 5; ++k)
+    // Thin rules close the page: the chrome's sky blue at the top, its gold at the bottom.
+    const Rgb top[] = {Hex(0x183060), Hex(0x8cc0f0), Hex(0x183060)};
+    const Rgb bottom[] = {Hex(0x482408), Hex(0xe8b050), Hex(0x482408)};
+    for (int k = 0; k < 3; ++k)
         for (int x = 0; x < kScreenWidth; ++x) {
-            At(canvas, x, 2 + k) = copper[k];
-            At(canvas, x, 190 + k) = copper[k];
+            At(canvas, x, 3 + k) = top[k];
+            At(canvas, x, 192 + k) = bottom[k];
         }
     return canvas;
 }
 
-void PaintWindowFrame(Canvas& canvas) {
+void PaintWindowFrame(Canvas& canvas, const Window& window) {
     for (int d = 1; d <= 3; ++d) {
-        const Rgb light = Mix(Hex(0x9090c0), Hex(0xe0e0ff), static_cast<float>(d) / 3);
-        const Rgb dark = Mix(Hex(0x101030), Hex(0x404070), static_cast<float>(d) / 3);
-        for (int x = kWindowLeft - d; x <= kWindowRight + d; ++x) {
-            At(canvas, x, kWindowTop - d) = light;
-            At(canvas, x, kWindowBottom + d) = dark;
+        const Rgb light = Mix(Hex(0x8090b8), Hex(0xe0e8ff), static_cast<float>(d == 2));
+        const Rgb dark = Mix(Hex(0x101428), Hex(0x404868), static_cast<float>(d == 2));
+        for (int x = window.left - d; x <= window.right + d; ++x) {
+            At(canvas, x, window.top - d) = d == 3 ? Hex(0x02030a) : light;
+            At(canvas, x, window.bottom + d) = d == 3 ? Hex(0x02030a) : dark;
         }
-        for (int y = kWindowTop - d; y <= kWindowBottom + d; ++y) {
-            At(canvas, kWindowLeft - d, y) = light;
-            At(canvas, kWindowRight + d, y) = dark;
+        for (int y = window.top - d; y <= window.bottom + d; ++y) {
+            At(canvas, window.left - d, y) = d == 3 ? Hex(0x02030a) : light;
+            At(canvas, window.right + d, y) = d == 3 ? Hex(0x02030a) : dark;
         }
     }
 }
 
-void PaintPageTitle(Canvas& canvas, const std::string& title) {
-    // Every title has the same height; a long one is narrowed to the window's width.
-    Mask mask = RenderLettering(title, Typeface::SansBold, 40, 1.05f, 2, 3);
-    const int room = kWindowRight - kWindowLeft + 8;
-    if (mask.width > room)
-        mask = RenderLettering(title, Typeface::SansBold, 40, 1.05f * static_cast<float>(room) / static_cast<float>(mask.width), 1, 3);
-    ChromeStyle style = MakeTitleChrome();
-    style.shadowAlpha = 0.8f;
-    PaintChrome(canvas, mask, kWindowRight + 3 - mask.width, kWindowTop - 6 - mask.height, style);
+void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style) {
+    constexpr int kRightMargin = 14, kBaseline = 46;
+    PaintChrome(canvas, title, kScreenWidth - kRightMargin - title.width, kBaseline - title.baseline, style);
 }
 
 CreditPictures MakeCreditPictures() {

@@ -1,22 +1,28 @@
-// What the three credit pages share: their dark backdrop, the framed window
-// on the right where each page's subject lives, and the page's title.
+// What the three credit pages share: their dark backdrop, the bevelled
+// frame of a window where a page shows its subject, and the page's name
+// in the top right corner, each page in a lettering of its own.
 #pragma once
 
 #include <string>
 
 #include "data/art/canvas.h"
+#include "data/art/lettering.h"
 
 namespace art {
 
-// The window of the subject, right of the typed credits (columns 23-160 on
-// rows 30-120, and columns 23-270 on rows 165-180, stay dark).
-constexpr int kWindowLeft = 178, kWindowTop = 58, kWindowRight = 312, kWindowBottom = 156;
-constexpr int kWindowWidth = kWindowRight - kWindowLeft + 1, kWindowHeight = kWindowBottom - kWindowTop + 1;
+// The typed credits stay dark on every page: columns 23-170 on rows 30-120
+// (the names) and, on the coders' page, columns 23-270 on rows 165-180.
+struct Window {
+    int left, top, right, bottom;  // the inside, frame excluded
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
 
 Canvas PaintCreditBackdrop();
-// Raises a bevelled metal frame around the window.
-void PaintWindowFrame(Canvas& canvas);
-// The page's name in chrome above the window, right-aligned to it.
-void PaintPageTitle(Canvas& canvas, const std::string& title);
+// Raises a bevelled metal frame of three pixels around the window.
+void PaintWindowFrame(Canvas& canvas, const Window& window);
+// The page's name in the top right corner, its right end a margin from
+// the screen's edge and its baseline above the subject.
+void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style);
 
 }  // namespace art

@@ -29,6 +29,7 @@ std::string FontPath(Typeface face) {
     const std::string dir = ART_FONT_DIR;
     switch (face) {
         case Typeface::SerifBold: return dir + "/DejaVuSerif-Bold.ttf";
+        case Typeface::MonoBold: return dir + "/DejaVuSansMono-Bold.ttf";
         case Typeface::SansBold: break;
     }
     return dir + "/DejaVuSans-Bold.ttf";

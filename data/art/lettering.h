@@ -10,7 +10,7 @@
 
 namespace art {
 
-enum class Typeface { SansBold, SerifBold };
+enum class Typeface { SansBold, SerifBold, MonoBold };
 
 // Coverage 0..1 per pixel, row by row.
 struct Mask {

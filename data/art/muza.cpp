@@ -1,6 +1,10 @@
-// MuZa.PCX: the musicians' page. In the window: a spectrum analyser with
-// its bars mirrored in a glossy floor and an oscilloscope trace over it.
+// MuZa.PCX: the musicians' page. Across the lower half, the pattern editor
+// of a tracker, six channels of notes, instruments and volumes with the
+// playing row lit; above it on the right, the sample editor's view of one
+// waveform. Every character is drawn in a 3 x 5 pixel font of its own.
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "data/art/credits.h"
 #include "data/art/recipes.h"
@@ -9,56 +13,144 @@ namespace art {
 
 namespace {
 
-const int kBarHeights[] = {52, 66, 74, 61, 48, 57, 40, 33, 45, 38, 27, 31, 22, 17, 12, 9};
+constexpr Window kPattern{14, 108, 305, 186};
+constexpr Window kSample{190, 62, 305, 94};
 
-Rgb BarColour(float height) {
-    return Gradient({Hex(0x10c040), Hex(0x80f040), Hex(0xfff040), Hex(0xff8020), Hex(0xff2020)}, height);
+// The 3 x 5 glyphs, five rows of three pixels, '#' set.
+struct TinyGlyph {
+    char code;
+    const char* rows;  // 15 characters, row after row
+};
+
+const TinyGlyph kTinyFont[] = {
+    {'0', "###" "#.#" "#.#" "#.#" "###"},
+    {'1', ".#." "##." ".#." ".#." "###"},
+    {'2', "###" "..#" "###" "#.." "###"},
+    {'3', "###" "..#" ".##" "..#" "###"},
+    {'4', "#.#" "#.#" "###" "..#" "..#"},
+    {'5', "###" "#.." "###" "..#" "###"},
+    {'6', "###" "#.." "###" "#.#" "###"},
+    {'7', "###" "..#" "..#" ".#." ".#."},
+    {'8', "###" "#.#" "###" "#.#" "###"},
+    {'9', "###" "#.#" "###" "..#" "###"},
+    {'A', ".#." "#.#" "###" "#.#" "#.#"},
+    {'B', "##." "#.#" "##." "#.#" "##."},
+    {'C', "###" "#.." "#.." "#.." "###"},
+    {'D', "##." "#.#" "#.#" "#.#" "##."},
+    {'E', "###" "#.." "##." "#.." "###"},
+    {'F', "###" "#.." "##." "#.." "#.."},
+    {'G', "###" "#.." "#.#" "#.#" "###"},
+    {'#', "#.#" "###" "#.#" "###" "#.#"},
+    {'-', "..." "..." "###" "..." "..."},
+    {'.', "..." "..." "..." "..." ".#."},
+};
+
+void DrawTiny(Canvas& canvas, int x, int y, const std::string& text, Rgb colour) {
+    for (char ch : text) {
+        for (const TinyGlyph& glyph : kTinyFont) {
+            if (glyph.code != ch) continue;
+            const size_t length = std::strlen(glyph.rows);
+            for (size_t k = 0; k < length; ++k)
+                if (glyph.rows[k] == '#') At(canvas, x + static_cast<int>(k % 3), y + static_cast<int>(k / 3)) = colour;
+        }
+        x += 4;
+    }
+}
+
+std::string Hex2(int v) {
+    const char* digits = "0123456789ABCDEF";
+    return std::string{digits[(v >> 4) & 15], digits[v & 15]};
+}
+
+// One cell of the pattern: a note such as "C-5" or "D#4", or none.
+struct Cell {
+    const char* note;
+    int instrument, volume;
+};
+
+// What channel c plays on row r: kick, bass, snare, hats, lead and chords.
+Cell PatternCell(int channel, int row) {
+    static const char* kBass[] = {"C-3", "C-3", "G-2", "A#2"};
+    static const char* kLead[] = {"G-5", "A#5", "C-6", "D#6", "D-6", "C-6", "A#5", "G-5"};
+    static const char* kChord[] = {"C-5", "D#5", "G-5", "A#4"};
+    switch (channel) {
+        case 0: return row % 4 == 0 ? Cell{"C-4", 1, 64} : Cell{nullptr, 0, 0};
+        case 1: return row % 2 == 0 ? Cell{kBass[(row / 8) % 4], 2, row % 4 == 0 ? 56 : 40} : Cell{nullptr, 0, 0};
+        case 2: return row % 8 == 4 ? Cell{"D-4", 3, 60} : Cell{nullptr, 0, 0};
+        case 3: return Cell{"F#6", 4, row % 2 == 0 ? 32 : 18};
+        case 4: return row % 3 == 0 ? Cell{kLead[(row / 3) % 8], 5, 48} : Cell{nullptr, 0, 0};
+        default: return row % 4 == 2 ? Cell{kChord[(row / 4) % 4], 6, 36} : Cell{nullptr, 0, 0};
+    }
+}
+
+void PaintPattern(Canvas& canvas) {
+    constexpr int kRowHeight = 6, kChannelWidth = 46, kFirstRow = 0x18, kPlaying = 6;
+    const int rows = kPattern.Height() / kRowHeight;
+    for (int y = kPattern.top; y <= kPattern.bottom; ++y)
+        for (int x = kPattern.left; x <= kPattern.right; ++x) {
+            const int line = (y - kPattern.top) / kRowHeight;
+            Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x101c3c) : Hex(0x0a1230);
+            if (line == kPlaying) colour = Hex(0x2c4c9c);
+            const int column = x - kPattern.left - 12;
+            if (column >= 0 && column % kChannelWidth == kChannelWidth - 2) colour = Hex(0x283c70);  // channel divider
+            At(canvas, x, y) = colour;
+        }
+    for (int line = 0; line < rows; ++line) {
+        const int row = kFirstRow + line;
+        const int y = kPattern.top + line * kRowHeight + 1;
+        const bool playing = line == kPlaying;
+        DrawTiny(canvas, kPattern.left + 2, y, Hex2(row), playing ? Hex(0xffffff) : Hex(0x7088c0));
+        for (int channel = 0; channel < 6; ++channel) {
+            const int x = kPattern.left + 13 + channel * kChannelWidth;
+            const Cell cell = PatternCell(channel, row);
+            if (!cell.note) {
+                DrawTiny(canvas, x, y, "--- .. ..", playing ? Hex(0x90a8e0) : Hex(0x30406c));
+                continue;
+            }
+            DrawTiny(canvas, x, y, cell.note, playing ? Hex(0xffffff) : Hex(0xd8e0f0));
+            DrawTiny(canvas, x + 16, y, Hex2(cell.instrument), playing ? Hex(0xfff0a0) : Hex(0xe0b040));
+            DrawTiny(canvas, x + 28, y, Hex2(cell.volume), playing ? Hex(0xc0ffc0) : Hex(0x50c060));
+        }
+    }
+}
+
+// One cycle of a plucked wave, as the sample editor shows it, with its centre line.
+void PaintSample(Canvas& canvas) {
+    const float middle = (static_cast<float>(kSample.top) + static_cast<float>(kSample.bottom)) * 0.5f;
+    for (int y = kSample.top; y <= kSample.bottom; ++y)
+        for (int x = kSample.left; x <= kSample.right; ++x)
+            At(canvas, x, y) = std::fabs(static_cast<float>(y) - middle) < 0.6f ? Hex(0x1a3a2a) : Hex(0x04100c);
+    for (int x = kSample.left; x <= kSample.right; ++x) {
+        const float t = static_cast<float>(x - kSample.left) / static_cast<float>(kSample.Width());
+        const float decay = std::exp(-t * 2.2f);
+        const float wave = (std::sin(t * 58.0f) * 0.7f + std::sin(t * 117.0f + 0.5f) * 0.3f) * decay;
+        const int peak = static_cast<int>(std::lround(middle - wave * 14.0f));
+        const int low = static_cast<int>(std::lround(middle)), high = peak;
+        for (int y = std::min(low, high); y <= std::max(low, high); ++y) At(canvas, x, y) = Hex(0x2a8a4a);
+        At(canvas, x, peak) = Hex(0xa0ffb0);
+    }
 }
 
 }  // namespace
 
 Canvas PaintMuzakPage() {
     Canvas canvas = PaintCreditBackdrop();
-    const int width = kWindowWidth, height = kWindowHeight;
-    const int floor = height - 18;  // the bars stand here; below it, their reflection
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Rgb colour = Mix(Hex(0x040818), Hex(0x102040), static_cast<float>(y) / static_cast<float>(height));
-            if (x % 8 == 0 || y % 8 == 0) colour = colour + Hex(0x0c1830);
-            At(canvas, kWindowLeft + x, kWindowTop + y) = colour;
-        }
-    const int barWidth = 7, gap = 1, left = (width - 16 * (barWidth + gap)) / 2;
-    for (int b = 0; b < 16; ++b) {
-        const int top = floor - kBarHeights[b];
-        for (int x = 0; x < barWidth; ++x) {
-            const int px = kWindowLeft + left + b * (barWidth + gap) + x;
-            const float edge = x == 0 ? 1.25f : (x == barWidth - 1 ? 0.6f : 1.0f);
-            for (int y = top; y < floor; ++y) {
-                if ((floor - y) % 3 == 0) continue;  // the segments of a LED bar
-                At(canvas, px, kWindowTop + y) = BarColour(static_cast<float>(floor - y) / 78.0f) * edge;
-            }
-            At(canvas, px, kWindowTop + top - 4) = Hex(0xffffff);  // the peak marker
-            for (int y = floor; y < height; ++y) {
-                const int mirrored = 2 * floor - y - 1;
-                if (mirrored < top || (floor - mirrored) % 3 == 0) continue;
-                Rgb& p = At(canvas, px, kWindowTop + y);
-                p = Mix(p, BarColour(static_cast<float>(floor - mirrored) / 78.0f) * edge,
-                        0.45f * (1.0f - static_cast<float>(y - floor) / 18.0f));
-            }
-        }
-    }
-    // The oscilloscope's trace, a glowing wave across the bars.
-    for (int x = 0; x < width * 4; ++x) {
-        const float fx = static_cast<float>(x) / 4.0f;
-        const float wave = std::sin(fx * 0.13f) * 14.0f + std::sin(fx * 0.37f) * 6.0f;
-        const float fy = 30.0f + wave;
-        for (int d = -2; d <= 2; ++d) {
-            const float glow = d == 0 ? 0.9f : (std::abs(d) == 1 ? 0.45f : 0.15f);
-            BlendPixel(canvas, kWindowLeft + static_cast<int>(fx), kWindowTop + static_cast<int>(fy) + d, Hex(0x80ffff), glow);
-        }
-    }
-    PaintWindowFrame(canvas);
-    PaintPageTitle(canvas, "MUZAK");
+    PaintPattern(canvas);
+    PaintWindowFrame(canvas, kPattern);
+    PaintSample(canvas);
+    PaintWindowFrame(canvas, kSample);
+
+    // Brass: warm gold running into copper red.
+    ChromeStyle style;
+    style.environment = {Hex(0x301008), Hex(0x903818), Hex(0xf0a050), Hex(0xfff8e0), Hex(0x401806),
+                         Hex(0xa05010), Hex(0xf0c040), Hex(0xfff0b0)};
+    style.outline = Hex(0x080200);
+    style.outlineWidth = 1;
+    style.bevel = 2;
+    style.relief = 5.0f;
+    style.shadowOffset = 3;
+    style.shadowAlpha = 0.8f;
+    PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3), style);
     return canvas;
 }
 
