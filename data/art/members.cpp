@@ -1,12 +1,11 @@
 // members.pcx: the members page. On the left, mountains under a setting
-// sun mirrored in a lake, and the page's title; on the right, columns 182
+// sun mirrored in a lake, the first stars above; on the right, columns 182
 // to 319 are a calm dark panel for the member list (typed at columns
 // 188-315, rows 15-185). Palette 8: 185 and 120 are the texts' colours,
 // 195 and 130 their flashes. The palette runs from dark to bright, so the
 // picture still reads when the end part turns it into a grey ramp.
 #include <cmath>
 
-#include "data/art/lettering.h"
 #include "data/art/recipes.h"
 
 namespace art {
@@ -23,9 +22,8 @@ Rgb SkyColour(float x, float y) {
     const float dx = x - kSunX, dy = (y - kSunY) * 1.2f;
     const float d = std::sqrt(dx * dx + dy * dy);
     sky = sky + Hex(0xff8040) * (0.35f * std::exp(-d / 40.0f));
-    // The sun, with the stripes that cut its lower half.
-    const bool cut = y > kSunY && std::fmod(y - kSunY, 7.0f) > 7.0f - (y - kSunY) / 6.0f;
-    if (d < kSunRadius && !cut) sky = Mix(Hex(0xfff8a0), Hex(0xff4060), Clamp01((y - (kSunY - kSunRadius)) / (2 * kSunRadius)));
+    // The sun, flattened a little where it sinks into the haze.
+    if (d < kSunRadius) sky = Mix(Hex(0xfff8a0), Hex(0xff6048), Clamp01((y - (kSunY - kSunRadius)) / (2 * kSunRadius)));
     return sky;
 }
 
@@ -75,10 +73,12 @@ Picture MakeMembersPicture() {
             if (x == kPanelLeft - 1 || x == kPanelLeft) At(canvas, x, y) = Hex(0xc06070);
         }
 
-    Mask title = RenderLettering("MEMBERS", Typeface::SansBold, 34, 1.1f, 1, 3);
-    if (title.width > kPanelLeft - 12)
-        title = RenderLettering("MEMBERS", Typeface::SansBold, 34, 1.1f * static_cast<float>(kPanelLeft - 12) / static_cast<float>(title.width), 1, 3);
-    PaintChrome(canvas, title, (kPanelLeft - title.width) / 2, 10, MakeTitleChrome());
+    // The first stars over the dusk; the page's words are all typed.
+    Random random{0x3e3be75u};
+    for (int i = 0; i < 70; ++i) {
+        const int x = random.Below(kPanelLeft - 4), y = random.Below(60);
+        BlendPixel(canvas, x, y, Hex(0xfff0e0), (0.25f + 0.6f * random.Unit()) * (1.0f - static_cast<float>(y) / 70.0f));
+    }
 
     Picture out;
     SetEntry(out.palette, 185, Hex(0xffd060));
