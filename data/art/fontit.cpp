@@ -131,9 +131,9 @@ void FillFace(Palette& palette, const std::vector<Rgb>& bands, Rgb highlight, Rg
         const Rgb c = bands[static_cast<size_t>(band)];
         const int first = 2 + band * kShades;
         SetEntry(palette, first + 0, Mix(c, outline, 0.55f));
-        SetEntry(palette, first + 1, Mix(c, outline, 0.3f));
+        SetEntry(palette, first + 1, Mix(c, outline, 0.38f));
         SetEntry(palette, first + 2, c);
-        SetEntry(palette, first + 3, Mix(c, highlight, 0.45f));
+        SetEntry(palette, first + 3, Mix(c, highlight, 0.6f));
     }
 }
 
