@@ -1,5 +1,5 @@
-// TL_Pik.PCX: the greetings background. A ringed gas giant hangs in a
-// quiet starfield on the left, lit from the right; columns 212 to 319 are
+// TL_Pik.PCX: the greetings background. A ringed gas giant and a small
+// moon hang in a quiet starfield on the left, lit from the right; columns 212 to 319 are
 // a calm dark panel for the two pages of greetings (typed at columns
 // 221-316, rows 1-196). Palette 5; entries 95 (bright) to 108 (near the
 // panel) are the text's ramp.
@@ -65,9 +65,20 @@ Rgb StarColour(float x, float y) {
     return Mix(Hex(0x020310), Hex(0x241a58), glow);
 }
 
+// A small icy moon in the upper left, lit from the same side.
+Rgb MoonColour(float x, float y, Rgb behind) {
+    const float mx = (x - 42.0f) / 10.0f, my = (y - 38.0f) * 1.2f / 10.0f;
+    const float rr = mx * mx + my * my;
+    if (rr >= 1.0f) return behind;
+    const Vec3 n{mx, my, std::sqrt(1.0f - rr)};
+    const float light = std::max(0.0f, Dot(n, kToSun));
+    const Rgb ice = Mix(Hex(0x8890a8), Hex(0xe0e8f8), FractalNoise(mx * 3.0f + 5.0f, my * 3.0f, 3, 29u));
+    return ice * (0.03f + 0.97f * light);
+}
+
 Rgb SpaceColour(float x, float y) {
     const float dx = (x - kPlanetX) / kPlanetRadius, dy = (y - kPlanetY) * 1.2f / kPlanetRadius;
-    Rgb colour = StarColour(x, y);
+    Rgb colour = MoonColour(x, y, StarColour(x, y));
     const float rr = dx * dx + dy * dy;
     const RingHit ring = HitRings(dx, dy);
     const float density = RingDensity(ring.r);
@@ -97,7 +108,8 @@ void PaintStars(Canvas& canvas) {
         const int x = random.Below(kPanelLeft - 2), y = random.Below(kScreenHeight);
         const float dx = (static_cast<float>(x) - kPlanetX) / kPlanetRadius;
         const float dy = (static_cast<float>(y) - kPlanetY) * 1.2f / kPlanetRadius;
-        if (dx * dx + dy * dy < 1.05f || RingDensity(HitRings(dx, dy).r) > 0.05f) continue;
+        const float mx = (static_cast<float>(x) - 42.0f) / 10.0f, my = (static_cast<float>(y) - 38.0f) * 1.2f / 10.0f;
+        if (dx * dx + dy * dy < 1.05f || RingDensity(HitRings(dx, dy).r) > 0.05f || mx * mx + my * my < 1.2f) continue;
         const float level = 0.25f + 0.75f * random.Unit() * random.Unit();
         BlendPixel(canvas, x, y, Hex(0xe0e8ff), level);
     }
