@@ -119,7 +119,7 @@ Picture MakeBoingPicture() {
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
     const std::vector<int> candidates = ChoosePalette(
         out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.8f);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.45f);
     return out;
 }
 
