@@ -96,16 +96,10 @@ Canvas PaintCodePage() {
     PaintFourSamples(canvas, kWindow.left, kWindow.top, kWindow.Width(), kWindow.Height(), WindowColour);
     PaintWindowFrame(canvas, kWindow);
     // Cold steel in a typewriter's letters.
-    ChromeStyle style;
-    style.environment = {Hex(0x061030), Hex(0x2050a0), Hex(0x90d0ff), Hex(0xffffff), Hex(0x203048),
-                         Hex(0x506890), Hex(0xb0c8e8), Hex(0xf0f8ff)};
-    style.outline = Hex(0x000008);
-    style.outlineWidth = 1;
-    style.bevel = 2;
-    style.relief = 5.0f;
-    style.shadowOffset = 3;
-    style.shadowAlpha = 0.8f;
-    PaintPageTitle(canvas, RenderLettering("CODE", Typeface::MonoBold, 40, 1.0f, 0, 3), style);
+    PaintPageTitle(canvas, RenderLettering("CODE", Typeface::MonoBold, 40, 1.0f, 0, 3),
+                   {Hex(0x061030), Hex(0x2050a0), Hex(0x90d0ff), Hex(0xffffff), Hex(0x203048),
+                    Hex(0x506890), Hex(0xb0c8e8), Hex(0xf0f8ff)},
+                   Hex(0x000008));
     return canvas;
 }
 

@@ -45,8 +45,15 @@ void PaintWindowFrame(Canvas& canvas, const Window& window) {
     }
 }
 
-void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style) {
+void PaintPageTitle(Canvas& canvas, const Mask& title, const std::vector<Rgb>& environment, Rgb outline) {
     constexpr int kRightMargin = 14, kBaseline = 46;
+    ChromeStyle style;
+    style.environment = environment;
+    style.outline = outline;
+    style.bevel = 2;
+    style.relief = 5.0f;
+    style.shadowOffset = 3;
+    style.shadowAlpha = 0.8f;
     PaintChrome(canvas, title, kScreenWidth - kRightMargin - title.width, kBaseline - title.baseline, style);
 }
 

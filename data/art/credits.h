@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/art/canvas.h"
 #include "data/art/lettering.h"
@@ -22,7 +23,8 @@ Canvas PaintCreditBackdrop();
 // Raises a bevelled metal frame of three pixels around the window.
 void PaintWindowFrame(Canvas& canvas, const Window& window);
 // The page's name in the top right corner, its right end a margin from
-// the screen's edge and its baseline above the subject.
-void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style);
+// the screen's edge and its baseline above the subject: chrome that mirrors
+// the page's own environment, with a one-pixel outline and a drop shadow.
+void PaintPageTitle(Canvas& canvas, const Mask& title, const std::vector<Rgb>& environment, Rgb outline);
 
 }  // namespace art

@@ -117,16 +117,11 @@ Canvas PaintGfxPage() {
     PaintStars(canvas);
     DrawBranch(canvas, 58.0f, 191.0f, 1.35f, 25.0f, 5.0f, 4);
 
-    ChromeStyle style;
-    style.environment = {Hex(0x0a2418), Hex(0x2a8048), Hex(0xa0e890), Hex(0xffffff), Hex(0x583010),
-                         Hex(0xc07828), Hex(0xffd070), Hex(0xfff8e0)};
-    style.outline = Hex(0x020806);
-    style.outlineWidth = 1;
-    style.bevel = 2;
-    style.relief = 5.0f;
-    style.shadowOffset = 3;
-    style.shadowAlpha = 0.8f;
-    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3), style);
+    // Emerald and gold, in the letters of an engraving.
+    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3),
+                   {Hex(0x0a2418), Hex(0x2a8048), Hex(0xa0e890), Hex(0xffffff), Hex(0x583010),
+                    Hex(0xc07828), Hex(0xffd070), Hex(0xfff8e0)},
+                   Hex(0x020806));
     return canvas;
 }
 

@@ -164,20 +164,6 @@ void PaintMask(Canvas& canvas, const Mask& mask, int x, int y, Rgb colour, float
         }
 }
 
-ChromeStyle MakeTitleChrome() {
-    ChromeStyle style;
-    style.environment = {Hex(0x081848), Hex(0x3070d0), Hex(0xa8d8ff), Hex(0xffffff), Hex(0x402008),
-                         Hex(0xa05818), Hex(0xf0b050), Hex(0xfff0c0)};
-    style.outline = Hex(0x000010);
-    style.outlineWidth = 1;
-    style.bevel = 2;
-    style.relief = 5.0f;
-    style.shadow = Hex(0x000000);
-    style.shadowOffset = 3;
-    style.shadowAlpha = 0.7f;
-    return style;
-}
-
 void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeStyle& style) {
     const Mask outline = GrowMask(mask, style.outlineWidth);
     if (style.shadowAlpha > 0) {

@@ -46,10 +46,6 @@ struct ChromeStyle {
     float shadowAlpha = 0.0f;
 };
 
-// The chrome of the titles: blue sky over a gold ground, a near-black
-// outline and a soft drop shadow.
-ChromeStyle MakeTitleChrome();
-
 // Paints mask at (x, y) of the canvas as bevelled chrome with an outline
 // and an optional drop shadow.
 void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeStyle& style);

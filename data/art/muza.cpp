@@ -141,16 +141,10 @@ Canvas PaintMuzakPage() {
     PaintWindowFrame(canvas, kSample);
 
     // Brass: warm gold running into copper red.
-    ChromeStyle style;
-    style.environment = {Hex(0x301008), Hex(0x903818), Hex(0xf0a050), Hex(0xfff8e0), Hex(0x401806),
-                         Hex(0xa05010), Hex(0xf0c040), Hex(0xfff0b0)};
-    style.outline = Hex(0x080200);
-    style.outlineWidth = 1;
-    style.bevel = 2;
-    style.relief = 5.0f;
-    style.shadowOffset = 3;
-    style.shadowAlpha = 0.8f;
-    PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3), style);
+    PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3),
+                   {Hex(0x301008), Hex(0x903818), Hex(0xf0a050), Hex(0xfff8e0), Hex(0x401806),
+                    Hex(0xa05010), Hex(0xf0c040), Hex(0xfff0b0)},
+                   Hex(0x080200));
     return canvas;
 }
 
