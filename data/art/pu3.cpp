@@ -1,6 +1,6 @@
 // pu3.pcx: the group's title card, shown with its own palette. A slanted
 // chrome "ZooPrank" in the colours of its own night, over a floor of
-// polished marble tiles that melts into an amber glow where the moon
+// polished marble diamonds that melts into an amber glow where the moon
 // rises, with two mirror spheres resting on it, and "1996" set under the name.
 #include <algorithm>
 #include <cmath>
@@ -41,14 +41,21 @@ Rgb Sky(Vec3 direction) {
     return sky;
 }
 
-// Ivory and slate tiles with faint veins; far away they blur to their mean,
-// so the squares never shimmer near the horizon.
+// Ivory and slate marble laid as diamonds, with dark grout between the
+// tiles; far away it all blurs to its mean, so nothing shimmers near the
+// horizon.
 Rgb Floor(Vec3 p, float distance) {
-    const float square = Checker(p.x, p.z, 1.2f, 0.06f * distance);
+    const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
+    const float blur = 0.06f * distance;
+    const float square = Checker(u, v, 1.1f, blur);
     const float vein = FractalNoise(p.x * 1.7f + 3.0f, p.z * 1.7f + 5.0f, 3, 41u);
     const Rgb ivory = Mix(Hex(0xd8d0c0), Hex(0xa8a090), vein);
     const Rgb slate = Mix(Hex(0x18203a), Hex(0x2c3858), vein);
-    return Mix(slate, ivory, square);
+    Rgb colour = Mix(slate, ivory, square);
+    // Grout: thin lines on the tile edges, fading out with the squares' detail.
+    const float fu = std::fabs(u / 1.1f - std::round(u / 1.1f)), fv = std::fabs(v / 1.1f - std::round(v / 1.1f));
+    const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - blur);
+    return Mix(colour, Hex(0x101018), line * 0.6f);
 }
 
 Rgb Trace(const Ray& ray, int depth) {
