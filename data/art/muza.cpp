@@ -40,7 +40,6 @@ const TinyGlyph kTinyFont[] = {
     {'E', "###" "#.." "##." "#.." "###"},
     {'F', "###" "#.." "##." "#.." "#.."},
     {'G', "###" "#.." "#.#" "#.#" "###"},
-    {'#', "#.#" "###" "#.#" "###" "#.#"},
     {'-', "..." "..." "###" "..." "..."},
     {'.', "..." "..." "..." "..." ".#."},
 };
@@ -62,7 +61,7 @@ std::string Hex2(int v) {
     return std::string{digits[(v >> 4) & 15], digits[v & 15]};
 }
 
-// One cell of the pattern: a note such as "C-5" or "D#4", or none.
+// One cell of the pattern: a note such as "C-5", or none.
 struct Cell {
     const char* note;
     int instrument, volume;
@@ -70,14 +69,14 @@ struct Cell {
 
 // What channel c plays on row r: kick, bass, snare, hats, lead and chords.
 Cell PatternCell(int channel, int row) {
-    static const char* kBass[] = {"C-3", "C-3", "G-2", "A#2"};
-    static const char* kLead[] = {"G-5", "A#5", "C-6", "D#6", "D-6", "C-6", "A#5", "G-5"};
-    static const char* kChord[] = {"C-5", "D#5", "G-5", "A#4"};
+    static const char* kBass[] = {"C-3", "C-3", "G-2", "F-2"};
+    static const char* kLead[] = {"G-5", "A-5", "C-6", "E-6", "D-6", "C-6", "A-5", "G-5"};
+    static const char* kChord[] = {"C-5", "E-5", "G-5", "A-4"};
     switch (channel) {
         case 0: return row % 4 == 0 ? Cell{"C-4", 1, 64} : Cell{nullptr, 0, 0};
         case 1: return row % 2 == 0 ? Cell{kBass[(row / 8) % 4], 2, row % 4 == 0 ? 56 : 40} : Cell{nullptr, 0, 0};
         case 2: return row % 8 == 4 ? Cell{"D-4", 3, 60} : Cell{nullptr, 0, 0};
-        case 3: return Cell{"F#6", 4, row % 2 == 0 ? 32 : 18};
+        case 3: return Cell{"F-6", 4, row % 2 == 0 ? 32 : 18};
         case 4: return row % 3 == 0 ? Cell{kLead[(row / 3) % 8], 5, 48} : Cell{nullptr, 0, 0};
         default: return row % 4 == 2 ? Cell{kChord[(row / 4) % 4], 6, 36} : Cell{nullptr, 0, 0};
     }
