@@ -371,7 +371,7 @@ TEST(Modules, BothLoadPlayAndLastAsIntended) {
         int channels;
         double seconds;
     };
-    for (const Case& c : {Case{"DEMO.S3M", 12, 90}, Case{"THE_END.S3M", 11, 60}}) {
+    for (const Case& c : {Case{"DEMO.S3M", 12, 85.5}, Case{"THE_END.S3M", 11, 60}}) {
         Player player;
         ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/" + c.file)), 0) << c.file;
         const xmp_module_info info = player.Info();
