@@ -242,6 +242,22 @@ TEST(ScoreReader, ExpandsTracksIntoPatterns) {
     EXPECT_EQ(CellOf(score, 0, 2).note, kNoNote);  // the last cut falls past row 63
 }
 
+// @NAME plays a track's notes on another instrument, and %N then scales
+// from that instrument's volume; cuts and bare effects stay as they are.
+TEST(ScoreReader, PlaysATrackOnAnotherInstrument) {
+    const char text[] = "channels 1\ninstrument one chip volume=40\ninstrument two lead volume=60\n"
+                        "track t 4\n  0 C-4 one\n  1 ^^^\n  2 --- J37\n"
+                        "pattern p\n  1 t@two%50\norder p\n";
+    Score score;
+    std::string error;
+    ASSERT_TRUE(ParseScore(text, "t.txt", score, error)) << error;
+    EXPECT_EQ(CellOf(score, 0, 1).instrument, 2);
+    EXPECT_EQ(CellOf(score, 0, 1).volume, 30);
+    EXPECT_EQ(CellOf(score, 1, 1).note, kNoteCut);
+    EXPECT_EQ(CellOf(score, 1, 1).instrument, 0);
+    EXPECT_EQ(CellOf(score, 2, 1).command, 'J' - 0x40);
+}
+
 TEST(ScoreReader, NamesTheFileAndLineOfAnError) {
     const std::string head = "channels 1\ninstrument one chip\ntrack t 16\n";
     struct Case {
@@ -258,6 +274,7 @@ TEST(ScoreReader, NamesTheFileAndLineOfAnError) {
         {"pattern p\n  1 u", "s.txt:5: unknown track 'u'"},
         {"pattern p\n  2 t", "s.txt:5: '2' is not a channel 1..1"},
         {"pattern p\n  1 t*2", "s.txt:5: cannot read '*2'"},
+        {"pattern p\n  1 t@two", "s.txt:5: unknown instrument 'two' after @"},
         {"  0 C-7 one\npattern p\n  1 t+12", "s.txt:6: transposing track t leaves octaves 0..7"},
         {"track t 4", "s.txt:4: 't' is already a track or instrument"},
         {"title \"open", "s.txt:4: text without its closing quote"},
@@ -366,12 +383,14 @@ double Level(const std::vector<int16_t>& wave, size_t from, size_t to) {
 }
 
 TEST(Modules, BothLoadPlayAndLastAsIntended) {
+    // Each song runs past the moment its program stops the music (82.3 s in
+    // the demo, 65.5 s in the end part), so no restart is ever heard.
     struct Case {
         const char* file;
         int channels;
         double seconds;
     };
-    for (const Case& c : {Case{"DEMO.S3M", 12, 90}, Case{"THE_END.S3M", 11, 60}}) {
+    for (const Case& c : {Case{"DEMO.S3M", 12, 85.5}, Case{"THE_END.S3M", 13, 72.7}}) {
         Player player;
         ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/" + c.file)), 0) << c.file;
         const xmp_module_info info = player.Info();

@@ -27,8 +27,6 @@ Frame ReadFrame(Parameters& p, RenderedWave& out, double length, uint32_t seed) 
     return f;
 }
 
-double Saturate(double x, double drive) { return drive > 0 ? std::tanh(drive * x) / std::tanh(drive) : x; }
-
 }  // namespace
 
 void RenderKick(Parameters& p, RenderedWave& out) {

@@ -62,6 +62,13 @@ enum class FilterKind { Lowpass, Highpass, Bandpass };
 void TuneBiquad(Biquad& f, FilterKind kind, double frequency, double q, double rate);
 double RunBiquad(Biquad& f, double x);
 
+// Soft clipping: tanh shaped so that 1 stays 1; drive 0 leaves x as it is.
+double Saturate(double x, double drive);
+
+// Scales the wave to a peak of 1 and drives it into the soft clip: the grit
+// of an overdriven sampler input. Pointwise, so loops stay seamless.
+void DriveWave(std::vector<double>& wave, double drive);
+
 // Linear fade to zero over the last `frames` frames, so a one-shot ends silent.
 void FadeTail(std::vector<double>& wave, size_t frames);
 

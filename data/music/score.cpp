@@ -32,6 +32,7 @@ struct OrderName {
 struct TrackRef {
     int track = 0;
     int transpose = 0, delay = 0, percent = 100;
+    int instrument = 0;  // plays the track's notes on this instrument; 0 keeps them
 };
 
 enum class Block { None, Instrument, Track, Pattern };
@@ -200,14 +201,17 @@ bool ReadTrackRef(Parser& p, const std::string& text, TrackRef& ref) {
     if (ref.track < 0) return Fail(p, "unknown track '" + text.substr(0, i) + "'");
     while (i < text.size()) {
         const char op = text[i];
-        const size_t end = text.find_first_of("+->%", i + 1);
+        const size_t end = text.find_first_of("+->%@", i + 1);
         const std::string digits = text.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
         int value = 0;
-        if (op == '+' && ReadInteger(digits, 0, 95, value)) ref.transpose += value;
+        if (op == '@') {
+            ref.instrument = FindInstrument(p, digits);
+            if (!ref.instrument) return Fail(p, "unknown instrument '" + digits + "' after @");
+        } else if (op == '+' && ReadInteger(digits, 0, 95, value)) ref.transpose += value;
         else if (op == '-' && ReadInteger(digits, 0, 95, value)) ref.transpose -= value;
         else if (op == '>' && ReadInteger(digits, 0, 63, value)) ref.delay += value;
         else if (op == '%' && ReadInteger(digits, 0, 400, value)) ref.percent = value;
-        else return Fail(p, "cannot read '" + text.substr(i) + "' after the track name (use +N, -N, >N or %N)");
+        else return Fail(p, "cannot read '" + text.substr(i) + "' after the track name (use +N, -N, >N, %N or @INSTRUMENT)");
         i = end == std::string::npos ? text.size() : end;
     }
     return true;
@@ -216,6 +220,7 @@ bool ReadTrackRef(Parser& p, const std::string& text, TrackRef& ref) {
 // Transposes and scales one event of a ref; `instrument` follows the line's
 // last instrument so that %N knows the volume a bare note plays at.
 bool ShapeEvent(Parser& p, const TrackRef& ref, S3mEvent& e, int& instrument) {
+    if (e.instrument && ref.instrument) e.instrument = static_cast<uint8_t>(ref.instrument);
     if (e.instrument) instrument = e.instrument;
     if (e.note < kNoteCut && ref.transpose) {
         const int semitones = (e.note >> 4) * 12 + (e.note & 15) + ref.transpose;

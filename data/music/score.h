@@ -25,7 +25,8 @@
 // Events on one row merge; setting one field twice is an error.
 //
 // A REF is a track name followed by any of +N or -N (transpose by
-// semitones), >N (later by N rows) and %N (volumes scaled to N percent).
+// semitones), >N (later by N rows), %N (volumes scaled to N percent) and
+// @NAME (the notes played on instrument NAME).
 // The refs of a line play one after another, repeated to fill 64 rows; more
 // than one line for a channel lays them over each other.
 //

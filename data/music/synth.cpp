@@ -144,6 +144,16 @@ double RunBiquad(Biquad& f, double x) {
     return y;
 }
 
+double Saturate(double x, double drive) { return drive > 0 ? std::tanh(drive * x) / std::tanh(drive) : x; }
+
+void DriveWave(std::vector<double>& wave, double drive) {
+    if (drive <= 0) return;
+    double peak = 0;
+    for (double x : wave) peak = std::fmax(peak, std::fabs(x));
+    if (peak <= 0) return;
+    for (double& x : wave) x = Saturate(x / peak, drive);
+}
+
 void FadeTail(std::vector<double>& wave, size_t frames) {
     frames = std::min(frames, wave.size());
     for (size_t i = 0; i < frames; ++i) wave[wave.size() - 1 - i] *= static_cast<double>(i) / frames;

@@ -14,9 +14,11 @@
 //                base wave(saw square pulse triangle sine) width voices detune
 //                cutoff cutoff_end sweep resonance bandwidth attack decay sustain
 //                loop(1 sustains, 0 plays length) length vibrato(cents)
-//                vibrato_rate vibrato_delay seed
+//                vibrato_rate vibrato_delay drive seed
 //   epiano bell  base ratio index index_end index_decay tine tine_ratio
-//                tine_decay attack decay length
+//                tine_decay attack decay length drive
+//
+// drive (0 to 10, 0 clean) pushes a tone into soft clipping for grit.
 //
 // The tonal recipes share one engine and differ in their preset values
 // (synth.cpp); base is the note the sample is drawn at.

@@ -92,6 +92,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     const double vibrato = ReadNumber(p, "vibrato", 0, 0, 200);
     const double vibratoRate = ReadNumber(p, "vibrato_rate", 5.5, 0.5, 20);
     const double vibratoDelay = ReadNumber(p, "vibrato_delay", 0, 0, 4);
+    const double drive = ReadNumber(p, "drive", 0, 0, 10);
     Noise noise;
     SeedNoise(noise, static_cast<uint32_t>(ReadNumber(p, "seed", 1, 0, 1e9)));
     const Pitch pitch = ReadPitch(p, out);
@@ -156,6 +157,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
             if (phase >= 1) phase -= std::floor(phase);
         }
     }
+    DriveWave(out.wave, drive);
     if (!loop) FadeTail(out.wave, static_cast<size_t>(0.005 * pitch.rate));
 }
 
@@ -172,6 +174,7 @@ void RenderFm(Parameters& p, RenderedWave& out) {
     const double attack = ReadNumber(p, "attack", 0.002, 0, 2);
     const double decay = ReadNumber(p, "decay", 1, 0.01, 8);
     const double length = ReadNumber(p, "length", 1.6, 0.01, 8);
+    const double drive = ReadNumber(p, "drive", 0, 0, 10);
     const Pitch pitch = ReadPitch(p, out);
     if (!p.error.empty()) return;
 
@@ -187,6 +190,7 @@ void RenderFm(Parameters& p, RenderedWave& out) {
                               std::sin(kTwoPi * std::fmod(n * tineRatio / pitch.period, 1.0));
         out.wave[n] = (carrier + strike) * Attack(t, attack) * std::exp(-t / decay);
     }
+    DriveWave(out.wave, drive);
     FadeTail(out.wave, static_cast<size_t>(0.01 * pitch.rate));
 }
 
