@@ -1,0 +1,1 @@
+add_suite(trace_tests SOURCES trace_test.cpp LIBS support platform_headless)
