@@ -1,1 +1,2 @@
-add_suite(trace_tests SOURCES trace_test.cpp LIBS support platform_headless)
+# The headless machine as tests and capture see it: the trace and the frames.
+add_suite(machine_tests SOURCES trace_test.cpp frame_colour_test.cpp LIBS support platform_headless)
