@@ -17,8 +17,8 @@ void DrawDemoText(const test::TypedText& t) {
     if (t.kind == "flash") {
         zp::FlashTypeText(x, y, static_cast<uint16_t>(t.colour), t.text);
     } else {
-        zp::LoadFont("Fontit.DAT");
-        zp::Typewrite(x, y, t.text);
+        zp::LoadFont(run.State().glyphs, "Fontit.DAT");
+        zp::Typewrite(run.State().glyphs, x, y, t.text);
     }
 }
 

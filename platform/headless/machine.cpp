@@ -183,6 +183,17 @@ void AdvanceTo(int64_t t) {
 
 void AdvanceBy(int64_t ns) { AdvanceTo(M().now + ns); }
 
+// Console text: traced, kept in the result, and echoed when asked.
+void WriteText(const char* event, const std::string& cp437, std::string& kept, std::FILE* echo) {
+    const std::string text = core::Cp437ToUtf8(cp437);
+    Trace(std::string(event) + " " + Quote(text));
+    kept += text;
+    if (M().settings.echoConsole) {
+        std::fputs(text.c_str(), echo);
+        std::fflush(echo);
+    }
+}
+
 }  // namespace
 
 Result Run(Program program, const Settings& settings) {
@@ -287,27 +298,9 @@ void Delay(int milliseconds) {
     if (milliseconds > 0) headless::AdvanceBy(milliseconds * 1'000'000LL);
 }
 
-void WriteConsole(const std::string& cp437) {
-    headless::Machine& m = M();
-    const std::string text = core::Cp437ToUtf8(cp437);
-    headless::Trace("text " + headless::Quote(text));
-    m.result.console += text;
-    if (m.settings.echoConsole) {
-        std::fputs(text.c_str(), stdout);
-        std::fflush(stdout);
-    }
-}
+void WriteConsole(const std::string& cp437) { headless::WriteText("text", cp437, M().result.console, stdout); }
 
-void WriteConsoleError(const std::string& cp437) {
-    headless::Machine& m = M();
-    const std::string text = core::Cp437ToUtf8(cp437);
-    headless::Trace("error " + headless::Quote(text));
-    m.result.errors += text;
-    if (m.settings.echoConsole) {
-        std::fputs(text.c_str(), stderr);
-        std::fflush(stderr);
-    }
-}
+void WriteConsoleError(const std::string& cp437) { headless::WriteText("error", cp437, M().result.errors, stderr); }
 
 void SetBreakCheck(bool on) {
     M().hw.breakCheck = on;
