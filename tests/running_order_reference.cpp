@@ -143,7 +143,7 @@ class Parser {
             const size_t alt = rest.find("| esc ");
             std::string what = ItemOf(rest.substr(0, alt));
             if (esc_ && alt != std::string::npos) what = ItemOf(rest.substr(alt + 6));
-            const std::string error = Expand(what, esc_ && alt != std::string::npos);
+            const std::string error = Expand(what);
             if (!error.empty()) return path + ":" + std::to_string(number) + ": " + error;
         }
         return "";
@@ -209,7 +209,7 @@ class Parser {
         screen_.texts.push_back({kind, x, y, colour, text});
     }
 
-    std::string Expand(const std::string& what, bool alternative) {
+    std::string Expand(const std::string& what) {
         int n = 0, p = 0, x = 0, y = 0, colour = 0, a = 0, b = 0;
         double s = 0;
         char word[64] = "";
@@ -221,7 +221,7 @@ class Parser {
         if (what == "-") return "";
         if (std::sscanf(what.c_str(), "%d x %n", &n, &used) == 1 && used > 0) {
             for (int i = 0; i < n; ++i)
-                if (std::string e = Expand(what.substr(static_cast<size_t>(used)), alternative); !e.empty()) return e;
+                if (std::string e = Expand(what.substr(static_cast<size_t>(used))); !e.empty()) return e;
             return "";
         }
         if (what == "volume fade in" || what == "volume fade out") {
