@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "support/support.h"
 
@@ -26,7 +25,23 @@ constexpr int kGlyphCount = 25;
 constexpr int kPresentsBytes = 25'900;
 static_assert(kGlyphCount * sizeof(GlyphRecord) == kPresentsBytes);
 
-// Five values whose meaning the title scene and the starfield each give.
+// The memory that is the glyph table or the presents picture, whichever was
+// read into it last; so the font is loaded again before each use.
+class GlyphMemory {
+  public:
+    // The glyph table: glyph k (1 to 25) at index k - 1.
+    GlyphRecord* GlyphTable() { return reinterpret_cast<GlyphRecord*>(bytes_); }
+    const GlyphRecord* GlyphTable() const { return reinterpret_cast<const GlyphRecord*>(bytes_); }
+    // The presents picture: rows of 320 palette indices.
+    uint8_t* PresentsPicture() { return bytes_; }
+    const uint8_t* PresentsPicture() const { return bytes_; }
+
+  private:
+    alignas(GlyphRecord) uint8_t bytes_[kPresentsBytes]{};
+};
+
+// Five values whose meaning the title scene and the starfield each give
+// (TitlePointView, StarView).
 struct PointRecord {
     double values[5];
 };
@@ -39,41 +54,20 @@ struct TitleMotion {
     uint8_t arrivalCount;  // arrivals over all frames of the fly-in
 };
 
+// What one run of the demo owns; the running order passes it to the scenes.
 struct DemoState {
     uint8_t smallPicture[kSmallPictureBytes]{};
-    // The glyph table, numbered 1 to 25 (glyph k at index k - 1). The presents
-    // picture is loaded into the same memory, so the font is loaded again
-    // before each use.
-    GlyphRecord glyphTable[kGlyphCount]{};
+    GlyphMemory glyphs;
     // The title scene's points, then the starfield's stars.
     PointRecord pointTable[kPointCount]{};
     TitleMotion titleMotion{};
     uint32_t randomSeed = 0;  // never seeded: every run draws the same numbers
 };
 
-// The running demo's state.
-DemoState& Demo();
-
-// One run of the demo's state (and the support library's), created by the
-// entry and dropped when it returns or unwinds.
-class DemoRun {
-  public:
-    DemoRun();
-    ~DemoRun();
-    DemoRun(const DemoRun&) = delete;
-    DemoRun& operator=(const DemoRun&) = delete;
-
-  private:
-    SupportRun support_;
-    std::unique_ptr<DemoState> state_;
-    DemoState* outer_;
-};
-
-// The presents picture: the glyph table's memory seen as bytes.
-inline uint8_t* PresentsPicture() { return reinterpret_cast<uint8_t*>(Demo().glyphTable); }
+using DemoRun = ProgramRun<DemoState>;
 
 // The program's pseudo-random generator: an integer 0 to n - 1.
-uint16_t Random(uint16_t n);
+uint16_t Random(DemoState& demo, uint16_t n);
 
 // The program entry: runs the whole show and gives the exit status.
 int DemoMain();

@@ -21,25 +21,25 @@ constexpr double kOrbitSeconds = 5.0;
 
 // The small picture's byte at a column and row, held inside the picture
 // whatever the rounding of the running sums gives.
-uint8_t PictureByte(int32_t column, int32_t row) {
+uint8_t PictureByte(const DemoState& demo, int32_t column, int32_t row) {
     column = std::clamp(column, 0, kSmallPictureColumns - 1);
     row = std::clamp(row, 0, kSmallPictureRows - 1);
-    return Demo().smallPicture[kSmallPictureRows * column + row];
+    return demo.smallPicture[kSmallPictureRows * column + row];
 }
 
 // The angle in degrees as the scene forms it, (360 - a) + 2a, in radians.
 double OrbitAngle(int16_t a) { return ((360 - a) + 2 * a) * kPi / 180; }
 
 // The picture 64 pixels square about (cx, cy), zoomed by r.
-void DrawOrbitFrame(int32_t cx, int32_t cy, int16_t r) {
+void DrawOrbitFrame(const DemoState& demo, int32_t cx, int32_t cy, int16_t r) {
     const auto zoomX = [r](int32_t x) { return static_cast<uint16_t>(ZoomX(static_cast<int16_t>(x), r)); };
     const auto zoomY = [r](int32_t y) { return static_cast<uint16_t>(ZoomY(static_cast<int16_t>(y), r)); };
-    DrawPictureStretched(zoomX(cx - 32), zoomY(cy - 32), zoomX(cx + 32), zoomY(cy + 32));
+    DrawPictureStretched(demo, zoomX(cx - 32), zoomY(cy - 32), zoomX(cx + 32), zoomY(cy + 32));
 }
 
 }  // namespace
 
-void DrawPictureStretched(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+void DrawPictureStretched(const DemoState& demo, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     const double du = 70.0 / (x2 - x1);
@@ -50,7 +50,7 @@ void DrawPictureStretched(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
         u = u + du;
         double v = 0;
         for (int y = y1; y <= y2; ++y) {
-            PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), PictureByte(Round(u), Round(v)));
+            PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), PictureByte(demo, Round(u), Round(v)));
             v = v + dv;
         }
     }
@@ -75,7 +75,7 @@ int16_t ZoomY(int16_t y, int16_t r) {
     return static_cast<int16_t>(200 - (d + Round(q - (q / 100.0) * d)));
 }
 
-void OrbitScene() {
+void OrbitScene(const DemoState& demo) {
     ClearScreen(0);
 
     // Every step of the scene waits for a retrace, so that one step shows per
@@ -84,7 +84,7 @@ void OrbitScene() {
     // Drop-in: 60 x 65 pixels, two rows lower each step, nothing erased.
     for (int i = 1; i <= 35; ++i) {
         WaitRetrace();
-        DrawPictureStretched(180, static_cast<uint16_t>(2 * i), 240, static_cast<uint16_t>(2 * i + 64));
+        DrawPictureStretched(demo, 180, static_cast<uint16_t>(2 * i), 240, static_cast<uint16_t>(2 * i + 64));
     }
 
     // Orbit: round the centre, the zoom swinging between -2 and 82.
@@ -100,7 +100,7 @@ void OrbitScene() {
         if (r > 80) growing = false;
         if (r < 1) growing = true;
         const double theta = OrbitAngle(a);
-        DrawOrbitFrame(Round(50 * std::cos(theta) + 160), Round(50 * std::sin(theta) + 100), r);
+        DrawOrbitFrame(demo, Round(50 * std::cos(theta) + 160), Round(50 * std::sin(theta) + 100), r);
         if (EscDown()) break;
         if (ReadElapsed() > kOrbitSeconds) break;
     }
@@ -116,7 +116,7 @@ void OrbitScene() {
         const int32_t cy = Round(rho * std::sin(theta) + 100);
         a = static_cast<int16_t>(a + 3);
         if (a > 360) a = 0;
-        DrawOrbitFrame(cx, cy, r);
+        DrawOrbitFrame(demo, cx, cy, r);
         r = static_cast<int16_t>(r + 2);
     }
 

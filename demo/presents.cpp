@@ -23,40 +23,42 @@ constexpr double kRiseEndSpeed = 1;
 
 }  // namespace
 
-void LoadPresents(const std::string& name) { ReadDataFile(name, 0, PresentsPicture(), kPresentsBytes, ZP_HERE); }
+void LoadPresents(GlyphMemory& glyphs, const std::string& name) {
+    ReadDataFile(name, 0, glyphs.PresentsPicture(), kPresentsBytes, ZP_HERE);
+}
 
-void ShowPresentsAt(int16_t row) {
+void ShowPresentsAt(const GlyphMemory& glyphs, int16_t row) {
     // The copy's 16-bit destination wraps inside the segment, as on the adapter.
     const uint16_t start = static_cast<uint16_t>(row * pc::kScreenWidth);
-    const uint8_t* picture = PresentsPicture();
+    const uint8_t* picture = glyphs.PresentsPicture();
     pc::VideoMemory& video = pc::Video();
     for (int i = 0; i < kPresentsShownBytes; ++i) video[static_cast<uint16_t>(start + i)] = picture[i];
 }
 
-void PresentsScene() {
+void PresentsScene(GlyphMemory& glyphs) {
     SetVideoMode(kMode13h);
     ClearScreen(0);
-    LoadPresents("presents.dat");
+    LoadPresents(glyphs, "presents.dat");
     ShowPalette(3);
     double position = 0, speed = 0;
 
     WaitRetrace();
     speed -= kRiseBrake;
     position -= speed;
-    ShowPresentsAt(static_cast<int16_t>(Round(position)));
+    ShowPresentsAt(glyphs, static_cast<int16_t>(Round(position)));
 
     for (int bounce = 0; bounce < kBounces; ++bounce) {
         do {
             WaitRetrace();
             speed += kFallPull;
             position += speed;
-            ShowPresentsAt(static_cast<int16_t>(Round(position)));
+            ShowPresentsAt(glyphs, static_cast<int16_t>(Round(position)));
         } while (!(EscDown() || position > kFallRow));
         do {
             WaitRetrace();
             speed -= kRiseBrake;
             position -= speed;
-            ShowPresentsAt(static_cast<int16_t>(Round(position)));
+            ShowPresentsAt(glyphs, static_cast<int16_t>(Round(position)));
         } while (!(EscDown() || speed < kRiseEndSpeed));
     }
 }

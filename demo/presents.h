@@ -15,9 +15,9 @@ constexpr int kPresentsShownBytes = 17'500;
 
 // 25,900 bytes of the named file into the glyph table's memory; a missing or
 // short file is a run-time error (2 or 100).
-void LoadPresents(const std::string& name);
+void LoadPresents(GlyphMemory& glyphs, const std::string& name);
 // The shown bytes to the screen from byte row * 320 on, in one block copy;
 // nothing else on the screen changes.
-void ShowPresentsAt(int16_t row);
+void ShowPresentsAt(const GlyphMemory& glyphs, int16_t row);
 
 }  // namespace zp

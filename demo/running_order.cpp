@@ -16,18 +16,16 @@ namespace zp {
 
 namespace {
 
-DemoState* current = nullptr;
-
-void LoadSmallPicture(const char* name) {
-    ReadDataFile(name, 0, Demo().smallPicture, kSmallPictureBytes, ZP_HERE);
+void LoadSmallPicture(DemoState& demo, const char* name) {
+    ReadDataFile(name, 0, demo.smallPicture, kSmallPictureBytes, ZP_HERE);
 }
 
-void RunDemo() {
+void RunDemo(DemoState& demo) {
     // Start-up.
     WriteLine("FuCKa!");
     InitRomFont();
     SetCtrlBreakCheck(false);
-    LoadSmallPicture("DIXXO.DAT");
+    LoadSmallPicture(demo, "DIXXO.DAT");
     SetVideoMode(kMode13h);
     StartMusic("DEMO.S3M");
     SetMusicVolume(0);
@@ -40,12 +38,12 @@ void RunDemo() {
     FadeToWhite();                             // 12
     ClearScreen(0);                            // 13
     FadeInFromWhite(3);                        // 14
-    PresentsScene();                           // 15
+    PresentsScene(demo.glyphs);                // 15
     WaitSeconds(1.4);                          // 16
     FadeToBlack();                             // 17
     ClearScreen(0);                            // 18
-    PrepareTypewriter();                       // 19
-    Typewrite(40, 80, "demo called");          // 20
+    PrepareTypewriter(demo.glyphs);            // 19
+    Typewrite(demo.glyphs, 40, 80, "demo called");                           // 20
     WaitSeconds(1.4);                          // 21
     FadeToWhite();                             // 22
     ClearScreen(0);                            // 23
@@ -57,15 +55,15 @@ void RunDemo() {
     FadeToBlack();                             // 29
     ClearScreen(0);                            // 30
     FadeInFromBlack(4);                        // 31
-    OrbitScene();                              // 32
+    OrbitScene(demo);                          // 32
     FadeToWhite();                             // 33
     FadeInFromWhite(6);                        // 34
-    TitleScene();                              // 35
+    TitleScene(demo);                          // 35
     BlankPalette();                            // 36
     GreetingsScene();                          // 37
     FadeToWhite();                             // 38
     ClearScreen(0);                            // 39
-    StarfieldScene();                          // 40
+    StarfieldScene(demo);                      // 40
     FadeToBlack();                             // 41
 
     // Shutdown.
@@ -76,23 +74,17 @@ void RunDemo() {
 
 }  // namespace
 
-DemoState& Demo() { return *current; }
-
 // The run time's generator: a linear congruence on 32 bits, the integer
 // taken from the high half of the product.
-uint16_t Random(uint16_t n) {
-    uint32_t& seed = Demo().randomSeed;
+uint16_t Random(DemoState& demo, uint16_t n) {
+    uint32_t& seed = demo.randomSeed;
     seed = seed * 134775813u + 1u;
     return static_cast<uint16_t>((static_cast<uint64_t>(seed) * n) >> 32);
 }
 
-DemoRun::DemoRun() : state_(std::make_unique<DemoState>()), outer_(current) { current = state_.get(); }
-
-DemoRun::~DemoRun() { current = outer_; }
-
 int DemoMain() {
     DemoRun run;
-    RunDemo();
+    RunDemo(run.State());
     return 0;
 }
 

@@ -3,30 +3,31 @@
 
 #include <cstdint>
 
+#include "demo/demo.h"
 #include "support/support.h"
 
 namespace zp {
 
 // Big-font typewriter (typewriter.cpp).
-void PrepareTypewriter();
-void Typewrite(int16_t x, int16_t y, const Text& text);
+void PrepareTypewriter(GlyphMemory& glyphs);
+void Typewrite(const GlyphMemory& glyphs, int16_t x, int16_t y, const Text& text);
 
 // The bouncing presents band (presents.cpp).
-void PresentsScene();
+void PresentsScene(GlyphMemory& glyphs);
 
 // Small letters flash-typed over a picture (flash_text.cpp).
 void FlashTypeText(int16_t x, int16_t y, uint16_t colour, const Text& text);
 
 // The orbiting small picture (orbit.cpp).
-void OrbitScene();
+void OrbitScene(const DemoState& demo);
 
 // The title with flying and circling points (title.cpp).
-void TitleScene();
+void TitleScene(DemoState& demo);
 
 // Two pages of greetings over a picture (greetings.cpp).
 void GreetingsScene();
 
 // The starfield behind its caption (starfield.cpp).
-void StarfieldScene();
+void StarfieldScene(DemoState& demo);
 
 }  // namespace zp

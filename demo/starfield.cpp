@@ -12,9 +12,6 @@ namespace zp {
 
 namespace {
 
-// A star's values in its PointRecord; the third is not used.
-constexpr int kX = 0, kY = 1, kDirection = 3, kSpeed = 4;
-
 constexpr double kStartDirection = 30.0;
 constexpr double kTurn = 0.1;
 constexpr double kStarfieldSeconds = 10.0;
@@ -28,44 +25,44 @@ void PlotStar(double x, double y, uint16_t colour) {
     if (GetPixel(px, py) != kCaptionColour) PutPixel(px, py, colour);
 }
 
-void SetUpStars() {
+void SetUpStars(DemoState& demo) {
     for (int i = kFirstStar; i <= kLastStar; ++i) {
-        double* v = Demo().pointTable[i].values;
-        v[kX] = Random(320);
-        v[kY] = Random(200);
-        v[kSpeed] = Random(5) + 1;
-        v[kDirection] = kStartDirection;
+        StarView s(demo.pointTable[i]);
+        s.x = Random(demo, 320);
+        s.y = Random(demo, 200);
+        s.speed = Random(demo, 5) + 1;
+        s.direction = kStartDirection;
     }
 }
 
 }  // namespace
 
-void MoveStars(uint16_t frame) {
+void MoveStars(DemoState& demo, uint16_t frame) {
     for (int i = kFirstStar; i <= kLastStar; ++i) {
-        double* v = Demo().pointTable[i].values;
-        PlotStar(v[kX], v[kY], 0);
-        v[kX] = v[kX] + (v[kSpeed] + 1) * std::sin(v[kDirection]);
-        v[kY] = v[kY] + std::cos(v[kDirection]) * v[kSpeed] * 0.303;
-        if (v[kX] > 319) v[kX] = 1;
-        if (v[kY] > 199) v[kY] = 1;
-        if (v[kX] < 1) v[kX] = 319;
-        if (v[kY] < 1) v[kY] = 199;
-        if (frame % 10 == 1) v[kX] = v[kX] + 1;
-        PlotStar(v[kX], v[kY], StarColour(v[kSpeed]));
-        if (frame % 5 == 1) v[kDirection] = v[kDirection] + kTurn;
+        StarView s(demo.pointTable[i]);
+        PlotStar(s.x, s.y, 0);
+        s.x = s.x + (s.speed + 1) * std::sin(s.direction);
+        s.y = s.y + std::cos(s.direction) * s.speed * 0.303;
+        if (s.x > 319) s.x = 1;
+        if (s.y > 199) s.y = 1;
+        if (s.x < 1) s.x = 319;
+        if (s.y < 1) s.y = 199;
+        if (frame % 10 == 1) s.x = s.x + 1;
+        PlotStar(s.x, s.y, StarColour(s.speed));
+        if (frame % 5 == 1) s.direction = s.direction + kTurn;
     }
 }
 
-void StarfieldScene() {
+void StarfieldScene(DemoState& demo) {
     FadeInFromWhite(6);
     SetVideoMode(kMode13h);
     DrawText16(100, 100, kCaptionColour, "3D StaRs sUx");
-    SetUpStars();
+    SetUpStars(demo);
     uint16_t frame = 0;
     StartClock();
     for (;;) {
         WaitRetrace();
-        MoveStars(frame);
+        MoveStars(demo, frame);
         frame = static_cast<uint16_t>(frame + 1);
         if (EscDown()) return;
         if (ReadElapsed() > kStarfieldSeconds) return;

@@ -15,9 +15,6 @@ namespace zp {
 
 namespace {
 
-// A title point's values in its PointRecord.
-constexpr int kX = 0, kY = 1, kColour = 2, kAngle = 3;
-
 constexpr uint8_t kLastTextColour = 41;
 constexpr double kAngleStep = 0.05;
 constexpr double kMaxCircleWidth = 4.0;
@@ -33,98 +30,87 @@ bool PointMayWrite(int32_t px, int32_t py) {
 // Where PutPixel draws: 1 to 318 across, 1 to 198 down.
 bool InsideFrame(int32_t px, int32_t py) { return px >= 1 && px <= 318 && py >= 1 && py <= 198; }
 
-bool InsidePointBounds(const PointRecord& p) {
-    return p.values[kX] > 1 && p.values[kX] < 320 && p.values[kY] > 1 && p.values[kY] < 200;
+bool InsidePointBounds(const TitlePointView& p) { return p.x > 1 && p.x < 320 && p.y > 1 && p.y < 200; }
+
+// Colour 0 at the point's rounded place, or its own colour, where the point
+// may write; the fly-in tests its bounds first, the circling only where
+// PutPixel draws, and reads nothing elsewhere.
+void PlotPoint(const TitlePointView& p, bool inside, bool erase) {
+    const int32_t px = Round(p.x), py = Round(p.y);
+    if (inside && PointMayWrite(px, py))
+        PutPixel(static_cast<int16_t>(px), static_cast<int16_t>(py), erase ? 0 : static_cast<uint16_t>(Round(p.colour)));
 }
 
-void ErasePoint(const PointRecord& p) {
-    const int32_t px = Round(p.values[kX]), py = Round(p.values[kY]);
-    if (InsidePointBounds(p) && PointMayWrite(px, py))
-        PutPixel(static_cast<int16_t>(px), static_cast<int16_t>(py), 0);
-}
-
-void DrawPoint(const PointRecord& p) {
-    const int32_t px = Round(p.values[kX]), py = Round(p.values[kY]);
-    if (InsidePointBounds(p) && PointMayWrite(px, py))
-        PutPixel(static_cast<int16_t>(px), static_cast<int16_t>(py), static_cast<uint16_t>(Round(p.values[kColour])));
-}
-
-// The circling erases only where PutPixel can write, and reads nothing elsewhere.
-void EraseCirclingPoint(const PointRecord& p) {
-    const int32_t px = Round(p.values[kX]), py = Round(p.values[kY]);
-    if (InsideFrame(px, py) && PointMayWrite(px, py))
-        PutPixel(static_cast<int16_t>(px), static_cast<int16_t>(py), 0);
-}
+void ErasePoint(const TitlePointView& p) { PlotPoint(p, InsidePointBounds(p), true); }
+void DrawPoint(const TitlePointView& p) { PlotPoint(p, InsidePointBounds(p), false); }
+void EraseCirclingPoint(const TitlePointView& p) { PlotPoint(p, InsideFrame(Round(p.x), Round(p.y)), true); }
 
 }  // namespace
 
-TitleMotion& Title() { return Demo().titleMotion; }
-
-void InitTitlePoints() {
+void InitTitlePoints(DemoState& demo) {
     for (int i = 0; i < kTitlePoints; ++i) {
-        double* v = Demo().pointTable[i].values;
-        v[kX] = 50 * std::sin(i) - 60;
-        v[kY] = 50 * std::cos(i) - 60;
-        v[kColour] = i / 130.0 * 50 + 41;
-        v[kAngle] = v[kY];
+        TitlePointView p(demo.pointTable[i]);
+        p.x = 50 * std::sin(i) - 60;
+        p.y = 50 * std::cos(i) - 60;
+        p.colour = i / 130.0 * 50 + 41;
+        p.angle = p.y;
     }
 }
 
-void FlyInStep() {
+void FlyInStep(DemoState& demo) {
     for (int i = 1; i < kTitlePoints; ++i) {
-        PointRecord& p = Demo().pointTable[i];
-        double* v = p.values;
+        TitlePointView p(demo.pointTable[i]);
         ErasePoint(p);
-        v[kX] += std::sin(v[kAngle]);
-        v[kY] += std::cos(v[kAngle]);
-        v[kX] += 1.6;
-        v[kY] += 1.2;
-        v[kAngle] += kAngleStep;
-        if (v[kY] > 150 && v[kX] > 130) ++Title().arrivalCount;
+        p.x += std::sin(p.angle);
+        p.y += std::cos(p.angle);
+        p.x += 1.6;
+        p.y += 1.2;
+        p.angle += kAngleStep;
+        if (p.y > 150 && p.x > 130) ++demo.titleMotion.arrivalCount;
         DrawPoint(p);
     }
 }
 
-void FlyIn() {
-    Title().arrivalCount = 0;
+void FlyIn(DemoState& demo) {
+    demo.titleMotion.arrivalCount = 0;
     for (;;) {
         WaitRetrace();
-        FlyInStep();
+        FlyInStep(demo);
         if (EscDown()) return;
-        if (Title().arrivalCount > 10) return;
+        if (demo.titleMotion.arrivalCount > 10) return;
     }
 }
 
-void CircleStep() {
+void CircleStep(DemoState& demo) {
+    TitleMotion& motion = demo.titleMotion;
     for (int i = 0; i < kTitlePoints; ++i) {
-        PointRecord& p = Demo().pointTable[i];
-        double* v = p.values;
+        TitlePointView p(demo.pointTable[i]);
         EraseCirclingPoint(p);
-        v[kX] += std::sin(v[kAngle]) * Title().circleWidth;
-        v[kY] += std::cos(v[kAngle]) * Title().circleHeight;
+        p.x += std::sin(p.angle) * motion.circleWidth;
+        p.y += std::cos(p.angle) * motion.circleHeight;
         // The draw is made for every point, whatever the width.
-        const bool widen = Random(10) == 1;
-        if (widen && Title().circleWidth < kMaxCircleWidth) Title().circleWidth += kWidthStep;
-        v[kAngle] += kAngleStep;
+        const bool widen = Random(demo, 10) == 1;
+        if (widen && motion.circleWidth < kMaxCircleWidth) motion.circleWidth += kWidthStep;
+        p.angle += kAngleStep;
         DrawPoint(p);
     }
 }
 
-void TitleScene() {
-    std::fill(std::begin(Demo().pointTable), std::end(Demo().pointTable), PointRecord{});
+void TitleScene(DemoState& demo) {
+    std::fill(std::begin(demo.pointTable), std::end(demo.pointTable), PointRecord{});
     FadeToBlack();
-    LoadFont("Fontit.DAT");
+    LoadFont(demo.glyphs, "Fontit.DAT");
     FadeInFromBlack(6);
-    Typewrite(65, 10, "Thiz is a");
-    Typewrite(74, 150, " TORVAX");
-    InitTitlePoints();
-    Title().circleWidth = 2.4162516;
-    Title().circleHeight = 1.8;
-    FlyIn();
+    Typewrite(demo.glyphs, 65, 10, "Thiz is a");
+    Typewrite(demo.glyphs, 74, 150, " TORVAX");
+    InitTitlePoints(demo);
+    demo.titleMotion.circleWidth = 2.4162516;
+    demo.titleMotion.circleHeight = 1.8;
+    FlyIn(demo);
     StartClock();
     for (;;) {
         WaitRetrace();
-        CircleStep();
+        CircleStep(demo);
         if (EscDown()) return;
         if (ReadElapsed() > kCirclingSeconds) return;
     }

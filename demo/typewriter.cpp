@@ -28,8 +28,8 @@ uint16_t LastRow(const GlyphRecord& g) { return LowByteFirst(g.lastRow); }
 
 }  // namespace
 
-void LoadFont(const std::string& name) {
-    ReadDataFile(name, 0, Demo().glyphTable, kGlyphCount * static_cast<long>(sizeof(GlyphRecord)), ZP_HERE);
+void LoadFont(GlyphMemory& glyphs, const std::string& name) {
+    ReadDataFile(name, 0, glyphs.GlyphTable(), kGlyphCount * static_cast<long>(sizeof(GlyphRecord)), ZP_HERE);
 }
 
 uint8_t GlyphIndex(char ch) {
@@ -39,9 +39,9 @@ uint8_t GlyphIndex(char ch) {
     return 0;
 }
 
-void DrawGlyph(int16_t x, int16_t y, uint8_t glyph, uint16_t colour, bool singleColour) {
+void DrawGlyph(const GlyphMemory& glyphs, int16_t x, int16_t y, uint8_t glyph, uint16_t colour, bool singleColour) {
     if (glyph < 1 || glyph > kGlyphCount) return;
-    const GlyphRecord& g = Demo().glyphTable[glyph - 1];
+    const GlyphRecord& g = glyphs.GlyphTable()[glyph - 1];
     // A record from the file may claim more than its 24 x 43 bytes.
     const int lastColumn = std::min<int>(LastColumn(g), kGlyphColumns - 1);
     const int lastRow = std::min<int>(LastRow(g), kGlyphRows - 1);
@@ -53,23 +53,23 @@ void DrawGlyph(int16_t x, int16_t y, uint8_t glyph, uint16_t colour, bool single
         }
 }
 
-void Typewrite(int16_t x, int16_t y, const Text& text) {
+void Typewrite(const GlyphMemory& glyphs, int16_t x, int16_t y, const Text& text) {
     const Text letters = text.substr(0, kMaxTextLength);
     int16_t pen = x;
     for (char ch : letters) {
         const uint8_t glyph = GlyphIndex(ch);
-        if (ch != ' ') DrawGlyph(pen, y, glyph, kFlashColour, true);
+        if (ch != ' ') DrawGlyph(glyphs, pen, y, glyph, kFlashColour, true);
         pc::Delay(kLetterDelayMs);
-        if (ch != ' ') DrawGlyph(pen, y, glyph, 0, false);
+        if (ch != ' ') DrawGlyph(glyphs, pen, y, glyph, 0, false);
         // A character without a glyph moves on as a space does.
-        const int advance = glyph == 0 ? kSpaceAdvance : LastColumn(Demo().glyphTable[glyph - 1]) + kLetterGap;
+        const int advance = glyph == 0 ? kSpaceAdvance : LastColumn(glyphs.GlyphTable()[glyph - 1]) + kLetterGap;
         pen = static_cast<int16_t>(pen + advance);
     }
 }
 
-void PrepareTypewriter() {
+void PrepareTypewriter(GlyphMemory& glyphs) {
     ShowPalette(1);
-    LoadFont("Fontit.DAT");
+    LoadFont(glyphs, "Fontit.DAT");
 }
 
 }  // namespace zp

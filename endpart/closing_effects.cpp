@@ -1,6 +1,5 @@
 #include "endpart/closing_effects.h"
 
-#include "endpart/endpart.h"
 #include "platform/pc.h"
 #include "support/palette.h"
 #include "support/screen.h"
@@ -13,16 +12,16 @@ const uint8_t kDotPattern[3][3] = {
     {15, 7, 15},
 };
 
-void ShowGreyRamp() {
-    uint8_t* grey = Endpart().greyTable.bytes;
+void ShowGreyRamp(EndpartState& endpart) {
+    uint8_t* grey = endpart.greyTable.bytes;
     for (int i = 1; i <= 255; ++i) {
         const uint8_t g = static_cast<uint8_t>(Round(i * 63.0 / 255.0));
         grey[i * 3] = grey[i * 3 + 1] = grey[i * 3 + 2] = g;
     }
-    SetGreyTable();
+    SetGreyTable(endpart);
 }
 
-void SetGreyTable() { pc::WriteDacBlock(0, kDacRegisters, Endpart().greyTable.bytes); }
+void SetGreyTable(const EndpartState& endpart) { pc::WriteDacBlock(0, kDacRegisters, endpart.greyTable.bytes); }
 
 void SwitchOff() {
     // 1, 2: a flash of colour 255.

@@ -1,8 +1,6 @@
 // The end part: its entry and the state that one run owns.
 #pragma once
 
-#include <memory>
-
 #include "support/support.h"
 
 namespace zp {
@@ -12,22 +10,7 @@ struct EndpartState {
     Palette greyTable{};
 };
 
-// The running end part's state.
-EndpartState& Endpart();
-
-// One run of the end part's state (and the support library's).
-class EndpartRun {
-  public:
-    EndpartRun();
-    ~EndpartRun();
-    EndpartRun(const EndpartRun&) = delete;
-    EndpartRun& operator=(const EndpartRun&) = delete;
-
-  private:
-    SupportRun support_;
-    std::unique_ptr<EndpartState> state_;
-    EndpartState* outer_;
-};
+using EndpartRun = ProgramRun<EndpartState>;
 
 // The program entry: runs the end part and gives the exit status.
 int EndpartMain();

@@ -14,9 +14,7 @@ namespace zp {
 
 namespace {
 
-EndpartState* current = nullptr;
-
-void RunEndpart() {
+void RunEndpart(EndpartState& endpart) {
     InitRomFont();                                //  1
     SetVideoMode(kMode13h);                       //  2
     StartMusic("THE_END.S3M");                    //  3
@@ -51,7 +49,7 @@ void RunEndpart() {
     WaitSeconds(7.36);
 
     FadeMusicOut();                               // 11
-    ShowGreyRamp();                               // 12
+    ShowGreyRamp(endpart);                        // 12
     StopMusic();                                  // 13
     SwitchOff();                                  // 14
     SetVideoMode(kTextMode);                      // 15
@@ -60,15 +58,9 @@ void RunEndpart() {
 
 }  // namespace
 
-EndpartState& Endpart() { return *current; }
-
-EndpartRun::EndpartRun() : state_(std::make_unique<EndpartState>()), outer_(current) { current = state_.get(); }
-
-EndpartRun::~EndpartRun() { current = outer_; }
-
 int EndpartMain() {
     EndpartRun run;
-    RunEndpart();
+    RunEndpart(run.State());
     return 0;                                     // 17
 }
 

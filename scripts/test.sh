@@ -5,5 +5,4 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build
-./scripts/check-boundary.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -19,12 +19,10 @@ std::string Hex4(uint16_t value) {
 
 SupportState& Support() { return *current; }
 
-SupportRun::SupportRun() : outer_(current) { current = &state_; }
+SupportRun::SupportRun() : running_(current, &state_) {}
 
-SupportRun::~SupportRun() {
-    StopMusic();
-    current = outer_;
-}
+// The music stops while this run's state is still the running one.
+SupportRun::~SupportRun() { StopMusic(); }
 
 void RunError(int number, CodeLocation where) {
     StopMusic();

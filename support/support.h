@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace zp {
@@ -54,6 +55,21 @@ struct SupportState {
 // The running program's state.
 SupportState& Support();
 
+// While it lives, the slot points at the value; then again at what it
+// pointed at before.
+template <typename T>
+class ScopedSwap {
+  public:
+    ScopedSwap(T*& slot, T* value) : slot_(slot), outer_(slot) { slot_ = value; }
+    ~ScopedSwap() { slot_ = outer_; }
+    ScopedSwap(const ScopedSwap&) = delete;
+    ScopedSwap& operator=(const ScopedSwap&) = delete;
+
+  private:
+    T*& slot_;
+    T* outer_;
+};
+
 // Created first thing by a program's entry and dropped when it returns or
 // unwinds: a run starts from clean state and leaves no music playing.
 class SupportRun {
@@ -65,7 +81,19 @@ class SupportRun {
 
   private:
     SupportState state_;
-    SupportState* outer_;
+    ScopedSwap<SupportState> running_;
+};
+
+// One run of a program: its own state and the support library's, made by the
+// entry and dropped when it returns or unwinds. The entry passes the state on.
+template <typename T>
+class ProgramRun {
+  public:
+    T& State() { return *state_; }
+
+  private:
+    SupportRun support_;
+    std::unique_ptr<T> state_ = std::make_unique<T>();
 };
 
 }  // namespace zp

@@ -65,8 +65,10 @@ TEST(DemoRun, EscHeldFromTheStartRunsEveryFixedPartAndEndsWithStatus0) {
     EXPECT_GT(r.seconds, delays + fadeFrames);
     EXPECT_LT(r.seconds, delays + fadeFrames + 2.5);
     EXPECT_EQ(r.trace.back().substr(r.trace.back().find(' ')), " exit 0");
-    // The text line comes before anything else is done.
-    EXPECT_NE(r.trace.front().find("text \"FuCKa!\\n\""), std::string::npos);
+    // The text line comes before anything else is done; only the key is earlier.
+    ASSERT_GE(r.trace.size(), 2u);
+    EXPECT_EQ(r.trace[0], "0.000000 esc down");
+    EXPECT_EQ(test::Event(r.trace[1]), "text \"FuCKa!\\n\"");
 }
 
 TEST(DemoMusic, AFailingModuleIsReportedInTextModeWithStatus1) {

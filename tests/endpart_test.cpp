@@ -96,7 +96,7 @@ TEST(ShowGreyRamp, SamplesAndRegister255) {
         pc::OutPort(pc::kDacWriteIndexPort, 255);
         for (uint8_t c : {9, 8, 7}) pc::OutPort(pc::kDacDataPort, c);
         Support().workingPalette.bytes[30] = 17;
-        ShowGreyRamp();
+        ShowGreyRamp(run.State());
         EXPECT_EQ(Support().workingPalette.bytes[30], 17) << "the working palette is not touched";
     });
     const int samples[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {128, 32}, {170, 42}, {254, 63}};

@@ -21,10 +21,10 @@ constexpr double kFrameSeconds = 1 / 70.086;
 
 // The small picture with byte(column, row) at every pixel.
 template <typename Byte>
-void FillSmallPicture(Byte byte) {
+void FillSmallPicture(DemoState& d, Byte byte) {
     for (int column = 0; column < kSmallPictureColumns; ++column)
         for (int row = 0; row < kSmallPictureRows; ++row)
-            Demo().smallPicture[kSmallPictureRows * column + row] = static_cast<uint8_t>(byte(column, row));
+            d.smallPicture[kSmallPictureRows * column + row] = static_cast<uint8_t>(byte(column, row));
 }
 
 // Every pixel of a frame that is not colour 0, as a bounding box.
@@ -69,15 +69,16 @@ TEST(Zoom, Examples) {
 TEST(DrawPictureStretched, SixtyColumnsFromPictureColumnOneAndSixtyFiveRows) {
     RunOnMachine([] {
         DemoRun run;
+        DemoState& d = run.State();
         SetVideoMode(kMode13h);
 
         // Columns: Round of the running sum of 7/6. Where k * 7/6 is a half
         // the sum lands on either side of it, and decides.
         const std::map<int, int> halves = {{3, 4},   {9, 11},  {15, 18}, {21, 25}, {27, 32},
                                            {33, 39}, {39, 45}, {45, 52}, {51, 59}, {57, 66}};
-        FillSmallPicture([](int column, int) { return column + 1; });
+        FillSmallPicture(d, [](int column, int) { return column + 1; });
         ClearScreen(7);
-        DrawPictureStretched(180, 2, 240, 66);
+        DrawPictureStretched(d, 180, 2, 240, 66);
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
                 const int k = x - 179;
@@ -87,18 +88,18 @@ TEST(DrawPictureStretched, SixtyColumnsFromPictureColumnOneAndSixtyFiveRows) {
                 ASSERT_EQ(GetPixel(x, y), inside ? column + 1 : 7) << x << "," << y;
             }
 
-        FillSmallPicture([](int, int row) { return row + 1; });
+        FillSmallPicture(d, [](int, int row) { return row + 1; });
         ClearScreen(7);
-        DrawPictureStretched(180, 2, 240, 66);
+        DrawPictureStretched(d, 180, 2, 240, 66);
         for (int k = 0; k <= 64; ++k) {
             const int row = static_cast<int>(std::lround(k * 74.0 / 64));
             for (int x = 180; x < 240; ++x) ASSERT_EQ(GetPixel(x, 2 + k), row + 1) << x << "," << 2 + k;
         }
         EXPECT_EQ(GetPixel(180, 66), 75) << "the last row shows picture row 74";
 
-        FillSmallPicture([](int, int) { return 0; });
+        FillSmallPicture(d, [](int, int) { return 0; });
         ClearScreen(7);
-        DrawPictureStretched(180, 2, 240, 66);
+        DrawPictureStretched(d, 180, 2, 240, 66);
         EXPECT_EQ(std::count(pc::Video().bytes, pc::Video().bytes + pc::kScreenBytes, 0), 60 * 65)
             << "byte 0 is drawn: the picture is opaque";
     });
@@ -107,13 +108,14 @@ TEST(DrawPictureStretched, SixtyColumnsFromPictureColumnOneAndSixtyFiveRows) {
 TEST(DrawPictureStretched, CornersInAnyOrderDrawTheSame) {
     RunOnMachine([] {
         DemoRun run;
+        DemoState& d = run.State();
         SetVideoMode(kMode13h);
-        FillSmallPicture([](int column, int row) { return (column * 3 + row) % 250 + 1; });
+        FillSmallPicture(d, [](int column, int row) { return (column * 3 + row) % 250 + 1; });
         const uint16_t corners[][4] = {{180, 2, 240, 66}, {240, 66, 180, 2}, {240, 2, 180, 66}, {180, 66, 240, 2}};
         std::vector<uint8_t> first;
         for (const auto& c : corners) {
             ClearScreen(0);
-            DrawPictureStretched(c[0], c[1], c[2], c[3]);
+            DrawPictureStretched(d, c[0], c[1], c[2], c[3]);
             if (first.empty()) first = Screen();
             EXPECT_EQ(Screen(), first) << c[0] << "," << c[1] << "," << c[2] << "," << c[3];
         }
@@ -123,11 +125,12 @@ TEST(DrawPictureStretched, CornersInAnyOrderDrawTheSame) {
 TEST(DrawPictureStretched, StaysInsideThePictureAndTheScreenOnAnyCorners) {
     RunOnMachine([] {
         DemoRun run;
+        DemoState& d = run.State();
         SetVideoMode(kMode13h);
-        FillSmallPicture([](int, int) { return 9; });
+        FillSmallPicture(d, [](int, int) { return 9; });
         const uint16_t corners[][4] = {{0, 0, 319, 199}, {65535, 65535, 65000, 65100}, {10, 10, 10, 40},
                                        {10, 10, 40, 10}, {5, 5, 5, 5},                {300, 150, 2000, 900}};
-        for (const auto& c : corners) DrawPictureStretched(c[0], c[1], c[2], c[3]);
+        for (const auto& c : corners) DrawPictureStretched(d, c[0], c[1], c[2], c[3]);
         EXPECT_EQ(std::count(pc::Video().bytes, pc::Video().bytes + pc::kScreenBytes, 9), 318 * 198)
             << "the whole clip area and nothing past it";
     });
@@ -155,10 +158,11 @@ TEST(OrbitScene, StepsOncePerFrameAndEndsAfterFiveSecondsOrOnEsc) {
         const auto r = RunOnMachine(
             [] {
                 DemoRun run;
-                FillSmallPicture([](int column, int row) { return 1 + (column + row) % 200; });
+                DemoState& d = run.State();
+                FillSmallPicture(d, [](int column, int row) { return 1 + (column + row) % 200; });
                 SetVideoMode(kMode13h);
                 pc::Delay(1);  // past retrace 0: the scene's first wait is for retrace 1
-                OrbitScene();
+                OrbitScene(d);
             },
             settings);
         EXPECT_NEAR(r.seconds / kFrameSeconds, c.frames, 0.5) << c.what;

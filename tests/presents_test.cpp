@@ -60,7 +60,7 @@ SceneRun RunScene(bool escHeld) {
     s.onFrame = [&](const pc::Frame& f) { run.rows.push_back(BandRow(f.pixels)); };
     run.result = test::RunOnMachine([] {
         DemoRun demo;
-        PresentsScene();
+        PresentsScene(demo.State().glyphs);
     }, s);
     run.rows.push_back(BandRow(run.result.video.data()));
     run.steps = Round(run.result.seconds * 70.086) + 1;
@@ -89,9 +89,9 @@ TEST(ShowPresentsAt, CopiesTheShownBytesFromRowTimes320AndNothingElse) {
         const auto r = test::RunOnMachine(
             [&] {
                 DemoRun demo;
-                LoadPresents("presents.dat");
+                LoadPresents(demo.State().glyphs, "presents.dat");
                 std::fill_n(pc::Video().bytes, 65536, uint8_t{199});
-                ShowPresentsAt(c.row);
+                ShowPresentsAt(demo.State().glyphs, c.row);
             },
             dir.Settings());
         int changed = 0, wrong = 0;
@@ -167,7 +167,7 @@ TEST(PresentsScene, MissingOrShortPictureEndsInGraphicsMode) {
         const auto r = test::RunOnMachine(
             [] {
                 DemoRun demo;
-                PresentsScene();
+                PresentsScene(demo.State().glyphs);
             },
             dir.Settings());
         EXPECT_EQ(r.exitStatus, c.status) << c.name;

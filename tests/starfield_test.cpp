@@ -26,8 +26,8 @@ struct Star {
 
 // Star 1 as given; the others keep the zeros of a fresh run, which wrap them
 // to row 199, where nothing is drawn.
-void PlaceStar(const Star& s) {
-    double* v = Demo().pointTable[1].values;
+void PlaceStar(DemoState& d, const Star& s) {
+    double* v = d.pointTable[1].values;
     v[0] = s.x;
     v[1] = s.y;
     v[3] = s.direction;
@@ -80,10 +80,11 @@ SceneRun RunStarfield(pc::headless::Settings settings) {
     run.result = RunOnMachine(
         [&] {
             DemoRun demo;
+            DemoState& d = demo.State();
             InitRomFont();
             SetVideoMode(kMode13h);
-            StarfieldScene();
-            run.stars.assign(Demo().pointTable + kFirstStar, Demo().pointTable + kLastStar + 1);
+            StarfieldScene(d);
+            run.stars.assign(d.pointTable + kFirstStar, d.pointTable + kLastStar + 1);
         },
         settings);
     return run;
@@ -112,10 +113,11 @@ TEST(MoveStars, WrapsAtTheEdgesAndStepsRightOnFrames1And11) {
     for (const Case& c : cases) {
         RunOnMachine([&] {
             DemoRun demo;
+            DemoState& d = demo.State();
             SetVideoMode(kMode13h);
-            PlaceStar(c.star);
-            MoveStars(c.frame);
-            const double* v = Demo().pointTable[1].values;
+            PlaceStar(d, c.star);
+            MoveStars(d, c.frame);
+            const double* v = d.pointTable[1].values;
             EXPECT_NEAR(v[0], c.x, 1e-9) << c.what;
             EXPECT_NEAR(v[1], c.y, 1e-9) << c.what;
             EXPECT_NEAR(v[3], c.direction, 1e-9) << c.what;
@@ -134,9 +136,10 @@ TEST(MoveStars, FasterStarsAreBrighterGreys) {
     for (int speed = 1; speed <= 5; ++speed) {
         RunOnMachine([&] {
             DemoRun demo;
+            DemoState& d = demo.State();
             SetVideoMode(kMode13h);
-            PlaceStar({100, 50, 0, static_cast<double>(speed)});
-            MoveStars(0);
+            PlaceStar(d, {100, 50, 0, static_cast<double>(speed)});
+            MoveStars(d, 0);
             EXPECT_EQ(ScreenAt(100, Round(50 + 0.303 * speed)), 20 + 2 * speed) << "speed " << speed;
         });
     }
@@ -145,15 +148,16 @@ TEST(MoveStars, FasterStarsAreBrighterGreys) {
 TEST(MoveStars, NeitherErasesNorCoversTheCaption) {
     RunOnMachine([] {
         DemoRun demo;
+        DemoState& d = demo.State();
         SetVideoMode(kMode13h);
         ScreenAt(160, 100) = kCaptionColour;
         ScreenAt(158, 100) = 22;  // the star's own dot
-        PlaceStar({158, 100, kPi / 2, 1});
-        MoveStars(0);
+        PlaceStar(d, {158, 100, kPi / 2, 1});
+        MoveStars(d, 0);
         EXPECT_EQ(ScreenAt(158, 100), 0) << "the old dot is erased";
         EXPECT_EQ(ScreenAt(160, 100), kCaptionColour) << "not drawn over the caption";
         EXPECT_EQ(CountNonZero(pc::Video().bytes), 1);
-        MoveStars(2);
+        MoveStars(d, 2);
         EXPECT_EQ(ScreenAt(160, 100), kCaptionColour) << "not erased from the caption";
         EXPECT_EQ(ScreenAt(162, 100), 22);
         EXPECT_EQ(CountNonZero(pc::Video().bytes), 2);
@@ -165,16 +169,17 @@ TEST(MoveStars, AStarAtColumn320ChangesNothing) {
     for (bool captionBeside : {false, true}) {
         RunOnMachine([&] {
             DemoRun demo;
+            DemoState& d = demo.State();
             for (int i = 0; i < 65536; ++i) pc::Video().bytes[i] = static_cast<uint8_t>(1 + i * 7 % 49);
             if (captionBeside) ScreenAt(0, 101) = kCaptionColour;
             const std::vector<uint8_t> before(pc::Video().bytes, pc::Video().bytes + 65536);
 
-            PlaceStar({319, 100, 0, 1});
-            MoveStars(1);  // to (320, 100.303)
-            EXPECT_EQ(Demo().pointTable[1].values[0], 320);
+            PlaceStar(d, {319, 100, 0, 1});
+            MoveStars(d, 1);  // to (320, 100.303)
+            EXPECT_EQ(d.pointTable[1].values[0], 320);
             EXPECT_TRUE(std::equal(before.begin(), before.end(), pc::Video().bytes)) << captionBeside;
 
-            MoveStars(2);  // wraps to (1, 100.606)
+            MoveStars(d, 2);  // wraps to (1, 100.606)
             std::vector<int> changed;
             for (int i = 0; i < 65536; ++i)
                 if (pc::Video().bytes[i] != before[i]) changed.push_back(i);

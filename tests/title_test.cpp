@@ -22,31 +22,31 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Place = std::pair<int, int>;
 
-double* PointValues(int i) { return Demo().pointTable[i].values; }
+double* PointValues(DemoState& d, int i) { return d.pointTable[i].values; }
 
-Place RoundedPlace(int i) { return {Round(PointValues(i)[0]), Round(PointValues(i)[1])}; }
+Place RoundedPlace(DemoState& d, int i) { return {Round(PointValues(d, i)[0]), Round(PointValues(d, i)[1])}; }
 
 uint8_t& ScreenAt(int x, int y) { return pc::Video()[static_cast<uint16_t>(y * 320 + x)]; }
 
 // The points of InitTitlePoints, all far beyond the screen where their
 // ellipses never reach it.
-void ParkPoints() {
-    InitTitlePoints();
-    for (int i = 0; i < kTitlePoints; ++i) PointValues(i)[0] = PointValues(i)[1] = -1000;
+void ParkPoints(DemoState& d) {
+    InitTitlePoints(d);
+    for (int i = 0; i < kTitlePoints; ++i) PointValues(d, i)[0] = PointValues(d, i)[1] = -1000;
 }
 
-void StartCircling() { Title() = TitleMotion{2.4162516, 1.8, 0}; }
+void StartCircling(DemoState& d) { d.titleMotion = TitleMotion{2.4162516, 1.8, 0}; }
 
 // Steps of a point since InitTitlePoints, from its angle.
-int StepsOf(int point, double startAngle) { return Round((PointValues(point)[3] - startAngle) / 0.05); }
+int StepsOf(DemoState& d, int point, double startAngle) { return Round((PointValues(d, point)[3] - startAngle) / 0.05); }
 
 // The text pixels are untouched; every other pixel is 0, a trail of points 0
 // and 1 (41), or the colour of a point at its rounded place: no stale dots.
-void ExpectTextWholeAndNoStaleDots(const uint8_t* screen, const std::vector<uint8_t>& text) {
+void ExpectTextWholeAndNoStaleDots(DemoState& d, const uint8_t* screen, const std::vector<uint8_t>& text) {
     std::set<std::pair<int, int>> dots;  // offset, colour
     for (int i = 0; i < kTitlePoints; ++i) {
-        const Place p = RoundedPlace(i);
-        dots.insert({p.second * 320 + p.first, Round(PointValues(i)[2])});
+        const Place p = RoundedPlace(d, i);
+        dots.insert({p.second * 320 + p.first, Round(PointValues(d, i)[2])});
     }
     int harmed = 0, stale = 0;
     for (int i = 0; i < pc::kScreenBytes; ++i) {
@@ -58,14 +58,14 @@ void ExpectTextWholeAndNoStaleDots(const uint8_t* screen, const std::vector<uint
 }
 
 // The same, with the title's letters as its two lines type them on a blank screen.
-void ExpectTitleWholeAndNoStaleDots() {
+void ExpectTitleWholeAndNoStaleDots(DemoState& d) {
     const std::vector<uint8_t> shown(pc::Video().bytes, pc::Video().bytes + pc::kScreenBytes);
     ClearScreen(0);
-    Typewrite(65, 10, "Thiz is a");
-    Typewrite(74, 150, " TORVAX");
+    Typewrite(d.glyphs, 65, 10, "Thiz is a");
+    Typewrite(d.glyphs, 74, 150, " TORVAX");
     const std::vector<uint8_t> text(pc::Video().bytes, pc::Video().bytes + pc::kScreenBytes);
     EXPECT_LT(std::count(text.begin(), text.end(), 0), pc::kScreenBytes - 5000) << "letters were typed";
-    ExpectTextWholeAndNoStaleDots(shown.data(), text);
+    ExpectTextWholeAndNoStaleDots(d, shown.data(), text);
 }
 
 // Point colours (above 41) inside the box: the points' visits among the letters.
@@ -101,7 +101,7 @@ std::vector<uint8_t> PaletteFile() {
 TEST(TitlePoints, ColourFortyOneLeavesATrail) {
     struct Case {
         int point;
-        void (*step)();
+        void (*step)(DemoState&);
         uint8_t colour;
         bool trail;
     } cases[] = {{0, CircleStep, 41, true},    {1, CircleStep, 41, true}, {2, CircleStep, 42, false},
@@ -109,17 +109,18 @@ TEST(TitlePoints, ColourFortyOneLeavesATrail) {
     for (const Case& c : cases) {
         RunOnMachine([&] {
             DemoRun demo;
+            DemoState& d = demo.State();
             SetVideoMode(kMode13h);
-            ParkPoints();
-            PointValues(c.point)[0] = 160;
-            PointValues(c.point)[1] = 100;
-            StartCircling();
+            ParkPoints(d);
+            PointValues(d, c.point)[0] = 160;
+            PointValues(d, c.point)[1] = 100;
+            StartCircling(d);
             std::set<Place> visited;
             for (int frame = 0; frame < 40; ++frame) {
-                c.step();
-                visited.insert(RoundedPlace(c.point));
+                c.step(d);
+                visited.insert(RoundedPlace(d, c.point));
             }
-            const Place now = RoundedPlace(c.point);
+            const Place now = RoundedPlace(d, c.point);
             EXPECT_EQ(ScreenAt(now.first, now.second), c.colour) << c.point;
             int drawn = 0;
             for (int i = 0; i < pc::kScreenBytes; ++i) drawn += pc::Video().bytes[i] != 0;
@@ -135,6 +136,7 @@ TEST(TitlePoints, ColourFortyOneLeavesATrail) {
 TEST(TitlePoints, PassBehindTheLettersWithoutHarmingThem) {
     RunOnMachine([] {
         DemoRun demo;
+        DemoState& d = demo.State();
         SetVideoMode(kMode13h);
         // A checkerboard of text colours 1 to 41 and colour 0 across the points' road.
         std::vector<uint8_t> text(pc::kScreenBytes);
@@ -142,17 +144,17 @@ TEST(TitlePoints, PassBehindTheLettersWithoutHarmingThem) {
             for (int x = 20; x < 300; ++x)
                 if ((x + y) % 2 == 0) text[y * 320 + x] = static_cast<uint8_t>(1 + (x * 3 + y) % 41);
         std::copy(text.begin(), text.end(), pc::Video().bytes);
-        InitTitlePoints();
-        StartCircling();
+        InitTitlePoints(d);
+        StartCircling(d);
         int visits = 0;
-        while (Title().arrivalCount <= 10) {
-            FlyInStep();
-            ExpectTextWholeAndNoStaleDots(pc::Video().bytes, text);
+        while (d.titleMotion.arrivalCount <= 10) {
+            FlyInStep(d);
+            ExpectTextWholeAndNoStaleDots(d, pc::Video().bytes, text);
             visits += DotsWithin(pc::Video().bytes, 20, 20, 299, 189);
         }
         for (int frame = 0; frame < 600; ++frame) {
-            CircleStep();
-            ExpectTextWholeAndNoStaleDots(pc::Video().bytes, text);
+            CircleStep(d);
+            ExpectTextWholeAndNoStaleDots(d, pc::Video().bytes, text);
             visits += DotsWithin(pc::Video().bytes, 20, 20, 299, 189);
         }
         EXPECT_GT(visits, 10000) << "the points crossed the letters";
@@ -163,21 +165,22 @@ TEST(CircleStep, WidthStopsGrowingAtFour) {
     for (double start : {2.4162516, 3.9995, 4.0, 4.5}) {
         RunOnMachine([&] {
             DemoRun demo;
-            ParkPoints();
-            StartCircling();
-            Title().circleWidth = start;
+            DemoState& d = demo.State();
+            ParkPoints(d);
+            StartCircling(d);
+            d.titleMotion.circleWidth = start;
             double widest = start;
             for (int frame = 0; frame < 300; ++frame) {
-                CircleStep();
-                widest = std::max(widest, Title().circleWidth);
+                CircleStep(d);
+                widest = std::max(widest, d.titleMotion.circleWidth);
             }
             EXPECT_LE(widest, std::max(start, 4.0 + 0.001 + 1e-12)) << start;
             if (start < 4.0) {
-                EXPECT_GE(Title().circleWidth, 4.0) << start;
+                EXPECT_GE(d.titleMotion.circleWidth, 4.0) << start;
             } else {
-                EXPECT_EQ(Title().circleWidth, start);
+                EXPECT_EQ(d.titleMotion.circleWidth, start);
             }
-            EXPECT_EQ(Title().circleHeight, 1.8);
+            EXPECT_EQ(d.titleMotion.circleHeight, 1.8);
         });
     }
 }
@@ -185,15 +188,16 @@ TEST(CircleStep, WidthStopsGrowingAtFour) {
 TEST(CircleStep, DrawsARandomNumberForEveryPointWhateverTheWidth) {
     RunOnMachine([] {
         DemoRun demo;
-        ParkPoints();
-        StartCircling();
-        Title().circleWidth = 4.5;
-        const uint32_t seed = Demo().randomSeed;
-        CircleStep();
-        const uint32_t after = Demo().randomSeed;
-        Demo().randomSeed = seed;
-        for (int i = 0; i < kTitlePoints; ++i) Random(10);
-        EXPECT_EQ(after, Demo().randomSeed);
+        DemoState& d = demo.State();
+        ParkPoints(d);
+        StartCircling(d);
+        d.titleMotion.circleWidth = 4.5;
+        const uint32_t seed = d.randomSeed;
+        CircleStep(d);
+        const uint32_t after = d.randomSeed;
+        d.randomSeed = seed;
+        for (int i = 0; i < kTitlePoints; ++i) Random(d, 10);
+        EXPECT_EQ(after, d.randomSeed);
     });
 }
 
@@ -206,17 +210,18 @@ TEST(FlyInStep, CountsPointsPastRow150AndColumn130) {
     for (const Case& c : cases) {
         RunOnMachine([&] {
             DemoRun demo;
+            DemoState& d = demo.State();
             SetVideoMode(kMode13h);
-            ParkPoints();
+            ParkPoints(d);
             // Point 0 stands where it would count, but does not move in the fly-in.
-            PointValues(0)[0] = 200, PointValues(0)[1] = 180;
-            PointValues(5)[0] = c.x, PointValues(5)[1] = c.y, PointValues(5)[3] = kPi / 2;
-            Title().arrivalCount = 7;
-            FlyInStep();
-            EXPECT_EQ(Title().arrivalCount, c.counts ? 8 : 7) << c.x << "," << c.y;
-            EXPECT_NEAR(PointValues(5)[0], c.x + 2.6, 1e-9);
-            EXPECT_NEAR(PointValues(5)[3], kPi / 2 + 0.05, 1e-12);
-            EXPECT_EQ(RoundedPlace(0), Place(200, 180));
+            PointValues(d, 0)[0] = 200, PointValues(d, 0)[1] = 180;
+            PointValues(d, 5)[0] = c.x, PointValues(d, 5)[1] = c.y, PointValues(d, 5)[3] = kPi / 2;
+            d.titleMotion.arrivalCount = 7;
+            FlyInStep(d);
+            EXPECT_EQ(d.titleMotion.arrivalCount, c.counts ? 8 : 7) << c.x << "," << c.y;
+            EXPECT_NEAR(PointValues(d, 5)[0], c.x + 2.6, 1e-9);
+            EXPECT_NEAR(PointValues(d, 5)[3], kPi / 2 + 0.05, 1e-12);
+            EXPECT_EQ(RoundedPlace(d, 0), Place(200, 180));
             EXPECT_EQ(ScreenAt(200, 180), 0);
         });
     }
@@ -225,28 +230,29 @@ TEST(FlyInStep, CountsPointsPastRow150AndColumn130) {
 TEST(FlyIn, EndsAtTheFirstFrameWithMoreThanTenArrivals) {
     RunOnMachine([] {
         DemoRun demo;
+        DemoState& d = demo.State();
         SetVideoMode(kMode13h);
-        InitTitlePoints();
-        StartCircling();
-        const double startAngle = PointValues(1)[3];
-        Title().arrivalCount = 200;  // FlyIn starts its own count
-        FlyIn();
-        const uint8_t arrivals = Title().arrivalCount;
-        const int frames = StepsOf(1, startAngle);
+        InitTitlePoints(d);
+        StartCircling(d);
+        const double startAngle = PointValues(d, 1)[3];
+        d.titleMotion.arrivalCount = 200;  // FlyIn starts its own count
+        FlyIn(d);
+        const uint8_t arrivals = d.titleMotion.arrivalCount;
+        const int frames = StepsOf(d, 1, startAngle);
         EXPECT_GT(arrivals, 10);
         EXPECT_NEAR(frames, 133, 8);
         for (int i = 1; i < kTitlePoints; ++i) {
-            EXPECT_GT(PointValues(i)[0], 1) << i;
-            EXPECT_GT(PointValues(i)[1], 1) << i;
+            EXPECT_GT(PointValues(d, i)[0], 1) << i;
+            EXPECT_GT(PointValues(d, i)[1], 1) << i;
         }
 
         // The same frames again, step by step: the frame before had at most ten.
-        InitTitlePoints();
-        Title().arrivalCount = 0;
-        for (int frame = 1; frame < frames; ++frame) FlyInStep();
-        EXPECT_LE(Title().arrivalCount, 10);
-        FlyInStep();
-        EXPECT_EQ(Title().arrivalCount, arrivals);
+        InitTitlePoints(d);
+        d.titleMotion.arrivalCount = 0;
+        for (int frame = 1; frame < frames; ++frame) FlyInStep(d);
+        EXPECT_LE(d.titleMotion.arrivalCount, 10);
+        FlyInStep(d);
+        EXPECT_EQ(d.titleMotion.arrivalCount, arrivals);
     });
 }
 
@@ -259,21 +265,22 @@ TEST(TitleScene, WithEscHeldTypesBothLinesAndMovesOneFrameEach) {
     const auto r = RunOnMachine(
         [&] {
             DemoRun demo;
+            DemoState& d = demo.State();
             SetVideoMode(kMode13h);
-            for (PointRecord& p : Demo().pointTable) p.values[4] = 9;  // left over from before
-            TitleScene();
-            EXPECT_NEAR(PointValues(0)[3], 50 * std::cos(0) - 60 + 0.05, 1e-9) << "one circling frame";
-            EXPECT_NEAR(PointValues(1)[3], 50 * std::cos(1) - 60 + 0.10, 1e-9) << "one fly-in frame too";
-            for (const PointRecord& p : Demo().pointTable) EXPECT_EQ(p.values[4], 0) << "the table is cleared";
+            for (PointRecord& p : d.pointTable) p.values[4] = 9;  // left over from before
+            TitleScene(d);
+            EXPECT_NEAR(PointValues(d, 0)[3], 50 * std::cos(0) - 60 + 0.05, 1e-9) << "one circling frame";
+            EXPECT_NEAR(PointValues(d, 1)[3], 50 * std::cos(1) - 60 + 0.10, 1e-9) << "one fly-in frame too";
+            for (const PointRecord& p : d.pointTable) EXPECT_EQ(p.values[4], 0) << "the table is cleared";
             // The one circling frame widened from 2.4162516 once for every 1 drawn.
             double width = 2.4162516;
-            Demo().randomSeed = 0;
+            d.randomSeed = 0;
             for (int i = 0; i < kTitlePoints; ++i)
-                if (Random(10) == 1) width += 0.001;
-            EXPECT_EQ(Title().circleWidth, width);
-            EXPECT_EQ(Title().circleHeight, 1.8);
+                if (Random(d, 10) == 1) width += 0.001;
+            EXPECT_EQ(d.titleMotion.circleWidth, width);
+            EXPECT_EQ(d.titleMotion.circleHeight, 1.8);
 
-            ExpectTitleWholeAndNoStaleDots();
+            ExpectTitleWholeAndNoStaleDots(d);
         },
         settings);
     ASSERT_EQ(r.exitStatus, 0) << r.errors;
@@ -290,25 +297,28 @@ TEST(TitleScene, FliesInFrameByFrameThenCirclesFifteenSeconds) {
     // at every displayed frame, none while the table is still clear.
     std::vector<std::pair<int, int>> steps;
     double start0 = 0, start1 = 0;
+    DemoState* shown = nullptr;  // the run's state, once it is made
     settings.onFrame = [&](const pc::Frame&) {
-        if (PointValues(1)[0] == 0) {
+        if (!shown || PointValues(*shown, 1)[0] == 0) {
             steps.assign(1, {0, 0});
             return;
         }
-        const int circling = StepsOf(0, start0);
-        steps.push_back({StepsOf(1, start1) - circling, circling});
+        const int circling = StepsOf(*shown, 0, start0);
+        steps.push_back({StepsOf(*shown, 1, start1) - circling, circling});
     };
     RunOnMachine(
         [&] {
             DemoRun demo;
+            DemoState& d = demo.State();
+            shown = &d;
             SetVideoMode(kMode13h);
             start0 = 50 * std::cos(0) - 60;
             start1 = 50 * std::cos(1) - 60;
-            TitleScene();
-            steps.push_back({StepsOf(1, start1) - StepsOf(0, start0), StepsOf(0, start0)});
-            EXPECT_GE(Title().circleWidth, 4.0);
-            EXPECT_LE(Title().circleWidth, 4.001 + 1e-12);
-            ExpectTitleWholeAndNoStaleDots();
+            TitleScene(d);
+            steps.push_back({StepsOf(d, 1, start1) - StepsOf(d, 0, start0), StepsOf(d, 0, start0)});
+            EXPECT_GE(d.titleMotion.circleWidth, 4.0);
+            EXPECT_LE(d.titleMotion.circleWidth, 4.001 + 1e-12);
+            ExpectTitleWholeAndNoStaleDots(d);
         },
         settings);
     ASSERT_FALSE(steps.empty());

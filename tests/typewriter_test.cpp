@@ -41,15 +41,15 @@ std::vector<uint8_t> BlockFont() {
     return file;
 }
 
-pc::headless::Result RunWithFont(const std::function<void()>& body,
+pc::headless::Result RunWithFont(const std::function<void(const GlyphMemory&)>& body,
                                  pc::headless::Settings settings) {
     return test::RunOnMachine(
         [&] {
             DemoRun run;
             SetVideoMode(kMode13h);
             ClearScreen(kBackground);
-            LoadFont("Fontit.DAT");
-            body();
+            LoadFont(run.State().glyphs, "Fontit.DAT");
+            body(run.State().glyphs);
         },
         settings);
 }
@@ -115,7 +115,7 @@ TEST(Typewrite, PenMovesByLastColumnPlusFourAndFifteenForASpace) {
     };
     for (const Case& c : cases) {
         const auto r = RunWithFont(
-            [&] { Typewrite(static_cast<int16_t>(c.x), 80, c.text); }, dir.Settings());
+            [&](const GlyphMemory& g) { Typewrite(g, static_cast<int16_t>(c.x), 80, c.text); }, dir.Settings());
         EXPECT_EQ(r.exitStatus, 0) << r.errors;
         EXPECT_EQ(Segments(r.video, 80), c.row) << c.text;
         EXPECT_EQ(Segments(r.video, 79), std::vector<Segment>{}) << c.text;
@@ -130,7 +130,7 @@ TEST(Typewrite, EveryCharacterTakes100Milliseconds) {
         int delays;
     } cases[] = {{"demo called", 11}, {" TORVAX", 7}, {"W1 !", 4}, {"", 0}};
     for (const Case& c : cases) {
-        const auto r = RunWithFont([&] { Typewrite(40, 80, c.text); }, dir.Settings());
+        const auto r = RunWithFont([&](const GlyphMemory& g) { Typewrite(g, 40, 80, c.text); }, dir.Settings());
         EXPECT_EQ(test::CountEvents(r, "delay 100"), c.delays) << c.text;
         EXPECT_EQ(test::CountEvents(r, "delay"), c.delays) << c.text;
         EXPECT_NEAR(r.seconds, c.delays * 0.1, 0.015) << c.text;
@@ -145,7 +145,7 @@ TEST(Typewrite, EachLetterFlashesInColour255FirstAndEscChangesNothing) {
         pc::headless::Settings s = dir.Settings();
         if (esc) s.esc.push_back({});
         s.onFrame = [&](const pc::Frame& f) { shown.push_back(f.pixels[80 * 320 + 40]); };
-        const auto r = RunWithFont([] { Typewrite(40, 80, "db"); }, s);
+        const auto r = RunWithFont([](const GlyphMemory& g) { Typewrite(g, 40, 80, "db"); }, s);
         // Seven frames a letter: the flash of "d" for the first 100 ms, then its colour 4.
         ASSERT_GE(shown.size(), 13u);
         EXPECT_EQ(shown[2], 255);
@@ -183,8 +183,8 @@ TEST(DrawGlyph, OwnOrSingleColourWithinItsExtentAndTheClipRectangle) {
     };
     for (const Case& c : cases) {
         const auto r = RunWithFont(
-            [&] {
-                DrawGlyph(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), static_cast<uint8_t>(c.glyph), 0x1F0,
+            [&](const GlyphMemory& g) {
+                DrawGlyph(g, static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), static_cast<uint8_t>(c.glyph), 0x1F0,
                           c.single);
             },
             dir.Settings());
@@ -222,8 +222,8 @@ TEST(LoadFont, ReadsTwentyFiveRecordsOrEndsWithARunTimeError) {
         const auto r = test::RunOnMachine(
             [&] {
                 DemoRun run;
-                LoadFont("Fontit.DAT");
-                const auto* table = reinterpret_cast<const uint8_t*>(Demo().glyphTable);
+                LoadFont(run.State().glyphs, "Fontit.DAT");
+                const auto* table = reinterpret_cast<const uint8_t*>(run.State().glyphs.GlyphTable());
                 same = std::equal(table, table + 25900, file.begin());
             },
             dir.Settings());
@@ -247,8 +247,8 @@ TEST(PrepareTypewriter, ShowsPalette1AndLoadsTheFont) {
         [&] {
             DemoRun run;
             SetVideoMode(kMode13h);
-            PrepareTypewriter();
-            const GlyphRecord& z = Demo().glyphTable[24];
+            PrepareTypewriter(run.State().glyphs);
+            const GlyphRecord& z = run.State().glyphs.GlyphTable()[24];
             lastColumnOfZ = static_cast<uint16_t>(z.lastColumn[0] | z.lastColumn[1] << 8);
         },
         dir.Settings());

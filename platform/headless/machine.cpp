@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -34,10 +35,20 @@ struct Machine {
     int64_t soundFrames = 0;    // stereo frames of sound rendered so far
     bool breakPressed = false;
 
-    // A run of DAC register writes through the ports, traced as one event.
+    // A run of DAC register writes through the ports with no time passing
+    // between them, traced as one event.
     int portRunFirst = -1;
     int portRunCount = 0;
     uLong portRunCrc = 0;
+
+    // The scripted input (Esc going down and up, Ctrl-Break) in time order,
+    // traced as virtual time reaches each moment.
+    struct Input {
+        int64_t at;
+        const char* event;
+    };
+    std::vector<Input> input;
+    size_t nextInput = 0;
 };
 
 Machine* machine = nullptr;
@@ -57,26 +68,71 @@ std::string Quote(const std::string& text) {
     return out + "\"";
 }
 
-void FlushPortRun();
-
-void Trace(const std::string& event) {
-    Machine& m = M();
-    if (!m.settings.keepTrace) return;
-    if (m.portRunFirst >= 0) FlushPortRun();
+void TraceAt(int64_t t, const std::string& event) {
+    if (!M().settings.keepTrace) return;
     char when[32];
-    std::snprintf(when, sizeof when, "%.6f ", Seconds(m.now));
-    m.result.trace.push_back(when + event);
+    std::snprintf(when, sizeof when, "%.6f ", Seconds(t));
+    M().result.trace.push_back(when + event);
 }
 
+// A pending run of port writes goes to the trace before any later event, and
+// before time moves on: its time is that of its first write.
 void FlushPortRun() {
     Machine& m = M();
     const int first = m.portRunFirst, count = m.portRunCount;
-    const uLong crc = m.portRunCrc;
     m.portRunFirst = -1;
     if (count == 0) return;
     char event[64];
-    std::snprintf(event, sizeof event, "dacport %d %d %08lX", first, count, crc);
-    Trace(event);
+    std::snprintf(event, sizeof event, "dacport %d %d %08lX", first, count, m.portRunCrc);
+    TraceAt(m.now, event);
+}
+
+void Trace(const std::string& event) {
+    if (M().portRunFirst >= 0) FlushPortRun();
+    TraceAt(M().now, event);
+}
+
+void StartPortRun(int first) {
+    Machine& m = M();
+    m.portRunFirst = first;
+    m.portRunCount = 0;
+    m.portRunCrc = crc32(0L, Z_NULL, 0);
+}
+
+// Esc is held from a span's start up to, not including, its end.
+bool EscHeldAt(const std::vector<EscSpan>& spans, double s, bool* released) {
+    *released = false;
+    for (const EscSpan& span : spans) {
+        if (s >= span.from && s < span.to) return true;
+        if (s >= span.to) *released = true;
+    }
+    return false;
+}
+
+std::vector<Machine::Input> ScriptedInput(const Settings& settings) {
+    std::vector<double> moments;
+    for (const EscSpan& span : settings.esc) moments.insert(moments.end(), {std::max(span.from, 0.0), span.to});
+    if (settings.breakAt >= 0) moments.push_back(settings.breakAt);
+    std::sort(moments.begin(), moments.end());
+    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
+    std::vector<Machine::Input> input;
+    bool held = false, released = false;
+    for (double s : moments) {
+        if (!std::isfinite(s)) break;
+        const int64_t at = static_cast<int64_t>(std::llround(s * kSecondNs));
+        const bool now = EscHeldAt(settings.esc, s, &released);
+        if (now != held) input.push_back({at, now ? "esc down" : "esc up"});
+        held = now;
+        if (s == settings.breakAt) input.push_back({at, "break"});
+    }
+    return input;
+}
+
+// Traces the scripted input up to time t.
+void TraceInputUntil(int64_t t) {
+    Machine& m = M();
+    for (; m.nextInput < m.input.size() && m.input[m.nextInput].at <= t; ++m.nextInput)
+        TraceAt(m.input[m.nextInput].at, m.input[m.nextInput].event);
 }
 
 void RenderSoundUntil(int64_t t) {
@@ -113,6 +169,7 @@ void EmitFramesUntil(int64_t t) {
 void AdvanceTo(int64_t t) {
     Machine& m = M();
     if (t <= m.now) return;
+    if (m.portRunFirst >= 0) FlushPortRun();
     if (Seconds(t) > m.settings.maxSeconds) {
         EmitFramesUntil(static_cast<int64_t>(m.settings.maxSeconds * kSecondNs));
         m.now = static_cast<int64_t>(m.settings.maxSeconds * kSecondNs);
@@ -120,27 +177,37 @@ void AdvanceTo(int64_t t) {
     }
     EmitFramesUntil(t);
     RenderSoundUntil(t);
+    TraceInputUntil(t);
     m.now = t;
 }
 
 void AdvanceBy(int64_t ns) { AdvanceTo(M().now + ns); }
 
-bool EscHeldAt(int64_t t, bool* released) {
-    const double s = Seconds(t);
-    *released = false;
-    for (const EscSpan& span : M().settings.esc) {
-        if (s >= span.from && s < span.to) return true;
-        if (s >= span.to) *released = true;
+// Console text: traced, kept in the result, and echoed when asked.
+void WriteText(const char* event, const std::string& cp437, std::string& kept, std::FILE* echo) {
+    const std::string text = core::Cp437ToUtf8(cp437);
+    Trace(std::string(event) + " " + Quote(text));
+    kept += text;
+    if (M().settings.echoConsole) {
+        std::fputs(text.c_str(), echo);
+        std::fflush(echo);
     }
-    return false;
 }
 
 }  // namespace
 
 Result Run(Program program, const Settings& settings) {
     auto owned = std::make_unique<Machine>(settings);
-    machine = owned.get();
+    // The machine is the running one until Run returns or anything unwinds
+    // through it, whatever the program throws.
+    struct Running {
+        Machine* outer;
+        explicit Running(Machine* m) : outer(machine) { machine = m; }
+        ~Running() { machine = outer; }
+    } running(owned.get());
     Machine& m = *owned;
+    m.input = ScriptedInput(settings);
+    TraceInputUntil(0);
     try {
         m.result.exitStatus = program();
     } catch (const ProgramExit& exit) {
@@ -155,9 +222,7 @@ Result Run(Program program, const Settings& settings) {
     m.result.mode = m.hw.mode;
     m.result.video.assign(m.hw.video.bytes, m.hw.video.bytes + sizeof m.hw.video.bytes);
     m.result.dac.assign(m.hw.dac, m.hw.dac + sizeof m.hw.dac);
-    Result result = std::move(m.result);
-    machine = nullptr;
-    return result;
+    return std::move(m.result);
 }
 
 }  // namespace pc::headless
@@ -189,18 +254,10 @@ void OutPort(uint16_t port, uint8_t value) {
     headless::Machine& m = M();
     if (port == kDacWriteIndexPort) {
         if (m.portRunFirst >= 0 && value != m.hw.dacWriteIndex) headless::FlushPortRun();
-        if (m.portRunFirst < 0) {
-            m.portRunFirst = value;
-            m.portRunCount = 0;
-            m.portRunCrc = crc32(0L, Z_NULL, 0);
-        }
+        if (m.portRunFirst < 0) headless::StartPortRun(value);
     }
     if (port == kDacDataPort) {
-        if (m.portRunFirst < 0) {
-            m.portRunFirst = m.hw.dacWriteIndex;
-            m.portRunCount = 0;
-            m.portRunCrc = crc32(0L, Z_NULL, 0);
-        }
+        if (m.portRunFirst < 0) headless::StartPortRun(m.hw.dacWriteIndex);
         const uint8_t byte = value & 63;
         m.portRunCrc = crc32(m.portRunCrc, &byte, 1);
     }
@@ -219,7 +276,7 @@ uint8_t ReadKeyboardPort() {
     M().hw.busySinceWait = true;
     headless::AdvanceBy(headless::kPortReadCostNs);
     bool released = false;
-    if (headless::EscHeldAt(M().now, &released)) return kScanEscDown;
+    if (headless::EscHeldAt(M().settings.esc, headless::Seconds(M().now), &released)) return kScanEscDown;
     return released ? kScanEscUp : 0;
 }
 
@@ -241,27 +298,9 @@ void Delay(int milliseconds) {
     if (milliseconds > 0) headless::AdvanceBy(milliseconds * 1'000'000LL);
 }
 
-void WriteConsole(const std::string& cp437) {
-    headless::Machine& m = M();
-    const std::string text = core::Cp437ToUtf8(cp437);
-    headless::Trace("text " + headless::Quote(text));
-    m.result.console += text;
-    if (m.settings.echoConsole) {
-        std::fputs(text.c_str(), stdout);
-        std::fflush(stdout);
-    }
-}
+void WriteConsole(const std::string& cp437) { headless::WriteText("text", cp437, M().result.console, stdout); }
 
-void WriteConsoleError(const std::string& cp437) {
-    headless::Machine& m = M();
-    const std::string text = core::Cp437ToUtf8(cp437);
-    headless::Trace("error " + headless::Quote(text));
-    m.result.errors += text;
-    if (m.settings.echoConsole) {
-        std::fputs(text.c_str(), stderr);
-        std::fflush(stderr);
-    }
-}
+void WriteConsoleError(const std::string& cp437) { headless::WriteText("error", cp437, M().result.errors, stderr); }
 
 void SetBreakCheck(bool on) {
     M().hw.breakCheck = on;
