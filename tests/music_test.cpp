@@ -408,4 +408,42 @@ TEST(Modules, BothLoadPlayAndLastAsIntended) {
     }
 }
 
+
+// Each song is cut to its program's pictures: the order that starts a
+// section must start within a tenth of a second of the picture change
+// (the programs' traces give the times).
+TEST(Modules, SectionsStartWhereTheirPicturesChange) {
+    struct Cue {
+        int order;
+        double seconds;
+    };
+    struct Case {
+        const char* file;
+        std::vector<Cue> cues;
+    };
+    const Case cases[] = {
+        {"DEMO.S3M",
+         {{1, 3.90}, {2, 9.74}, {3, 13.72}, {4, 17.13}, {6, 27.12}, {8, 36.15}, {11, 55.56}, {13, 65.68},
+          {14, 67.50}, {16, 77.52}}},
+        {"THE_END.S3M", {{2, 14.85}, {4, 27.06}, {5, 35.41}}},
+    };
+    for (const Case& c : cases) {
+        Player player;
+        ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/" + c.file)), 0) << c.file;
+        xmp_start_player(player.context, kRate, 0);
+        std::vector<double> starts;
+        xmp_frame_info frame;
+        for (int guard = 0; guard < 100000; ++guard) {
+            if (xmp_play_frame(player.context) != 0) break;
+            xmp_get_frame_info(player.context, &frame);
+            if (frame.loop_count > 0) break;
+            if (frame.pos >= static_cast<int>(starts.size())) starts.resize(frame.pos + 1, frame.time / 1000.0);
+        }
+        for (const Cue& cue : c.cues) {
+            ASSERT_LT(cue.order, static_cast<int>(starts.size())) << c.file;
+            EXPECT_NEAR(starts[cue.order], cue.seconds, 0.1) << c.file << " order " << cue.order;
+        }
+    }
+}
+
 }  // namespace
