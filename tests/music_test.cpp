@@ -2,6 +2,7 @@
 // score reader and its messages, the instruments' tuning, and the two
 // modules the build makes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <xmp.h>
 
 #include <cmath>
@@ -361,7 +362,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 TEST(Modules, TheGeneratorGivesTheSameBytesEveryRun) {
-    const std::filesystem::path base = std::filesystem::temp_directory_path() / "music_test_runs";
+    const std::filesystem::path base = std::filesystem::temp_directory_path() /
+                                        ("music_test_runs_" + std::to_string(::getpid()));
     const std::string sources = std::string(TEST_SOURCE_DIR) + "/../data";
     std::filesystem::create_directories(base / "a");
     std::filesystem::create_directories(base / "b");
