@@ -25,20 +25,21 @@ const std::vector<Sphere> kSpheres = {
 };
 
 // The moon rises out of the horizon's glow, behind the tiles.
-const Vec3 kMoon = Normalize({-0.01f, 0.022f, 1.0f});
-constexpr float kMoonSize = 0.045f;
+const Vec3 kMoon = Normalize({-0.01f, 0.026f, 1.0f});
+constexpr float kMoonSize = 0.028f;
 
 Rgb Sky(Vec3 direction) {
-    const float up = Clamp01(direction.y * 2.4f);
+    const float up = Clamp01(direction.y * 3.2f);
     Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
     const Vec3 off = direction - kMoon;
     const float d = std::sqrt(Dot(off, off)) / kMoonSize;
-    sky = sky + Hex(0xffd0a0) * (0.25f * std::exp(-d * 1.2f));  // its halo in the haze
+    sky = sky + Hex(0xffd0a0) * (0.2f * std::exp(-d * 0.9f));  // its halo in the haze
     if (d < 1.0f) {
-        const float crater = FractalNoise(off.x * 60.0f + 7.0f, off.y * 60.0f + 3.0f, 4, 19u);
-        const float limb = std::sqrt(1.0f - d * d);
-        const Rgb face = Mix(Hex(0xc89868), Hex(0xfff0d0), Clamp01(0.35f + 0.65f * limb - 0.35f * crater));
-        sky = Mix(sky, face, SmoothStep(1.0f, 0.9f, d));
+        // A hard disc with a few dark seas, brighter toward its upper left.
+        const float u = off.x / kMoonSize, v = off.y / kMoonSize;
+        const float sea = FractalNoise(u * 2.2f + 7.0f, v * 2.2f + 3.0f, 2, 19u);
+        const float lit = 0.6f + 0.4f * Clamp01(0.5f - 0.5f * u + 0.5f * v);
+        sky = Mix(Hex(0xfff4dc), Hex(0xd0b08c), sea > 0.58f ? 0.7f : 0.0f) * lit;
     }
     return sky;
 }
