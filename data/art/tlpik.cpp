@@ -133,8 +133,8 @@ Picture MakeGreetingsPicture() {
     Picture out;
     FillRamp(out.palette, 95, 108, {Hex(0xffffe8), Hex(0xffe070), Hex(0xe08038), Hex(0x603048), Hex(0x141430)});
     const std::vector<int> candidates =
-        ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.5f);
+        ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108}, 64);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
     return out;
 }
 
