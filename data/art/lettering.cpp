@@ -199,10 +199,11 @@ void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeSty
             const float ry = 2 * nz * ny;
             const float rx = 2 * nz * nx, rz = 2 * nz * nz - 1;
             const float row = (static_cast<float>(j - top)) / span;
-            // The bevel bends the reflection a little, never across the horizon.
-            const float t = row * 0.8f + 0.1f + ry * 0.12f;
-            const Rgb colour = t < 0.5f || ground.empty() ? Gradient(sky, Clamp01(t * 2.0f))
-                                                          : Gradient(ground, Clamp01(t * 2.0f - 1.0f));
+            // The bevel bends the reflection a little, never across the horizon,
+            // which is one straight row through every letter.
+            const float level = row * 0.8f + 0.1f, t = level + ry * 0.12f;
+            const Rgb colour = level < 0.5f || ground.empty() ? Gradient(sky, Clamp01(t * 2.0f))
+                                                              : Gradient(ground, Clamp01(t * 2.0f - 1.0f));
             BlendPixel(canvas, x + i, y + j, Clamped(colour), 1.0f);
             const float glint = rx * lx + ry * ly + rz * lz - 0.6f * row - 0.002f * static_cast<float>(i);
             if (glint > bestGlint) bestGlint = glint, glintX = i, glintY = j;
