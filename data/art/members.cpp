@@ -29,8 +29,8 @@ const std::vector<Sphere> kSpheres = {
 Rgb Sky(Vec3 direction) {
     const float up = Clamp01(direction.y * 2.6f);
     // The chrome's own environment: gold at the horizon, white, ice blue, then night.
-    return Gradient({Hex(0xc06820), Hex(0xf8c060), Hex(0xfff8e0), Hex(0xa0d0ff), Hex(0x3868c0), Hex(0x142058),
-                     Hex(0x050818)},
+    return Gradient({Hex(0xc06820), Hex(0xf8c060), Hex(0xfff8e0), Hex(0xa0d0ff), Hex(0x4878d0), Hex(0x1c3070),
+                     Hex(0x0a1030)},
                     std::pow(up, 0.7f));
 }
 
@@ -51,7 +51,7 @@ Rgb Trace(const Ray& ray, int depth) {
         const Vec3 n = Normalize(p - kSpheres[static_cast<size_t>(hit.index)].centre);
         Rgb colour = depth > 0 ? Trace(Ray{p, Reflect(ray.direction, n)}, depth - 1) : Sky(n);
         // Every other sphere gilded, as the logos are blue above and gold below.
-        if (hit.index % 2 == 1) colour = colour * Hex(0xffc878);
+        if (hit.index % 2 == 1) colour = colour * Rgb{1.25f, 0.95f, 0.55f};
         colour = colour * 0.9f + Rgb{1, 1, 1} * (1.2f * Specular(n, kLight, ray.direction * -1.0f, 90));
         return colour;
     }
