@@ -183,39 +183,90 @@ void PlaceColours(Palette& palette, const std::vector<int>& entries, std::vector
 }
 
 std::vector<int> ChoosePalette(Palette& palette, const std::vector<const Canvas*>& canvases,
-                               const std::vector<int>& reserved) {
+                               const std::vector<int>& reserved, int colours) {
     const std::vector<int> entries = FreeEntries(1, 254, reserved);
-    PlaceColours(palette, entries, ChooseColours(canvases, static_cast<int>(entries.size())));
+    const int count = static_cast<int>(entries.size());
+    std::vector<Rgb> chosen = ChooseColours(canvases, colours > 0 ? std::min(colours, count) : count);
+    // Fewer colours than entries: each colour takes a run of entries, so
+    // that the palette still climbs from dark to bright.
+    std::stable_sort(chosen.begin(), chosen.end(), [](Rgb a, Rgb b) { return Luminance(a) < Luminance(b); });
+    std::vector<Rgb> spread;
+    for (int i = 0; i < count && !chosen.empty(); ++i)
+        spread.push_back(chosen[static_cast<size_t>(i) * chosen.size() / static_cast<size_t>(count)]);
+    PlaceColours(palette, entries, spread);
     SetEntry(palette, 0, {});
     std::vector<int> candidates{0};
     candidates.insert(candidates.end(), entries.begin(), entries.end());
     return candidates;
 }
 
+namespace {
+
+// The nearest candidate to a 6-bit colour, remembered per colour.
+struct NearestEntry {
+    const Palette& palette;
+    const std::vector<int>& candidates;
+    std::vector<int16_t> cache = std::vector<int16_t>(64 * 64 * 64, -1);
+
+    int operator()(int r, int g, int b) {
+        r = std::clamp(r, 0, 63), g = std::clamp(g, 0, 63), b = std::clamp(b, 0, 63);
+        int16_t& hit = cache[static_cast<size_t>((r << 12) | (g << 6) | b)];
+        if (hit < 0) {
+            int best = candidates.empty() ? 0 : candidates[0];
+            int bestDistance = 1 << 30;
+            for (int index : candidates) {
+                const int dr = palette[static_cast<size_t>(index * 3)] - r;
+                const int dg = palette[static_cast<size_t>(index * 3 + 1)] - g;
+                const int db = palette[static_cast<size_t>(index * 3 + 2)] - b;
+                const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+                if (d < bestDistance) bestDistance = d, best = index;
+            }
+            hit = static_cast<int16_t>(best);
+        }
+        return hit;
+    }
+};
+
+}  // namespace
+
 std::vector<uint8_t> Quantize(const Canvas& canvas, const Palette& palette,
                               const std::vector<int>& candidates, float dither) {
-    static const float kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-    std::vector<int16_t> cache(64 * 64 * 64, -1);
+    static const int kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+    NearestEntry nearest{palette, candidates};
     std::vector<uint8_t> out(canvas.pixels.size(), 0);
+    // Pattern dither: a plan of sixteen entries whose mean is the colour,
+    // laid out by brightness over the 4x4 ordered matrix. Where the colour
+    // is in the palette the plan is one entry and the area stays clean.
+    struct Plan {
+        std::array<uint8_t, 16> entries;
+    };
+    std::vector<int> planOf(64 * 64 * 64, -1);
+    std::vector<Plan> plans;
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
-            const float offset = ((kBayer[(y & 3) * 4 + (x & 3)] + 0.5f) / 16.0f - 0.5f) * dither / 63.0f;
-            const Rgb c = At(canvas, x, y) + Rgb{offset, offset, offset};
-            const int r = SixBit(c.r), g = SixBit(c.g), b = SixBit(c.b);
-            int16_t& hit = cache[static_cast<size_t>((r << 12) | (g << 6) | b)];
-            if (hit < 0) {
-                int best = candidates.empty() ? 0 : candidates[0];
-                int bestDistance = 1 << 30;
-                for (int index : candidates) {
-                    const int dr = palette[static_cast<size_t>(index * 3)] - r;
-                    const int dg = palette[static_cast<size_t>(index * 3 + 1)] - g;
-                    const int db = palette[static_cast<size_t>(index * 3 + 2)] - b;
-                    const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-                    if (d < bestDistance) bestDistance = d, best = index;
+            const Rgb c = Clamped(At(canvas, x, y));
+            const float r = c.r * 63.0f, g = c.g * 63.0f, b = c.b * 63.0f;
+            int& slot = planOf[static_cast<size_t>((SixBit(c.r) << 12) | (SixBit(c.g) << 6) | SixBit(c.b))];
+            if (slot < 0) {
+                Plan plan{};
+                float er = 0, eg = 0, eb = 0;
+                for (int k = 0; k < 16; ++k) {
+                    const int index = nearest(static_cast<int>(std::lround(r + er * dither)),
+                                              static_cast<int>(std::lround(g + eg * dither)),
+                                              static_cast<int>(std::lround(b + eb * dither)));
+                    plan.entries[static_cast<size_t>(k)] = static_cast<uint8_t>(index);
+                    er += r - palette[static_cast<size_t>(index * 3)];
+                    eg += g - palette[static_cast<size_t>(index * 3 + 1)];
+                    eb += b - palette[static_cast<size_t>(index * 3 + 2)];
                 }
-                hit = static_cast<int16_t>(best);
+                std::stable_sort(plan.entries.begin(), plan.entries.end(), [&](uint8_t a, uint8_t e) {
+                    return Luminance(EntryColour(palette, a)) < Luminance(EntryColour(palette, e));
+                });
+                slot = static_cast<int>(plans.size());
+                plans.push_back(plan);
             }
-            out[static_cast<size_t>(y * canvas.width + x)] = static_cast<uint8_t>(hit);
+            const Plan& plan = plans[static_cast<size_t>(slot)];
+            out[static_cast<size_t>(y * canvas.width + x)] = plan.entries[static_cast<size_t>(kBayer[(y & 3) * 4 + (x & 3)])];
         }
     }
     return out;

@@ -69,13 +69,15 @@ std::vector<Rgb> ChooseColours(const std::vector<const Canvas*>& canvases, int c
 void PlaceColours(Palette& palette, const std::vector<int>& entries, std::vector<Rgb> colours);
 // Gives pictures their palette: colours chosen from all the canvases fill
 // every entry from 1 to 254 but the reserved ones, and entry 0 is black.
+// Colours, when given, caps how many different colours there are.
 // Returns the entries the pictures are quantized to: 0, so that black stays
 // colour 0, and the chosen ones.
 std::vector<int> ChoosePalette(Palette& palette, const std::vector<const Canvas*>& canvases,
-                               const std::vector<int>& reserved);
+                               const std::vector<int>& reserved, int colours = 0);
 
-// Nearest entry of the candidates for every pixel, with an ordered dither of
-// the given strength (0 for none, 1 for about one 6-bit step).
+// The candidates' entries for every pixel: the nearest one with dither 0, or
+// an ordered pattern of entries that mixes to the colour with dither 1
+// (between, a pattern that keeps closer to the nearest entry).
 std::vector<uint8_t> Quantize(const Canvas& canvas, const Palette& palette,
                               const std::vector<int>& candidates, float dither);
 

@@ -1,6 +1,6 @@
-// CODE.PCX: the coders' page. In the window: a glenz cube, the see-through
-// vector object every coder of the day had to have, its faces cut into
-// two-coloured triangles, turning over soft copper bars.
+// CODE.PCX: the coders' page. In the window: a solid steel cube, the vector
+// object every coder of the day had to have, each face one flat shade of
+// the light with a bright rim on its edges, turning over copper bars.
 #include <algorithm>
 #include <cmath>
 
@@ -21,34 +21,28 @@ struct Frame {
 };
 
 Frame CubeFrame() {
-    const float a = 0.62f, b = 0.55f;  // about the vertical axis, then tipped toward the viewer
+    const float a = 0.62f, b = -0.5f;  // about the vertical axis, then tipped toward the viewer
     const Vec3 x{std::cos(a), 0, std::sin(a)}, z{-std::sin(a), 0, std::cos(a)};
     const Vec3 y{0, 1, 0};
     const auto tip = [b](Vec3 v) { return Vec3{v.x, v.y * std::cos(b) - v.z * std::sin(b), v.y * std::sin(b) + v.z * std::cos(b)}; };
     return {tip(x), tip(y), tip(z)};
 }
 
-// The copper bars behind the cube: soft horizontal bands of blue and gold.
+// The copper bars behind the cube: five bars on black, each a ramp that
+// climbs to its middle row and falls again, one colour of the page each.
 Rgb Copper(float y) {
-    const float wave = std::sin(y * 0.16f) * 0.5f + 0.5f;
-    const float bar = std::pow(std::fabs(std::sin(y * 0.055f + 0.4f)), 6.0f);
-    Rgb colour = Mix(Hex(0x04081c), Hex(0x0c1a44), wave * 0.6f);
-    return Mix(colour, Mix(Hex(0x3060c0), Hex(0xe0a040), Clamp01(y / 98.0f)), bar * 0.8f);
+    const Rgb tops[] = {Hex(0x2050c0), Hex(0xe0a040), Hex(0x60a0ff), Hex(0xc06020), Hex(0x3070e0)};
+    const int row = static_cast<int>(y);
+    const int bar = row / 20, inBar = row % 20;
+    if (bar > 4 || inBar >= 13) return Hex(0x02030c);
+    const float level = 1.0f - std::fabs(static_cast<float>(inBar) - 6.0f) / 7.0f;
+    return Mix(Hex(0x02030c), tops[bar], level) + Rgb{1, 1, 1} * (inBar == 6 ? 0.25f : 0.0f);
 }
 
-// One face of the glenz: which of its two colours, and how bright its edge.
-struct FaceLook {
-    Rgb colour;
-    float edge;
-};
-
-FaceLook LookOfFace(Vec3 local, int axis, Vec3 normal) {
-    const float u = axis == 0 ? local.y : local.x, v = axis == 2 ? local.y : local.z;
-    const bool first = (u > v) != (u > -v);
-    const float lit = 0.5f + 0.5f * std::max(0.0f, Dot(normal, kToLight));
-    const Rgb colour = (first ? Hex(0x2464ff) : Hex(0xffffff)) * lit;
-    const float edge = SmoothStep(0.9f, 0.98f, std::max(std::fabs(u), std::fabs(v)));
-    return {colour, edge};
+// The steel of a face: flat, by how squarely it meets the light.
+Rgb FaceShade(Vec3 normal) {
+    const float lit = Lambert(normal, kToLight);
+    return Gradient({Hex(0x0c1438), Hex(0x28489c), Hex(0x6c98e0), Hex(0xc8e0ff)}, 0.1f + 0.8f * lit);
 }
 
 Rgb WindowColour(float px, float py) {
@@ -59,8 +53,8 @@ Rgb WindowColour(float px, float py) {
     // The cube's coordinates of the ray, then the slab test on each axis.
     const Vec3 axes[3] = {f.x, f.y, f.z};
     float enter = -1e9f, leave = 1e9f;
-    int enterAxis = 0, leaveAxis = 0;
-    float enterSign = 1, leaveSign = 1;
+    int enterAxis = 0;
+    float enterSign = 1;
     for (int k = 0; k < 3; ++k) {
         const float o = Dot(origin, axes[k]), d = Dot(dir, axes[k]);
         if (std::fabs(d) < 1e-6f) {
@@ -68,25 +62,24 @@ Rgb WindowColour(float px, float py) {
             continue;
         }
         float t0 = (-1 - o) / d, t1 = (1 - o) / d;
-        float s0 = -1, s1 = 1;
-        if (t0 > t1) std::swap(t0, t1), std::swap(s0, s1);
+        float s0 = -1;
+        if (t0 > t1) std::swap(t0, t1), s0 = 1;
         if (t0 > enter) enter = t0, enterAxis = k, enterSign = s0;
-        if (t1 < leave) leave = t1, leaveAxis = k, leaveSign = s1;
+        if (t1 < leave) leave = t1;
     }
-    const Rgb behind = Copper(py);
-    if (enter > leave) return behind;
+    if (enter > leave) return Copper(py);
     const auto local = [&](float t) {
         const Vec3 p = origin + dir * t;
         return Vec3{Dot(p, f.x), Dot(p, f.y), Dot(p, f.z)};
     };
-    const FaceLook back = LookOfFace(local(leave), leaveAxis, axes[leaveAxis] * leaveSign);
-    const FaceLook front = LookOfFace(local(enter), enterAxis, axes[enterAxis] * enterSign);
-    // Each layer of glass lets part of what is behind it through.
-    Rgb colour = Mix(behind, back.colour * 0.6f, 0.45f);
-    colour = Mix(colour, Hex(0x90b8ff), back.edge * 0.35f);
-    colour = Mix(colour, front.colour, 0.62f);
-    colour = Mix(colour, Hex(0xffffff), front.edge * 0.8f);
-    return colour + Rgb{1, 1, 1} * (0.5f * Specular(axes[enterAxis] * enterSign, kToLight, {0, 0, 1}, 30));
+    const Vec3 p = local(enter);
+    const Vec3 normal = axes[enterAxis] * enterSign;
+    const float u = enterAxis == 0 ? p.y : p.x, v = enterAxis == 2 ? p.y : p.z;
+    const float edge = std::max(std::fabs(u), std::fabs(v));
+    // The rim: a bright bevel along every edge of a face, a dark seam at its very end.
+    if (edge > 0.97f) return Hex(0x04081c);
+    if (edge > 0.88f) return Mix(FaceShade(normal), Hex(0xffffff), 0.55f);
+    return FaceShade(normal);
 }
 
 }  // namespace

@@ -37,11 +37,12 @@ Rgb ShadeBall(const Ray& ray, float t) {
     const Vec3 p = ray.origin + ray.direction * t;
     const Vec3 n = Normalize(p - kBall);
     const Vec3 toEye = ray.direction * -1.0f;
-    Rgb colour = BallColour(p) * (0.2f + 0.85f * Lambert(n, kLight));
-    colour = colour + Rgb{1, 1, 1} * (0.7f * Specular(n, kLight, toEye, 40));
-    // The lower half picks up a little of the floor it hangs over.
-    const Ray bounce{p, Normalize(Reflect(ray.direction, n))};
-    return colour + Backdrop(bounce, 0) * 0.12f;
+    // Four hard steps of light and one clean highlight, so every square
+    // stays a clean cluster of its own colour.
+    const float light = 0.2f + 0.85f * Lambert(n, kLight);
+    const float step = light < 0.4f ? 0.38f : (light < 0.65f ? 0.6f : (light < 0.88f ? 0.82f : 1.0f));
+    const Rgb colour = BallColour(p) * step;
+    return Specular(n, kLight, toEye, 40) > 0.55f ? Mix(colour, Hex(0xffffff), 0.75f) : colour;
 }
 
 float GridLine(float v, float spacing, float width) {
@@ -108,6 +109,15 @@ void PaintTextPlate(Canvas& canvas, int left, int top, int right, int bottom, Rg
 Picture MakeBoingPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
     RenderView(canvas, 0, 0, kScreenWidth, kScreenHeight, kCamera, Trace);
+    // A one-pixel dark rim round the ball, so its outline is round and hard.
+    const auto onBall = [](int x, int y) {
+        return HitSphere(CameraRay(kCamera, static_cast<float>(x), static_cast<float>(y), kScreenWidth, kScreenHeight),
+                         kBall, kRadius) > 0;
+    };
+    for (int y = 1; y < kScreenHeight - 1; ++y)
+        for (int x = 1; x < kScreenWidth - 1; ++x)
+            if (onBall(x, y) && !(onBall(x - 1, y) && onBall(x + 1, y) && onBall(x, y - 1) && onBall(x, y + 1)))
+                At(canvas, x, y) = Hex(0x200408);
     // One plate holds the four letters of the first line, so that they read
     // as one word; the second line runs across the screen.
     PaintTextPlate(canvas, 99, 141, 243, 156, Hex(0xc89838));
@@ -118,8 +128,8 @@ Picture MakeBoingPicture() {
     FillRamp(out.palette, 161, 168, {Hex(0xffffb0), Hex(0xffd050), Hex(0xff9028), Hex(0xd04818)});
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
     const std::vector<int> candidates = ChoosePalette(
-        out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.45f);
+        out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168}, 64);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
     return out;
 }
 

@@ -10,15 +10,8 @@
 namespace art {
 
 Canvas PaintCreditBackdrop() {
-    Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            const float down = static_cast<float>(y) / (kScreenHeight - 1);
-            const float across = static_cast<float>(x) / (kScreenWidth - 1);
-            Rgb colour = Gradient({Hex(0x0a0e24), Hex(0x060818), Hex(0x040410)}, down);
-            colour = colour + Hex(0x0a1028) * (across * across);
-            At(canvas, x, y) = colour;
-        }
+    // One flat night: the pages' pictures and lettering carry the shading.
+    Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight, Hex(0x070a1e));
     // Thin rules close the page: the chrome's sky blue at the top, its gold at the bottom.
     const Rgb top[] = {Hex(0x183060), Hex(0x8cc0f0), Hex(0x183060)};
     const Rgb bottom[] = {Hex(0x482408), Hex(0xe8b050), Hex(0x482408)};
@@ -64,12 +57,12 @@ CreditPictures MakeCreditPictures() {
     SetEntry(palette, 186, Hex(0xa0e0ff));
     SetEntry(palette, 195, Hex(0xffffff));
     SetEntry(palette, 196, Hex(0xf0ffff));
-    const std::vector<int> candidates = ChoosePalette(palette, {&code, &gfx, &muzak}, {185, 186, 195, 196});
+    const std::vector<int> candidates = ChoosePalette(palette, {&code, &gfx, &muzak}, {185, 186, 195, 196}, 96);
 
     CreditPictures out;
-    out.code = {Quantize(code, palette, candidates, 0.6f), palette};
-    out.gfx = {Quantize(gfx, palette, candidates, 0.6f), palette};
-    out.muzak = {Quantize(muzak, palette, candidates, 0.6f), palette};
+    out.code = {Quantize(code, palette, candidates, 0.9f), palette};
+    out.gfx = {Quantize(gfx, palette, candidates, 0.9f), palette};
+    out.muzak = {Quantize(muzak, palette, candidates, 0.9f), palette};
     return out;
 }
 

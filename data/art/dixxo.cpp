@@ -35,10 +35,10 @@ const Blob kBlobs[] = {
     {{0.00f, -0.25f, 0.38f}, {0.44f, 0.29f, 0.30f}, kMuzzle},
     {{0.00f, -1.22f, -0.35f}, {0.98f, 0.62f, 0.45f}, kShirt},
     {{0.00f, -0.62f, -0.10f}, {0.22f, 0.22f, 0.22f}, kFur},
-    {{-0.19f, 0.15f, 0.57f}, {0.13f, 0.14f, 0.10f}, kEyeWhite},
-    {{0.19f, 0.15f, 0.57f}, {0.13f, 0.14f, 0.10f}, kEyeWhite},
-    {{-0.16f, 0.12f, 0.66f}, {0.065f, 0.075f, 0.03f}, kPupil},
-    {{0.22f, 0.12f, 0.66f}, {0.065f, 0.075f, 0.03f}, kPupil},
+    {{-0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
+    {{0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
+    {{-0.16f, 0.12f, 0.68f}, {0.075f, 0.09f, 0.03f}, kPupil},
+    {{0.24f, 0.12f, 0.68f}, {0.075f, 0.09f, 0.03f}, kPupil},
     {{-0.22f, 0.37f, 0.52f}, {0.17f, 0.045f, 0.06f}, kBrow},
     {{0.22f, 0.41f, 0.50f}, {0.17f, 0.045f, 0.06f}, kBrow},
     {{0.00f, 0.70f, 0.05f}, {0.10f, 0.22f, 0.10f}, kTuft},
@@ -83,7 +83,7 @@ Rgb MuzzleColour(Vec3 p) {
 Rgb MaterialColour(Material material, Vec3 p) {
     switch (material) {
         case kFur:
-        case kTuft: return Mix(Hex(0x5a2e0e), Hex(0x94582a), FractalNoise(p.x * 9 + 4, p.y * 9 + 4, 3, 7));
+        case kTuft: return Hex(0x8a4e20);
         case kFace: return Hex(0xffdcb4);
         case kMuzzle: return MuzzleColour(p);
         case kEyeWhite: return Hex(0xf8f8ff);
@@ -116,15 +116,19 @@ Rgb ShadeHead(const Ray& ray, const Blob& blob, float distance) {
     const float gloss = blob.material == kEyeWhite || blob.material == kPupil ? 60.0f : 14.0f;
     const float shine = furry ? 0.12f : 0.45f;
     const float ambient = furry ? 0.28f : 0.38f;
-    Rgb colour = base * (ambient + 0.8f * Lambert(n, toLight));
-    return Clamped(colour + Rgb{1, 1, 1} * (shine * Specular(n, toLight, toEye, gloss)));
+    // Three hard steps of light, as a pixel artist shades: shadow, body, light.
+    const float light = ambient + 0.8f * Lambert(n, toLight);
+    const float step = light < 0.55f ? 0.55f : (light < 0.9f ? 0.85f : 1.08f);
+    const Rgb colour = base * step;
+    const float glint = Specular(n, toLight, toEye, gloss) * shine;
+    return Clamped(glint > 0.3f ? Mix(colour, Hex(0xffffff), 0.7f) : colour);
 }
 
 // The badge: a portrait in a bevelled gold frame with round corners that
 // fills the box but for its outermost pixels, so that the trails the
 // orbit leaves are unbroken ribbons of the frame.
 constexpr float kCentreX = 35.5f, kCentreY = 37.5f, kHalfWidth = 34.5f, kHalfHeight = 36.5f;
-constexpr float kCorner = 10.0f, kFrame = 6.0f;
+constexpr float kCorner = 3.0f, kFrame = 4.0f;
 
 // Signed distance in pixels to the frame's outer edge, negative inside.
 float FrameDistance(float x, float y) {
@@ -136,8 +140,8 @@ float FrameDistance(float x, float y) {
 
 // The head's ray for a point of the box: shown rows are 1.16 times as tall as columns are wide.
 Ray HeadRay(float x, float y) {
-    const float scale = 27.0f;
-    return Ray{{(x - kCentreX) / scale, (kCentreY - 4.0f - y) * 1.16f / scale, 5.0f}, {0, 0, -1}};
+    const float scale = 31.0f;
+    return Ray{{(x - kCentreX) / scale, (kCentreY - 7.0f - y) * 1.16f / scale, 5.0f}, {0, 0, -1}};
 }
 
 Rgb BadgeColour(float x, float y) {
@@ -163,12 +167,42 @@ Rgb BadgeColour(float x, float y) {
     return Gradient({Hex(0x060c30), Hex(0x12287a), Hex(0x2c58c0)}, glow);
 }
 
+// What a pixel of the box shows: outside, frame, field, or the head's material.
+constexpr int kOutside = -3, kFramed = -2, kField = -1;
+
+int ZoneAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kOutside;
+    const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+    const float d = FrameDistance(cx, cy);
+    if (d >= 0.0f) return kOutside;
+    if (d > -kFrame) return kFramed;
+    float distance = 0;
+    const Blob* blob = HitHead(HeadRay(cx, cy), distance);
+    if (!blob) return kField;
+    // Face and muzzle are one skin; ears and tufts are fur.
+    switch (blob->material) {
+        case kMuzzle: return kFace;
+        case kTuft: return kFur;
+        default: return blob->material;
+    }
+}
+
 }  // namespace
 
 RawPicture MakeMascot() {
     Canvas canvas = MakeCanvas(kColumns, kRows);
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
+            const int zone = ZoneAt(x, y);
+            // The head one sample to a pixel, so its clusters stay hard;
+            // the frame and field smoothed.
+            if (zone >= 0) {
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                float distance = 0;
+                const Ray ray = HeadRay(cx, cy);
+                if (const Blob* blob = HitHead(ray, distance)) At(canvas, x, y) = ShadeHead(ray, *blob, distance);
+                continue;
+            }
             Rgb sum;
             for (int j = 0; j < kSamples; ++j)
                 for (int i = 0; i < kSamples; ++i)
@@ -176,29 +210,31 @@ RawPicture MakeMascot() {
                                             static_cast<float>(y) + (j + 0.5f) / kSamples);
             At(canvas, x, y) = sum * (1.0f / (kSamples * kSamples));
         }
-    // A one-pixel outline, as a pixel artist draws it: around the badge, on
-    // both edges of the frame, and around the head.
-    const auto zone = [](int x, int y) {
-        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-        const float d = FrameDistance(cx, cy);
-        if (d >= 0.0f) return 0;
-        if (d > -kFrame) return 1;
-        float distance = 0;
-        return HitHead(HeadRay(cx, cy), distance) ? 3 : 2;
-    };
-    const Rgb ink = Hex(0x100804);
+    // Outlines, as a pixel artist draws them: black around the badge, the
+    // frame's inner edge and the head; dark brown between the head's parts,
+    // on one side of each boundary only.
+    const Rgb ink = Hex(0x100804), line = Hex(0x3a1806);
     for (int y = 1; y < kRows - 1; ++y)
         for (int x = 1; x < kColumns - 1; ++x) {
-            const int here = zone(x, y);
-            if (here == 0) continue;
-            bool edge = false;
+            const int here = ZoneAt(x, y);
+            if (here == kOutside) continue;
+            bool outer = false, inner = false;
             for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                const int there = zone(x + dx, y + dy);
-                // Each boundary is inked once, on its outer side.
-                edge = edge || there == 0 || (here == 1 && there == 2) || (here == 3 && there == 2);
+                const int there = ZoneAt(x + dx, y + dy);
+                outer = outer || there == kOutside || (here == kFramed && there == kField) ||
+                        (here >= 0 && there == kField);
+                const bool pupil = here == kPupil || there == kPupil;
+                inner = inner || (here >= 0 && there >= 0 && here != there && !pupil && (dx + dy) > 0);
             }
-            if (edge) At(canvas, x, y) = ink;
+            if (outer) At(canvas, x, y) = ink;
+            else if (inner) At(canvas, x, y) = line;
         }
+    // A white catch-light in each pupil.
+    for (int y = 1; y < kRows - 1; ++y)
+        for (int x = 1; x < kColumns - 1; ++x)
+            if (ZoneAt(x, y) == kPupil && ZoneAt(x - 1, y) != kPupil && ZoneAt(x, y - 1) != kPupil &&
+                ZoneAt(x + 1, y) == kPupil && ZoneAt(x, y + 1) == kPupil)
+                At(canvas, x + 1, y + 1) = Hex(0xffffff);
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0

@@ -18,11 +18,12 @@ namespace {
 constexpr int kGlyphColumns = 24;
 constexpr int kGlyphRows = 43;
 constexpr int kRecordSize = 1036;
-constexpr int kCapRows = 38;     // letter height inside the outline
+constexpr int kCapRows = 33;     // letter height inside the outline
+constexpr int kTopRow = 4;       // the first row of the letter, centring it in its box
 constexpr int kMaxInkColumns = 21;
 constexpr int kDetail = 4;       // the letters are drawn this much larger, then reduced
 constexpr int kOutline = 1;
-constexpr float kSqueeze = 0.74f;  // narrower than the font's own letters
+constexpr float kSqueeze = 0.9f;  // a little narrower than the font's own letters
 constexpr int kBands = 10, kShades = 4;
 constexpr int kHorizonBand = 5;    // the chrome's sky is bands 0-4, its ground 5-9
 
@@ -42,7 +43,7 @@ Mask ReduceLetter(const Mask& big, int capTop, float columnStep, float rowStep, 
             for (int b = 0; b < 4; ++b)
                 for (int a = 0; a < 4; ++a) {
                     const float x = (static_cast<float>(i - kOutline) + (a + 0.5f) / 4) * columnStep;
-                    const float y = static_cast<float>(capTop) + (static_cast<float>(j - kOutline) + (b + 0.5f) / 4) * rowStep;
+                    const float y = static_cast<float>(capTop) + (static_cast<float>(j - kTopRow) + (b + 0.5f) / 4) * rowStep;
                     sum += MaskAt(big, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
                 }
             out.value[static_cast<size_t>(j * kGlyphColumns + i)] = sum / 16.0f;
@@ -50,17 +51,12 @@ Mask ReduceLetter(const Mask& big, int capTop, float columnStep, float rowStep, 
     return out;
 }
 
-// The band of a face pixel: the row's place down the letter, with a 2 x 2
-// ordered dither between neighbouring bands, and the bevel's tilt moving the
-// reflection up or down. The chrome's horizon stays a hard line.
-int BandAt(int i, int j, float tilt) {
-    static const float kThreshold[4] = {0.35f, 0.55f, 0.65f, 0.45f};
-    const float row = static_cast<float>(j - kOutline) / (kCapRows - 1);
-    float place = row * (kBands - 1) + 0.5f + tilt;
-    const float threshold = kThreshold[(j & 1) * 2 + (i & 1)];
-    int band = static_cast<int>(std::floor(place));
-    if (place - static_cast<float>(band) > threshold) ++band;
-    band = std::clamp(band, 0, kBands - 1);
+// The band of a face pixel: the row's place down the letter, the bevel's
+// tilt moving the reflection up or down. Every band is a run of whole rows
+// and the chrome's horizon stays a hard line.
+int BandAt(int j, float tilt) {
+    const float row = static_cast<float>(j - kTopRow) / (kCapRows - 1);
+    const int band = std::clamp(static_cast<int>(std::floor(row * (kBands - 1) + 0.5f + tilt)), 0, kBands - 1);
     // Keep each half on its own side of the horizon.
     const bool sky = row * (kBands - 1) + 0.5f < kHorizonBand;
     return sky ? std::min(band, kHorizonBand - 1) : std::max(band, kHorizonBand);
@@ -99,7 +95,7 @@ Glyph DrawLetter(char letter, int pixelSize, int capHeightBig) {
                 if (lit > 0.18f) shade = 3;
                 if (lit < -0.18f) shade = 1;
                 if (c < 0.5f) shade = 0;
-                const int band = BandAt(i, j, -dy * 1.6f);
+                const int band = BandAt(j, -dy * 1.2f);
                 glyph.pixels[i][j] = static_cast<uint8_t>(2 + band * kShades + shade);
             } else {
                 bool edge = false;
@@ -150,25 +146,29 @@ Palette MakeTypewriterPalette() {
     Palette palette{};
     const Rgb outline = Hex(0x0a1020);
     SetEntry(palette, 1, Hex(0x1c2440));
-    std::vector<Rgb> bands = Bands({Hex(0x10287a), Hex(0x3a78d8), Hex(0x9ccaf8), Hex(0xeef8ff)}, kHorizonBand);
-    const std::vector<Rgb> ground = Bands({Hex(0x4a2408), Hex(0x9a5a1c), Hex(0xe0a050), Hex(0xfff0c0)}, kBands - kHorizonBand);
+    std::vector<Rgb> bands = Bands({Hex(0x14308a), Hex(0x3c7ce0), Hex(0x90c4f8), Hex(0xffffff)}, kHorizonBand);
+    const std::vector<Rgb> ground = Bands({Hex(0x3a1a06), Hex(0x8a5018), Hex(0xd89848), Hex(0xffe8b0)}, kBands - kHorizonBand);
     bands.insert(bands.end(), ground.begin(), ground.end());
     FillFace(palette, bands, Hex(0xffffff), outline);
     return palette;
 }
 
 // Fire for the title: white-hot at the top through yellow and orange into
-// red, one even run across all ten bands; then the points' rainbow from 41 on.
+// a deep dark red, one even run across all ten bands, inside a cold blue
+// outline that keeps the letters apart from the warm trails; then the
+// points' rainbow from 41 on.
 Palette MakeTitlePalette() {
     Palette palette{};
-    SetEntry(palette, 1, Hex(0x3a0c06));
+    SetEntry(palette, 1, Hex(0x3c64d0));
     const std::vector<Rgb> bands =
-        Bands({Hex(0xfff8d0), Hex(0xffe060), Hex(0xffa828), Hex(0xf06414), Hex(0xc02c0c), Hex(0x901808)}, kBands);
+        Bands({Hex(0xfff8d0), Hex(0xffe060), Hex(0xffa828), Hex(0xf06414), Hex(0xb82410), Hex(0x741008), Hex(0x480404)}, kBands);
     FillFace(palette, bands, Hex(0xffffe0), Hex(0x200404));
-    // 41 is both the last face shade and the rainbow's first colour.
+    // 41 is both the last face shade and the rainbow's first colour: ice,
+    // a cold light reflected on the letters' lowest bevel, and cold trails.
+    SetEntry(palette, 41, Hex(0x90c0ff));
     FillRamp(palette, 42, 91,
-             {EntryColour(palette, 41), Hex(0xff9010), Hex(0xfff020), Hex(0x30e030), Hex(0x20e0e0), Hex(0x3050ff),
-              Hex(0xa040ff), Hex(0xff40c0)});
+             {EntryColour(palette, 41), Hex(0x3050ff), Hex(0xa040ff), Hex(0xff40c0), Hex(0xff9010), Hex(0xfff020),
+              Hex(0x30e030), Hex(0x20e0e0)});
     return palette;
 }
 

@@ -1,6 +1,7 @@
 // GfX.PCX: the graphicians' page, a fantasy painting across the whole
-// page: a castle on a crag, black against a great moon, mist in the
-// valley below and a bare tree in the foreground at the lower left. The
+// page: a castle of coursed stone on a faceted crag against a great moon,
+// moonlight along every edge that faces it, a band of mist in the valley
+// below and a bare tree in the foreground at the lower left. The
 // night sky behind the typed credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
@@ -61,20 +62,53 @@ bool CastleAt(float x, float y, bool& window) {
     return any;
 }
 
+bool SolidAt(float x, float y) {
+    bool window = false;
+    return y > Crag(x) || CastleAt(x, y, window);
+}
+
+// The castle's stones: courses four rows high, joints staggered a course apart.
+Rgb StoneColour(float x, float y) {
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    const int course = iy / 4;
+    const bool mortar = iy % 4 == 3 || (ix + (course % 2) * 3) % 7 == 0;
+    return mortar ? Hex(0x04050c) : ((course * 5 + ix / 7) % 3 == 0 ? Hex(0x161c36) : Hex(0x10152c));
+}
+
+// The crag's rock in hard facets: slabs between sloping strata, each slab
+// one tone of slate, lighter near the top where the moon reaches it, every
+// ledge lit along its upper edge and cracked dark below.
+Rgb RockColour(float x, float y) {
+    const float warp = 14.0f * FractalNoise(x * 0.03f, y * 0.02f, 2, 21u);
+    const float stratum = (y - 0.45f * x + warp) / 12.0f;
+    const float into = stratum - std::floor(stratum);
+    const float split = (x + 20.0f * FractalNoise(x * 0.02f, y * 0.09f, 2, 22u)) / 23.0f;
+    const int slab = static_cast<int>(std::floor(stratum)) * 31 + static_cast<int>(std::floor(split));
+    if (into < 0.08f) return Hex(0x03040a);
+    if (into < 0.16f) return Hex(0x2a3260);
+    if (split - std::floor(split) < 0.05f) return Hex(0x05060e);
+    const float height = Clamp01((200.0f - y) / 90.0f);
+    const float tone = ((slab * 2654435761u) >> 28) / 15.0f * 0.5f + height * 0.6f;
+    if (tone > 0.65f) return Hex(0x1c2446);
+    if (tone > 0.4f) return Hex(0x121830);
+    return Hex(0x080a18);
+}
+
 Rgb PaintingColour(float x, float y) {
     Rgb colour = SkyColour(x, y);
-    if (y > FarRidge(x)) colour = Mix(Hex(0x2c3668), Hex(0x161c40), Clamp01((y - FarRidge(x)) / 30.0f));
-    // Mist lies in the valley between the far range and the hills.
-    const float mist = std::exp(-std::fabs(y - 150.0f) / 9.0f) * (0.55f + 0.45f * FractalNoise(x * 0.03f, y * 0.1f, 3, 17u));
-    colour = Mix(colour, Hex(0x7888b8), mist * 0.55f);
-    if (y > NearHill(x)) colour = Mix(Hex(0x10142c), Hex(0x06081a), Clamp01((y - NearHill(x)) / 20.0f));
+    // The far range and the hills in flat tones, each with its crest lit.
+    if (y > FarRidge(x)) colour = y < FarRidge(x) + 1.5f ? Hex(0x46548c) : Hex(0x222a58);
+    // Mist in one level band over the valley.
+    if (y > 143.0f && y < 157.0f) colour = Mix(colour, Hex(0x5a6aa0), y > 146.0f && y < 154.0f ? 0.5f : 0.25f);
+    if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x2a3462) : Hex(0x0a0d22);
     bool window = false;
-    if (y > Crag(x) || CastleAt(x, y, window)) {
-        // Black against the moon, with its light along the left edges.
-        const bool rock = y > Crag(x);
-        const float rim = rock ? SmoothStep(3.0f, 0.0f, y - Crag(x)) * 0.4f : 0.0f;
-        const float strata = rock ? FractalNoise(x * 0.05f, y * 0.18f, 4, 18u) * SmoothStep(260.0f, 200.0f, x) : 0.0f;
-        colour = Mix(Mix(Hex(0x05060f), Hex(0x1c2244), strata), Hex(0x8090c0), rim);
+    const bool rock = y > Crag(x), castle = !rock && CastleAt(x, y, window);
+    if (rock || castle) {
+        colour = rock ? RockColour(x, y) : StoneColour(x, y);
+        // Moonlight on every edge that faces the moon: the tops and the sides toward it.
+        const float towardX = x < kMoonX ? 1.6f : -1.6f;
+        const bool rimTop = !SolidAt(x, y - 1.6f), rimSide = !SolidAt(x + towardX, y);
+        if (rimTop || rimSide) colour = MoonDistance(x, y) < kMoonRadius + 40.0f ? Hex(0xb8c4e8) : Hex(0x6070a8);
         if (window) colour = Hex(0xffd060);
     }
     return colour;
@@ -95,8 +129,11 @@ void DrawBranch(Canvas& canvas, float x, float y, float angle, float length, flo
     }
     if (depth == 0) return;
     const float endX = x + std::cos(angle) * length, endY = y - std::sin(angle) * length;
-    DrawBranch(canvas, endX, endY, angle + 0.45f, length * 0.7f, width * 0.6f, depth - 1);
-    DrawBranch(canvas, endX, endY, angle - 0.38f, length * 0.62f, width * 0.55f, depth - 1);
+    // Uneven forks, so the crown reads as grown rather than drawn with a ruler.
+    const float bend = 0.12f * static_cast<float>((depth * 7) % 5 - 2);
+    DrawBranch(canvas, endX, endY, angle + 0.5f + bend, length * 0.72f, width * 0.62f, depth - 1);
+    DrawBranch(canvas, endX, endY, angle - 0.42f + bend, length * 0.6f, width * 0.55f, depth - 1);
+    if (depth % 2 == 0) DrawBranch(canvas, x + (endX - x) * 0.5f, y + (endY - y) * 0.5f, angle - 0.9f, length * 0.45f, width * 0.4f, depth - 2);
 }
 
 void PaintStars(Canvas& canvas) {
@@ -115,13 +152,13 @@ Canvas PaintGfxPage() {
     Canvas canvas = PaintCreditBackdrop();
     PaintFourSamples(canvas, 0, 7, kScreenWidth, 185, [](float x, float y) { return PaintingColour(x, y + 7.0f); });
     PaintStars(canvas);
-    DrawBranch(canvas, 58.0f, 191.0f, 1.35f, 25.0f, 5.0f, 4);
+    DrawBranch(canvas, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
 
-    // Emerald and gold, in the letters of an engraving.
+    // Moonlit silver over gold, in the letters of an engraving.
     PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3),
-                   {Hex(0x0a2418), Hex(0x2a8048), Hex(0xa0e890), Hex(0xffffff), Hex(0x583010),
-                    Hex(0xc07828), Hex(0xffd070), Hex(0xfff8e0)},
-                   Hex(0x020806));
+                   {Hex(0x061030), Hex(0x3050a0), Hex(0xa8c8f0), Hex(0xffffff), Hex(0x402008),
+                    Hex(0xa06020), Hex(0xf0c060), Hex(0xfff4d0)},
+                   Hex(0x000008));
     return canvas;
 }
 

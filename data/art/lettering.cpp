@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #ifndef ART_FONT_DIR
 #define ART_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -178,26 +179,45 @@ void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeSty
         for (int i = 0; i < mask.width; ++i)
             if (MaskAt(mask, i, j) > 0.5f) top = std::min(top, j), bottom = std::max(bottom, j);
     const float span = static_cast<float>(std::max(1, bottom - top));
+    // The environment's first half is the sky, the rest the ground: they
+    // meet in one hard horizon that runs straight through the whole word.
+    const size_t split = (style.environment.size() + 1) / 2;
+    const std::vector<Rgb> sky(style.environment.begin(), style.environment.begin() + static_cast<std::ptrdiff_t>(split));
+    const std::vector<Rgb> ground(style.environment.begin() + static_cast<std::ptrdiff_t>(split), style.environment.end());
     const float lx = -0.45f, ly = -0.65f, lz = 0.62f;  // light from the upper left, in front
+    float bestGlint = -1;
+    int glintX = 0, glintY = 0;
     for (int j = 0; j < mask.height; ++j)
         for (int i = 0; i < mask.width; ++i) {
-            const float a = MaskAt(mask, i, j);
-            if (a <= 0) continue;
+            // The letters' own edge is hard; only the outline round them is smoothed.
+            if (MaskAt(mask, i, j) < 0.5f) continue;
             float nx = -(MaskAt(height, i + 1, j) - MaskAt(height, i - 1, j)) * style.relief;
             float ny = -(MaskAt(height, i, j + 1) - MaskAt(height, i, j - 1)) * style.relief;
             float nz = 1.0f;
             const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
             nx /= length, ny /= length, nz /= length;
-            // The reflected view ray picks the colour from sky or ground.
             const float ry = 2 * nz * ny;
             const float rx = 2 * nz * nx, rz = 2 * nz * nz - 1;
             const float row = (static_cast<float>(j - top)) / span;
-            const float t = Clamp01(row * 0.8f + 0.1f + ry * 0.35f);
-            Rgb colour = Gradient(style.environment, t);
-            const float glint = std::max(0.0f, rx * lx + ry * ly + rz * lz);
-            colour = colour + style.highlight * (std::pow(glint, 24.0f) * 0.9f);
-            BlendPixel(canvas, x + i, y + j, Clamped(colour), a);
+            // The bevel bends the reflection a little, never across the horizon,
+            // which is one straight row through every letter.
+            const float level = row * 0.8f + 0.1f, t = level + ry * 0.12f;
+            const Rgb colour = level < 0.5f || ground.empty() ? Gradient(sky, Clamp01(t * 2.0f))
+                                                              : Gradient(ground, Clamp01(t * 2.0f - 1.0f));
+            BlendPixel(canvas, x + i, y + j, Clamped(colour), 1.0f);
+            const float glint = rx * lx + ry * ly + rz * lz - 0.6f * row - 0.002f * static_cast<float>(i);
+            if (glint > bestGlint) bestGlint = glint, glintX = i, glintY = j;
         }
+    // One glint on the whole word, high on a bevel that meets the light
+    // squarely, toward the left: a white point with a four-armed star.
+    if (bestGlint < 0) return;
+    const int arm = std::max(2, static_cast<int>(span) / 8);
+    BlendPixel(canvas, x + glintX, y + glintY, style.highlight, 1.0f);
+    for (int d = 1; d <= arm; ++d) {
+        const float fade = 1.0f - static_cast<float>(d) / static_cast<float>(arm + 1);
+        for (const auto& [dx, dy] : {std::pair{d, 0}, std::pair{-d, 0}, std::pair{0, d}, std::pair{0, -d}})
+            BlendPixel(canvas, x + glintX + dx, y + glintY + dy, style.highlight, fade);
+    }
 }
 
 }  // namespace art

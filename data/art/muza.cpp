@@ -1,7 +1,8 @@
 // MuZa.PCX: the musicians' page. Across the lower half, the pattern editor
-// of a tracker, six channels of notes, instruments and volumes with the
-// playing row lit; above it on the right, the sample editor's view of one
-// waveform. Every character is drawn in a 3 x 5 pixel font of its own.
+// of a tracker of the day, grey bevelled panels around black: six channels
+// of notes, instruments and volumes in decimal, every fourth row marked and
+// the playing row lit; above it on the right, the oscilloscope of one
+// channel. Every character is drawn in a 3 x 5 pixel font of its own.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,7 +15,7 @@ namespace art {
 namespace {
 
 constexpr Window kPattern{14, 108, 305, 186};
-constexpr Window kSample{190, 62, 305, 94};
+constexpr Window kSample{190, 58, 305, 90};
 
 // The 3 x 5 glyphs, five rows of three pixels, '#' set.
 struct TinyGlyph {
@@ -56,10 +57,7 @@ void DrawTiny(Canvas& canvas, int x, int y, const std::string& text, Rgb colour)
     }
 }
 
-std::string Hex2(int v) {
-    const char* digits = "0123456789ABCDEF";
-    return std::string{digits[(v >> 4) & 15], digits[v & 15]};
-}
+std::string Decimal2(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
 
 // One cell of the pattern: a note such as "C-5", or none.
 struct Cell {
@@ -76,57 +74,87 @@ Cell PatternCell(int channel, int row) {
         case 0: return row % 4 == 0 ? Cell{"C-4", 1, 64} : Cell{nullptr, 0, 0};
         case 1: return row % 2 == 0 ? Cell{kBass[(row / 8) % 4], 2, row % 4 == 0 ? 56 : 40} : Cell{nullptr, 0, 0};
         case 2: return row % 8 == 4 ? Cell{"D-4", 3, 60} : Cell{nullptr, 0, 0};
-        case 3: return Cell{"F-6", 4, row % 2 == 0 ? 32 : 18};
+        case 3: return row % 2 == 0 ? Cell{"F-6", 4, row % 4 == 0 ? 32 : 18} : Cell{nullptr, 0, 0};
         case 4: return row % 3 == 0 ? Cell{kLead[(row / 3) % 8], 5, 48} : Cell{nullptr, 0, 0};
         default: return row % 4 == 2 ? Cell{kChord[(row / 4) % 4], 6, 36} : Cell{nullptr, 0, 0};
     }
 }
 
+// The tracker's grey panel: a raised bevel, white above and left, dark below and right.
+void PaintPanel(Canvas& canvas, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            Rgb colour = Hex(0x8c9098);
+            if (y == top || x == left) colour = Hex(0xe4e8ec);
+            if (y == bottom || x == right) colour = Hex(0x383c44);
+            At(canvas, x, y) = colour;
+        }
+}
+
+// A sunken well inside a panel: dark edges above and left, light below and right, black inside.
+void PaintWell(Canvas& canvas, const Window& well) {
+    for (int y = well.top - 1; y <= well.bottom + 1; ++y)
+        for (int x = well.left - 1; x <= well.right + 1; ++x) {
+            Rgb colour = Hex(0x000000);
+            if (y == well.top - 1 || x == well.left - 1) colour = Hex(0x383c44);
+            if (y == well.bottom + 1 || x == well.right + 1) colour = Hex(0xe4e8ec);
+            At(canvas, x, y) = colour;
+        }
+}
+
 void PaintPattern(Canvas& canvas) {
-    constexpr int kRowHeight = 6, kChannelWidth = 46, kFirstRow = 0x18, kPlaying = 6;
+    constexpr int kRowHeight = 6, kChannelWidth = 46, kFirstRow = 24, kPlaying = 6;
+    PaintPanel(canvas, kPattern.left - 4, kPattern.top - 11, kPattern.right + 4, kPattern.bottom + 4);
+    PaintWell(canvas, kPattern);
+    // The channels' numbers on the panel above their columns.
+    for (int channel = 0; channel < 6; ++channel)
+        DrawTiny(canvas, kPattern.left + 13 + channel * kChannelWidth + 14, kPattern.top - 8, Decimal2(channel + 1), Hex(0x101418));
     const int rows = kPattern.Height() / kRowHeight;
     for (int y = kPattern.top; y <= kPattern.bottom; ++y)
         for (int x = kPattern.left; x <= kPattern.right; ++x) {
             const int line = (y - kPattern.top) / kRowHeight;
-            Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x101c3c) : Hex(0x0a1230);
-            if (line == kPlaying) colour = Hex(0x2c4c9c);
+            Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x18181c) : Hex(0x000000);
+            if (line == kPlaying) colour = Hex(0x585c68);
             const int column = x - kPattern.left - 12;
-            if (column >= 0 && column % kChannelWidth == kChannelWidth - 2) colour = Hex(0x283c70);  // channel divider
+            if (column >= 0 && column % kChannelWidth == kChannelWidth - 2) colour = Hex(0x40444c);  // channel divider
             At(canvas, x, y) = colour;
         }
     for (int line = 0; line < rows; ++line) {
         const int row = kFirstRow + line;
         const int y = kPattern.top + line * kRowHeight + 1;
         const bool playing = line == kPlaying;
-        DrawTiny(canvas, kPattern.left + 2, y, Hex2(row), playing ? Hex(0xffffff) : Hex(0x7088c0));
+        DrawTiny(canvas, kPattern.left + 2, y, Decimal2(row), playing ? Hex(0xffffff) : Hex(0x9098a8));
         for (int channel = 0; channel < 6; ++channel) {
             const int x = kPattern.left + 13 + channel * kChannelWidth;
             const Cell cell = PatternCell(channel, row);
             if (!cell.note) {
-                DrawTiny(canvas, x, y, "--- .. ..", playing ? Hex(0x90a8e0) : Hex(0x30406c));
+                DrawTiny(canvas, x, y, "... .. ..", playing ? Hex(0xb0b4c0) : Hex(0x505460));
                 continue;
             }
-            DrawTiny(canvas, x, y, cell.note, playing ? Hex(0xffffff) : Hex(0xd8e0f0));
-            DrawTiny(canvas, x + 16, y, Hex2(cell.instrument), playing ? Hex(0xfff0a0) : Hex(0xe0b040));
-            DrawTiny(canvas, x + 28, y, Hex2(cell.volume), playing ? Hex(0xc0ffc0) : Hex(0x50c060));
+            DrawTiny(canvas, x, y, cell.note, Hex(0xffffff));
+            DrawTiny(canvas, x + 16, y, Decimal2(cell.instrument), playing ? Hex(0xffff80) : Hex(0xd0c060));
+            DrawTiny(canvas, x + 28, y, Decimal2(cell.volume), playing ? Hex(0xa0ffa0) : Hex(0x60c060));
         }
     }
 }
 
-// One cycle of a plucked wave, as the sample editor shows it, with its centre line.
-void PaintSample(Canvas& canvas) {
-    const float middle = (static_cast<float>(kSample.top) + static_cast<float>(kSample.bottom)) * 0.5f;
-    for (int y = kSample.top; y <= kSample.bottom; ++y)
-        for (int x = kSample.left; x <= kSample.right; ++x)
-            At(canvas, x, y) = std::fabs(static_cast<float>(y) - middle) < 0.6f ? Hex(0x1a3a2a) : Hex(0x04100c);
+// The oscilloscope of the lead channel: a thin bright line through the
+// samples of a few cycles of a square-ish chip wave, its steps joined.
+void PaintScope(Canvas& canvas) {
+    PaintPanel(canvas, kSample.left - 4, kSample.top - 4, kSample.right + 4, kSample.bottom + 4);
+    PaintWell(canvas, kSample);
+    const int middle = (kSample.top + kSample.bottom) / 2;
+    for (int x = kSample.left; x <= kSample.right; x += 2) At(canvas, x, middle) = Hex(0x203040);
+    int previous = middle;
     for (int x = kSample.left; x <= kSample.right; ++x) {
         const float t = static_cast<float>(x - kSample.left) / static_cast<float>(kSample.Width());
-        const float decay = std::exp(-t * 2.2f);
-        const float wave = (std::sin(t * 58.0f) * 0.7f + std::sin(t * 117.0f + 0.5f) * 0.3f) * decay;
-        const int peak = static_cast<int>(std::lround(middle - wave * 14.0f));
-        const int low = static_cast<int>(std::lround(middle)), high = peak;
-        for (int y = std::min(low, high); y <= std::max(low, high); ++y) At(canvas, x, y) = Hex(0x2a8a4a);
-        At(canvas, x, peak) = Hex(0xa0ffb0);
+        const float phase = t * 4.0f - std::floor(t * 4.0f);
+        // A pulse wave, a little rounded as a real one is after its filter.
+        const float pulse = std::tanh(std::sin(phase * 6.2831853f) * 4.0f) * 0.85f + 0.15f * std::sin(phase * 18.85f);
+        const int y = middle - static_cast<int>(std::lround(pulse * 12.0f));
+        for (int k = std::min(previous, y); k <= std::max(previous, y); ++k) At(canvas, x, k) = Hex(0x70d0ff);
+        At(canvas, x, y) = Hex(0xe8ffff);
+        previous = y;
     }
 }
 
@@ -135,9 +163,7 @@ void PaintSample(Canvas& canvas) {
 Canvas PaintMuzakPage() {
     Canvas canvas = PaintCreditBackdrop();
     PaintPattern(canvas);
-    PaintWindowFrame(canvas, kPattern);
-    PaintSample(canvas);
-    PaintWindowFrame(canvas, kSample);
+    PaintScope(canvas);
 
     // Brass: warm gold running into copper red.
     PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3),

@@ -13,8 +13,10 @@ namespace art {
 
 namespace {
 
-const Camera kCamera{{0.0f, 1.5f, -9.0f}, {0.0f, 1.9f, 0.0f}, 0.4f};
-const Vec3 kLight = Normalize({-0.4f, 0.7f, -0.6f});
+// A long lens from far back, so that spheres near the edges stay round.
+const Camera kCamera{{0.0f, 2.2f, -15.0f}, {0.0f, 1.95f, 0.0f}, 0.25f};
+// The light is the moon's: high behind the spheres, so their shadows fall toward the viewer.
+const Vec3 kLight = Normalize({-0.12f, 0.55f, 1.0f});
 
 // Both wholly inside the picture, clear of the name and of the year.
 const std::vector<Sphere> kSpheres = {
@@ -23,20 +25,21 @@ const std::vector<Sphere> kSpheres = {
 };
 
 // The moon rises out of the horizon's glow, behind the tiles.
-const Vec3 kMoon = Normalize({-0.01f, 0.045f, 1.0f});
-constexpr float kMoonSize = 0.075f;
+const Vec3 kMoon = Normalize({-0.01f, 0.026f, 1.0f});
+constexpr float kMoonSize = 0.028f;
 
 Rgb Sky(Vec3 direction) {
-    const float up = Clamp01(direction.y * 2.4f);
+    const float up = Clamp01(direction.y * 3.2f);
     Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
     const Vec3 off = direction - kMoon;
     const float d = std::sqrt(Dot(off, off)) / kMoonSize;
-    sky = sky + Hex(0xffd0a0) * (0.25f * std::exp(-d * 1.2f));  // its halo in the haze
+    sky = sky + Hex(0xffd0a0) * (0.2f * std::exp(-d * 0.9f));  // its halo in the haze
     if (d < 1.0f) {
-        const float crater = FractalNoise(off.x * 60.0f + 7.0f, off.y * 60.0f + 3.0f, 4, 19u);
-        const float limb = std::sqrt(1.0f - d * d);
-        const Rgb face = Mix(Hex(0xc89868), Hex(0xfff0d0), Clamp01(0.35f + 0.65f * limb - 0.35f * crater));
-        sky = Mix(sky, face, SmoothStep(1.0f, 0.9f, d));
+        // A hard disc with a few dark seas, brighter toward its upper left.
+        const float u = off.x / kMoonSize, v = off.y / kMoonSize;
+        const float sea = FractalNoise(u * 2.2f + 7.0f, v * 2.2f + 3.0f, 2, 19u);
+        const float lit = 0.6f + 0.4f * Clamp01(0.5f - 0.5f * u + 0.5f * v);
+        sky = Mix(Hex(0xfff4dc), Hex(0xd0b08c), sea > 0.58f ? 0.7f : 0.0f) * lit;
     }
     return sky;
 }
@@ -44,11 +47,12 @@ Rgb Sky(Vec3 direction) {
 // Ivory and slate marble laid as diamonds, with dark grout between the
 // tiles; far away it all blurs to its mean, so nothing shimmers near the
 // horizon.
-Rgb Floor(Vec3 p, float distance) {
+Rgb Floor(Vec3 p, float distance, bool mirrored) {
     const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
-    const float blur = 0.06f * distance;
+    // Seen in a sphere, the floor is squeezed: it settles to its mean far sooner.
+    const float blur = (mirrored ? 0.1f : 0.012f) * distance;
     const float square = Checker(u, v, 1.1f, blur);
-    const float vein = FractalNoise(p.x * 1.7f + 3.0f, p.z * 1.7f + 5.0f, 3, 41u);
+    const float vein = mirrored ? 0.5f : FractalNoise(p.x * 1.7f + 3.0f, p.z * 1.7f + 5.0f, 3, 41u);
     const Rgb ivory = Mix(Hex(0xd8d0c0), Hex(0xa8a090), vein);
     const Rgb slate = Mix(Hex(0x18203a), Hex(0x2c3858), vein);
     Rgb colour = Mix(slate, ivory, square);
@@ -63,14 +67,15 @@ Rgb Trace(const Ray& ray, int depth) {
     const float floorT = HitPlane(ray, 0.0f);
     if (floorT > 0 && floorT < hit.distance) {
         const Vec3 p = ray.origin + ray.direction * floorT;
-        Rgb colour = Floor(p, floorT);
+        Rgb colour = Floor(p, floorT, depth < 2);
         float lit = 0.4f + 0.6f * kLight.y;
         for (const Sphere& sphere : kSpheres)
-            if (HitSphere(Ray{p, kLight}, sphere.centre, sphere.radius) > 0) lit *= 0.45f;
+            if (HitSphere(Ray{p, kLight}, sphere.centre, sphere.radius) > 0) lit *= 0.55f;
         colour = colour * lit;
-        if (depth > 0) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, depth - 1), 0.28f);
+        // One clear mirror image in the polish, no second bounce in it.
+        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.35f);
         // The far tiles melt into the glow of the horizon long before they get small.
-        return Mix(colour, Hex(0xd89058), SmoothStep(9.0f, 34.0f, floorT));
+        return Mix(colour, Hex(0xd89058), SmoothStep(20.0f, 60.0f, floorT));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
@@ -163,8 +168,8 @@ Picture MakeTitleCard() {
     PaintChrome(canvas, year, nameLeft + name.width - year.width - 14, nameTop + name.baseline + 8, small);
 
     Picture out;
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.3f);
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {}, 96);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
     return out;
 }
 

@@ -65,10 +65,16 @@ void RenderView(Canvas& canvas, int left, int top, int width, int height, const 
 }
 
 float Checker(float u, float v, float size, float blur) {
-    const float pi = 3.14159265f;
-    const float s = std::sin(u * pi / size) * std::sin(v * pi / size);
-    if (blur <= 0) return s > 0 ? 1.0f : 0.0f;
-    return Clamp01(0.5f + s / blur);
+    u /= size, v /= size;
+    if (blur <= 0) return ((static_cast<int>(std::floor(u)) + static_cast<int>(std::floor(v))) & 1) ? 0.0f : 1.0f;
+    // The square wave averaged over a footprint of blur squares: edges stay
+    // straight and hard up close, and far squares settle to an even grey.
+    const float w = blur / size + 1e-4f;
+    const auto box = [w](float t) {
+        const auto tri = [](float s) { return std::fabs(s - 2 * std::floor(s / 2) - 1) ; };
+        return (tri(t + w * 0.5f) - tri(t - w * 0.5f)) / w;
+    };
+    return Clamp01(0.5f + 0.5f * box(u) * box(v));
 }
 
 float Lambert(Vec3 normal, Vec3 toLight) { return std::max(0.0f, Dot(normal, toLight)); }

@@ -1,5 +1,6 @@
-// TL_Pik.PCX: the greetings background. A ringed gas giant and a small
-// moon hang in a quiet starfield on the left, lit from the right; columns 212 to 319 are
+// TL_Pik.PCX: the greetings background. A ringed gas giant, its belts
+// parallel to its rings and the rings' shadow across it, and a small moon
+// hang in black space on the left, lit from the right; columns 212 to 319 are
 // a calm dark panel for the two pages of greetings (typed at columns
 // 221-316, rows 1-196). Palette 5; entries 95 (bright) to 108 (near the
 // panel) are the text's ramp.
@@ -18,16 +19,18 @@ const Rgb kPanelBottom = Hex(0x04040e);
 
 // The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
 constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
-const Vec3 kToSun = Normalize({0.85f, -0.35f, 0.32f});  // screen axes: y down, z toward the viewer
+const Vec3 kToSun = Normalize({0.65f, 0.32f, 0.7f});  // screen axes: y down, z toward the viewer
 // The rings lie in a plane tilted toward the viewer; normal in screen axes.
 const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.32f});
 constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
 
-// Bands of cloud from pole to pole, stirred by noise.
+// Bands of cloud from pole to pole, parallel to the rings' plane: flat
+// belts and zones in five tones, their edges a little wavy.
 Rgb CloudColour(Vec3 n) {
-    const float latitude = n.y + 0.06f * FractalNoise(n.x * 6.0f + 11.0f, n.y * 20.0f, 4, 5u) - 0.03f;
+    const float latitude = -Dot(n, kRingNormal) + 0.015f * std::sin(n.x * 14.0f + n.y * 5.0f);
     const float bands = 0.5f + 0.5f * std::sin(latitude * 17.0f) * std::cos(latitude * 5.0f);
-    return Gradient({Hex(0x6a3a20), Hex(0xb87a48), Hex(0xe8c898), Hex(0xf8ecd0)}, bands);
+    const float tone = std::floor(Clamp01(bands) * 4.99f) / 4.0f;
+    return Gradient({Hex(0x6a3a20), Hex(0xb87a48), Hex(0xe8c898), Hex(0xf8ecd0)}, tone);
 }
 
 // Brightness of the rings at distance r (in planet radii) from the centre.
@@ -58,12 +61,8 @@ bool InPlanetShadow(Vec3 p) {
     return HitSphere(Ray{p, kToSun}, {0, 0, 0}, 1.0f) > 0;
 }
 
-Rgb StarColour(float x, float y) {
-    // A faint nebula of dust; stars come later, one pixel each.
-    const float dust = FractalNoise(x * 0.012f + 4.0f, y * 0.015f + 9.0f, 5, 23u);
-    const float glow = SmoothStep(0.5f, 0.85f, dust);
-    return Mix(Hex(0x020310), Hex(0x241a58), glow);
-}
+// Black space; the stars come later, one pixel each.
+Rgb StarColour(float, float) { return Hex(0x020310); }
 
 // A small icy moon in the upper left, lit from the same side.
 Rgb MoonColour(float x, float y, Rgb behind) {
@@ -91,7 +90,7 @@ Rgb SpaceColour(float x, float y) {
         float light = std::max(0.0f, Dot(n, kToSun));
         // The rings' shadow across the clouds.
         const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
-        if (toPlane > 0) light *= 1.0f - 0.7f * RingDensity(std::sqrt(Dot(n + kToSun * toPlane, n + kToSun * toPlane)));
+        if (toPlane > 0) light *= 1.0f - std::min(1.0f, 1.25f * RingDensity(std::sqrt(Dot(n + kToSun * toPlane, n + kToSun * toPlane))));
         colour = CloudColour(n) * (0.04f + 0.96f * std::pow(light, 0.8f));
         // A thin blue rim of atmosphere on the lit side.
         colour = colour + Hex(0x4060a0) * (0.35f * std::pow(1.0f - n.z, 3.0f) * light);
@@ -134,8 +133,8 @@ Picture MakeGreetingsPicture() {
     Picture out;
     FillRamp(out.palette, 95, 108, {Hex(0xffffe8), Hex(0xffe070), Hex(0xe08038), Hex(0x603048), Hex(0x141430)});
     const std::vector<int> candidates =
-        ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108});
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.5f);
+        ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108}, 64);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
     return out;
 }
 
