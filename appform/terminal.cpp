@@ -1,5 +1,7 @@
 #include "appform/terminal.h"
 
+#include "appform/disk.h"
+
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <iconv.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 
 namespace zp {
 
@@ -127,29 +130,30 @@ void DrawScreen(const TextScreen& screen) {
   refresh();
 }
 
-// The PC scan code of an extended key, or -1 for a key the PC has not.
-int ScanCodeOf(wint_t key) {
+// The PC key of a curses key code; nothing for a key the PC has not.
+std::optional<BiosKey> PcKeyOf(wint_t key) {
+  constexpr std::uint8_t kGrey = 0xE0;
   switch (key) {
-    case KEY_UP: return 0x48;
-    case KEY_LEFT: return 0x4B;
-    case KEY_RIGHT: return 0x4D;
-    case KEY_DOWN: return 0x50;
-    case KEY_HOME: return 0x47;
-    case KEY_END: return 0x4F;
-    case KEY_PPAGE: return 0x49;
-    case KEY_NPAGE: return 0x51;
-    case KEY_IC: return 0x52;
-    case KEY_DC: return 0x53;
-    case KEY_F(11): return 0x85;
-    case KEY_F(12): return 0x86;
-    case KEY_BACKSPACE: return 8;
-    case KEY_ENTER: return 13;
+    case KEY_UP: return BiosKey{kGrey, 0x48};
+    case KEY_LEFT: return BiosKey{kGrey, 0x4B};
+    case KEY_RIGHT: return BiosKey{kGrey, 0x4D};
+    case KEY_DOWN: return BiosKey{kGrey, 0x50};
+    case KEY_HOME: return BiosKey{kGrey, 0x47};
+    case KEY_END: return BiosKey{kGrey, 0x4F};
+    case KEY_PPAGE: return BiosKey{kGrey, 0x49};
+    case KEY_NPAGE: return BiosKey{kGrey, 0x51};
+    case KEY_IC: return BiosKey{kGrey, 0x52};
+    case KEY_DC: return BiosKey{kGrey, 0x53};
+    case KEY_F(11): return BiosKey{0, 0x85};
+    case KEY_F(12): return BiosKey{0, 0x86};
+    case KEY_BACKSPACE: return BiosKey{8, 0x0E};
+    case KEY_ENTER: return BiosKey{13, 0xE0};
     default: break;
   }
   if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
-    return 0x3B + static_cast<int>(key - KEY_F(1));
+    return BiosKey{0, static_cast<std::uint8_t>(0x3B + (key - KEY_F(1)))};
   }
-  return -1;
+  return std::nullopt;
 }
 
 std::string SizeProblem(int columns, int rows) {
@@ -205,30 +209,36 @@ void CloseTerminal() {
   terminalOpen = false;
 }
 
-std::uint8_t ReadTerminalKey(TextScreen& screen) {
-  DrawScreen(screen);
+void TerminalMachine::ShowScreen(const TextScreen& screen) {
+  shown_ = screen;
+  DrawScreen(shown_);
+}
+
+BiosKey TerminalMachine::ReadKey() {
   for (;;) {
     if (quitSignal != 0) throw ProgramExit{128 + quitSignal};
     if (breakSignal != 0) {
       breakSignal = 0;
-      screen.breakPending = true;
-      return 0;
+      return kCtrlBreakKey;
     }
     wint_t key = 0;
     int kind = get_wch(&key);
     if (kind == ERR) continue;
     if (kind == KEY_CODE_YES) {
-      if (key == KEY_RESIZE) DrawScreen(screen);
-      int code = ScanCodeOf(key);
-      if (code >= 0) return static_cast<std::uint8_t>(code);
+      if (key == KEY_RESIZE) DrawScreen(shown_);
+      if (auto pcKey = PcKeyOf(key)) return *pcKey;
       continue;
     }
     if (key == 3) breakSignal = 1;  // Ctrl+C, seen as a byte in raw mode
-    else if (key == 0) return 0x03;  // Ctrl+@ has no character byte: its scan code
-    else if (key == 127 || key == 8) return 8;
-    else if (key < 128) return static_cast<std::uint8_t>(key);
-    else if (int code = Cp437ByteOf(static_cast<wchar_t>(key)); code >= 0) return static_cast<std::uint8_t>(code);
+    else if (key == 0) return BiosKey{0, 0x03};  // Ctrl+2 has no character byte
+    else if (key == 127 || key == 8) return BiosKey{8, 0x0E};
+    else if (key < 128) return BiosKey{static_cast<std::uint8_t>(key), 0};
+    else if (int code = Cp437ByteOf(static_cast<wchar_t>(key)); code >= 0) return BiosKey{static_cast<std::uint8_t>(code), 0};
   }
+}
+
+std::string TerminalMachine::SaveFile(const std::string& name, const void* bytes, std::size_t size) {
+  return ReplaceFile(name, bytes, size);
 }
 
 void PrintClosingText(const TextScreen& screen, int exitCode) {
