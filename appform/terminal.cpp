@@ -1,6 +1,7 @@
 #include "appform/terminal.h"
 
 #include "appform/disk.h"
+#include "appform/terminal_keys.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -34,8 +35,12 @@ constexpr wchar_t kHouseGlyph = L'\u2302';  // 7Fh
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-constexpr int kEscDelayMs = 25;
 constexpr int kKeyPollMs = 100;  // how soon a signal is noticed while waiting
+// A terminal sends a key's sequence in one write: Esc with nothing after it
+// this soon is the Esc key, and a sequence that stops for this long is cut.
+constexpr int kEscFollowMs = 30;
+constexpr int kSequenceGapMs = 200;
+constexpr std::size_t kLongestSequence = 32;
 
 wchar_t glyphs[256];
 int colorCount = 0;  // 16, 8, or 0 without colours
@@ -43,6 +48,8 @@ short pairOf[16][8];
 short nextPair = 1;
 bool alternateScreen = false;
 bool terminalOpen = false;
+TerminalKeyTable terminalKeys;
+std::string keypadOff;
 
 volatile std::sig_atomic_t breakSignal = 0;
 volatile std::sig_atomic_t quitSignal = 0;
@@ -130,30 +137,83 @@ void DrawScreen(const TextScreen& screen) {
   refresh();
 }
 
-// The PC key of a curses key code; nothing for a key the PC has not.
-std::optional<BiosKey> PcKeyOf(wint_t key) {
-  constexpr std::uint8_t kGrey = 0xE0;
-  switch (key) {
-    case KEY_UP: return BiosKey{kGrey, 0x48};
-    case KEY_LEFT: return BiosKey{kGrey, 0x4B};
-    case KEY_RIGHT: return BiosKey{kGrey, 0x4D};
-    case KEY_DOWN: return BiosKey{kGrey, 0x50};
-    case KEY_HOME: return BiosKey{kGrey, 0x47};
-    case KEY_END: return BiosKey{kGrey, 0x4F};
-    case KEY_PPAGE: return BiosKey{kGrey, 0x49};
-    case KEY_NPAGE: return BiosKey{kGrey, 0x51};
-    case KEY_IC: return BiosKey{kGrey, 0x52};
-    case KEY_DC: return BiosKey{kGrey, 0x53};
-    case KEY_F(11): return BiosKey{0, 0x85};
-    case KEY_F(12): return BiosKey{0, 0x86};
-    case KEY_BACKSPACE: return BiosKey{8, 0x0E};
-    case KEY_ENTER: return BiosKey{13, 0xE0};
-    default: break;
+// The terminal's own sequences of the keys in its terminfo entry.
+TerminalKeyTable ReadTerminalKeys() {
+  struct Capability {
+    const char* name;
+    BiosKey key;
+  } const capabilities[] = {
+      {"kcuu1", {0xE0, 0x48}}, {"kcud1", {0xE0, 0x50}}, {"kcub1", {0xE0, 0x4B}}, {"kcuf1", {0xE0, 0x4D}},
+      {"khome", {0xE0, 0x47}}, {"kend", {0xE0, 0x4F}},  {"kpp", {0xE0, 0x49}},   {"knp", {0xE0, 0x51}},
+      {"kich1", {0xE0, 0x52}}, {"kdch1", {0xE0, 0x53}}, {"kcbt", {0x00, 0x0F}},  {"kent", {0x0D, 0xE0}},
+      {"ka1", {'7', 0x47}},    {"ka3", {'9', 0x49}},    {"kb2", {'5', 0x4C}},    {"kc1", {'1', 0x4F}},
+      {"kc3", {'3', 0x51}},    {"kf1", {0, 0x3B}},      {"kf2", {0, 0x3C}},      {"kf3", {0, 0x3D}},
+      {"kf4", {0, 0x3E}},      {"kf5", {0, 0x3F}},      {"kf6", {0, 0x40}},      {"kf7", {0, 0x41}},
+      {"kf8", {0, 0x42}},      {"kf9", {0, 0x43}},      {"kf10", {0, 0x44}},     {"kf11", {0, 0x85}},
+      {"kf12", {0, 0x86}}};
+  TerminalKeyTable table;
+  for (const Capability& capability : capabilities) {
+    const char* sequence = tigetstr(capability.name);
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    if (static_cast<std::uint8_t>(sequence[0]) != kEscByte || sequence[1] == '\0') continue;
+    table.emplace(sequence, capability.key);
   }
-  if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
-    return BiosKey{0, static_cast<std::uint8_t>(0x3B + (key - KEY_F(1)))};
+  return table;
+}
+
+// The terminal's own string of a capability, or "".
+std::string CapabilityString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
+}
+
+// The next character within waitMs: OK, KEY_CODE_YES for a curses event,
+// or ERR when none came.
+int ReadCharacter(int waitMs, wint_t& typed) {
+  timeout(waitMs);
+  return get_wch(&typed);
+}
+
+// The PC key of a character typed on the terminal; nothing for one that
+// code page 437 has not.
+std::optional<BiosKey> KeyOfTyped(wint_t typed) {
+  if (typed == 127) return KeyOfCharacter(8);  // Backspace, as most terminals send it
+  if (typed < 128) return KeyOfCharacter(static_cast<std::uint8_t>(typed));
+  int code = Cp437ByteOf(static_cast<wchar_t>(typed));
+  if (code < 0) return std::nullopt;
+  return BiosKey{static_cast<std::uint8_t>(code), 0};
+}
+
+// After an Esc byte: the Esc key when nothing follows at once, else the key
+// of the whole sequence, or nothing for a sequence of no PC key. Its bytes
+// are never typed as text.
+std::optional<BiosKey> ReadEscapeSequence() {
+  constexpr BiosKey kEscKey{kEscByte, 0x01};
+  std::string sequence(1, static_cast<char>(kEscByte));
+  wint_t next = 0;
+  int kind = ReadCharacter(kEscFollowMs, next);
+  if (kind == ERR) return kEscKey;
+  if (kind == KEY_CODE_YES || next == kEscByte) {
+    // Another key starts: this Esc stood alone.
+    if (kind == OK) unget_wch(static_cast<wchar_t>(next));
+    else ungetch(static_cast<int>(next));
+    return kEscKey;
   }
-  return std::nullopt;
+  if (next >= 128) return std::nullopt;  // Alt with a character the PC keyboard has not
+  sequence += static_cast<char>(next);
+  while (!IsWholeSequence(sequence)) {
+    kind = ReadCharacter(kSequenceGapMs, next);
+    if (kind != OK || next >= 128 || next == kEscByte) {
+      if (kind == OK) unget_wch(static_cast<wchar_t>(next));
+      // Esc and "[" or "O" and nothing more: that key with Alt.
+      return sequence.size() == 2 ? KeyOfSequence(sequence) : std::nullopt;
+    }
+    if (sequence.size() < kLongestSequence) sequence += static_cast<char>(next);
+    else sequence.back() = static_cast<char>(next);  // too long for any key: read on to its end
+  }
+  if (sequence.size() >= kLongestSequence) return std::nullopt;
+  return KeyOfSequence(sequence, terminalKeys);
 }
 
 std::string SizeProblem(int columns, int rows) {
@@ -195,16 +255,23 @@ std::string OpenTerminal() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
-  timeout(kKeyPollMs);
+  // Keys are decoded here, not by curses, so that a sequence its table
+  // lacks is never taken for Esc and letters. The keypad is switched to
+  // its own sequences, as curses would.
+  keypad(stdscr, FALSE);
+  terminalKeys = ReadTerminalKeys();
+  keypadOff = CapabilityString("rmkx");
   if (has_colors() && start_color() == OK) colorCount = COLORS >= 16 ? 16 : 8;
   erase();
+  refresh();  // the terminal set up by curses first, then its keypad
+  if (std::string keypadOn = CapabilityString("smkx"); !keypadOn.empty()) putp(keypadOn.c_str());
+  std::fflush(stdout);
   return "";
 }
 
 void CloseTerminal() {
   if (!terminalOpen) return;
+  if (!keypadOff.empty()) putp(keypadOff.c_str());
   endwin();
   terminalOpen = false;
 }
@@ -221,19 +288,20 @@ BiosKey TerminalMachine::ReadKey() {
       breakSignal = 0;
       return kCtrlBreakKey;
     }
-    wint_t key = 0;
-    int kind = get_wch(&key);
+    wint_t typed = 0;
+    int kind = ReadCharacter(kKeyPollMs, typed);
     if (kind == ERR) continue;
     if (kind == KEY_CODE_YES) {
-      if (key == KEY_RESIZE) DrawScreen(shown_);
-      if (auto pcKey = PcKeyOf(key)) return *pcKey;
+      if (typed == KEY_RESIZE) DrawScreen(shown_);
       continue;
     }
-    if (key == 3) breakSignal = 1;  // Ctrl+C, seen as a byte in raw mode
-    else if (key == 0) return BiosKey{0, 0x03};  // Ctrl+2 has no character byte
-    else if (key == 127 || key == 8) return BiosKey{8, 0x0E};
-    else if (key < 128) return BiosKey{static_cast<std::uint8_t>(key), 0};
-    else if (int code = Cp437ByteOf(static_cast<wchar_t>(key)); code >= 0) return BiosKey{static_cast<std::uint8_t>(code), 0};
+    if (typed == 3) {
+      breakSignal = 1;  // Ctrl+C, seen as a byte in raw mode
+    } else if (typed == kEscByte) {
+      if (std::optional<BiosKey> key = ReadEscapeSequence()) return *key;
+    } else if (std::optional<BiosKey> key = KeyOfTyped(typed)) {
+      return *key;
+    }
   }
 }
 

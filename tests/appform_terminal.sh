@@ -22,12 +22,13 @@ fail() {
 }
 
 session=""
-# start NAME [COLUMNS ROWS]: appform in its own directory and session; its
-# exit status lands in the file "status" there.
+# start NAME [COLUMNS ROWS]: appform in its own directory and session, on a
+# terminal of type $term; its exit status lands in the file "status" there.
+term=tmux-256color
 start() {
   session=$1
   mkdir -p "$work/$session"
-  tm new-session -d -s "$session" -x "${2:-80}" -y "${3:-25}" -e TERM=tmux-256color -e LANG=C.UTF-8 \
+  tm new-session -d -s "$session" -x "${2:-80}" -y "${3:-25}" -e TERM="$term" -e LANG=C.UTF-8 \
     "cd '$work/$session' && '$appform' 2>errors; echo \$? >status.new && mv status.new status; sleep 600"
 }
 keys() { tm send-keys -t "$session" "$@"; }
@@ -97,6 +98,28 @@ after=$(screen)
 grep -qxF "QX_BBS.APP saved." <<<"$after" || fail "no saved line"
 grep -qxF "send QX_BBS.APP to:" <<<"$after" || fail "no contact text"
 grep -qxF "now...-phuck off-" <<<"$after" || fail "contact text incomplete"
+
+# --- The keys of a PC keyboard, on two kinds of terminal. tmux sends them as
+# a terminal does: the keypad in its application mode (Enter is Esc O M),
+# Alt+letter as Esc and the letter.
+for term in tmux-256color xterm-256color; do
+  start "keys-$term"
+  wait_for_text "BBS Name:"
+  typed "a"; keys KPEnter
+  keys M-a BTab C-Left S-F1; typed $'\e[99~'; typed "z"; keys KPEnter
+  keys KP1 KP+ KP9 Enter
+  wait_for_text "[ 1+9"
+  for _ in $(seq 10); do keys Enter; done
+  [ "$(wait_for_exit)" = 0 ] || fail "$term: exit status"
+  {
+    field 255 "a"
+    field 255 $'\x1e\x0f\x73\x54z'
+    field 5 "1+9"
+    head -c $((1553 - 256 - 256 - 6)) /dev/zero
+  } >"$work/expected-$term"
+  cmp "$work/expected-$term" "$work/keys-$term/QX_BBS.APP" || fail "$term: the keys' bytes differ"
+done
+term=tmux-256color
 
 # --- Esc in the fifth field: nothing saved.
 start esc
