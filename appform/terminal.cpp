@@ -216,6 +216,26 @@ std::optional<BiosKey> ReadEscapeSequence() {
   return KeyOfSequence(sequence, terminalKeys);
 }
 
+// The terminal's own sequence for the colours of a PC attribute, as the
+// form's cells show them; the background is left alone where it is black.
+std::string ColourOf(std::uint8_t attribute) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  std::string sequence;
+  const bool bright = foreground >= 8;
+  if (colorCount == 0) {
+    if (foreground == 8) return CapabilityString("dim");
+    return bright ? CapabilityString("bold") : "";
+  }
+  if (bright && colorCount < 16) sequence += CapabilityString("bold");
+  const std::string setForeground = CapabilityString("setaf");
+  const std::string setBackground = CapabilityString("setab");
+  int shown = kCursesColor[foreground & 7] + (bright && colorCount >= 16 ? 8 : 0);
+  if (!setForeground.empty()) sequence += tiparm(setForeground.c_str(), shown);
+  if (background != 0 && !setBackground.empty()) sequence += tiparm(setBackground.c_str(), kCursesColor[background]);
+  return sequence;
+}
+
 std::string SizeProblem(int columns, int rows) {
   return "appform: the terminal is " + std::to_string(columns) + "x" + std::to_string(rows) +
          ", the form needs at least 80x25";
@@ -316,17 +336,25 @@ void PrintClosingText(const TextScreen& screen, int exitCode) {
     return;
   }
   int lastRow = screen.cursorColumn == 1 ? screen.cursorRow - 1 : screen.cursorRow;
+  const std::string reset = CapabilityString("sgr0");
   for (int row = 1; row <= lastRow; ++row) {
-    std::string line = ReadRow(screen, row);
-    line.erase(line.find_last_not_of(' ') + 1);
+    int lastColumn = kScreenColumns;
+    while (lastColumn > 0 && CharAt(screen, lastColumn, row) == ' ') --lastColumn;
     std::string shown;
     std::mbstate_t state{};
-    for (char c : line) {
+    int shownAttribute = -1;
+    for (int column = 1; column <= lastColumn; ++column) {
+      const std::uint8_t attribute = AttributeAt(screen, column, row);
+      if (attribute != shownAttribute) {
+        shown += reset + ColourOf(attribute);
+        shownAttribute = attribute;
+      }
       char bytes[MB_LEN_MAX];
-      std::size_t length = std::wcrtomb(bytes, glyphs[static_cast<std::uint8_t>(c)], &state);
+      std::size_t length = std::wcrtomb(bytes, glyphs[CharAt(screen, column, row)], &state);
       if (length == static_cast<std::size_t>(-1)) shown += '?';
       else shown.append(bytes, length);
     }
+    if (shownAttribute >= 0) shown += reset;
     std::puts(shown.c_str());
   }
   std::fflush(stdout);

@@ -55,7 +55,12 @@ field() {
   head -c $(($1 - ${#2})) /dev/zero
 }
 
-# --- A whole form, typed as a user would.
+# --- A whole form, typed as a user would, where a save was killed before.
+mkdir -p "$work/full"
+sh -c 'exit 0' &
+dead=$!
+wait "$dead"
+printf 'torn' >"$work/full/QX_BBS.APP.$dead"
 start full
 wait_for_text "BBS Name:"
 [ "$(screen | head -1)" = "┌$(printf '─%.0s' $(seq 78))┐" ] || fail "frame top"
@@ -98,6 +103,10 @@ after=$(screen)
 grep -qxF "QX_BBS.APP saved." <<<"$after" || fail "no saved line"
 grep -qxF "send QX_BBS.APP to:" <<<"$after" || fail "no contact text"
 grep -qxF "now...-phuck off-" <<<"$after" || fail "contact text incomplete"
+# Back on the terminal's own screen, in the form's colours.
+grep -qF $'\e[97mQX_BBS.APP saved.' <<<"$(screen -e)" || fail "the saved line is not bright white"
+grep -qF $'\e[37msend QX_BBS.APP to:' <<<"$(screen -e)" || fail "the contact text is not light grey"
+[ "$(ls "$work/full" | tr '\n' ' ')" = "QX_BBS.APP errors status " ] || fail "a killed save's file is left"
 
 # --- The keys of a PC keyboard, on two kinds of terminal. tmux sends them as
 # a terminal does: the keypad in its application mode (Enter is Esc O M),
