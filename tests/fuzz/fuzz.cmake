@@ -1,0 +1,18 @@
+# libFuzzer targets, one for each kind of data file the programs read
+# (build with clang and -DFUZZ=ON). Seed corpora are the generated files.
+if(FUZZ)
+  function(add_fuzz_target name)
+    add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endfunction()
+  add_fuzz_target(pcx_fuzz support platform_headless)
+  add_fuzz_target(font_fuzz demo_program platform_headless)
+  add_fuzz_target(small_picture_fuzz demo_program platform_headless)
+  add_fuzz_target(presents_fuzz demo_program platform_headless)
+  add_fuzz_target(palette_fuzz support platform_headless)
+  add_fuzz_target(module_fuzz platform_core)
+  add_custom_target(fuzz_targets DEPENDS pcx_fuzz font_fuzz small_picture_fuzz presents_fuzz palette_fuzz module_fuzz data)
+endif()

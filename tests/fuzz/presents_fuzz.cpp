@@ -1,0 +1,21 @@
+// libFuzzer target: "presents.dat" of any content, shown above the top, at rest,
+// and below the screen, where the copy wraps inside video
+// memory.
+#include <cstdint>
+
+#include "demo/demo.h"
+#include "demo/presents.h"
+#include "support/screen.h"
+#include "tests/fuzz/fuzz_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::RunWithDataFile("presents.dat", data, size, [] {
+        zp::DemoRun run;
+        zp::GlyphMemory& glyphs = run.State().glyphs;
+        zp::SetVideoMode(zp::kMode13h);
+        zp::LoadPresents(glyphs, "presents.dat");
+        for (int16_t row : {-60, 79, 204}) zp::ShowPresentsAt(glyphs, row);
+        return 0;
+    });
+    return 0;
+}
