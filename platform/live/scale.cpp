@@ -32,47 +32,95 @@ std::vector<Tap> ScaleTaps(int source, int size, bool nearest) {
     return taps;
 }
 
+Axis ScaleAxis(int source, int size, bool nearest) {
+    Axis axis;
+    axis.taps = ScaleTaps(source, size, nearest);
+    axis.first.assign(static_cast<size_t>(std::max(source, 0)), -1);
+    axis.last.assign(axis.first.size(), -1);
+    auto mark = [&](int s, int i) {
+        if (s < 0 || s >= source) return;
+        if (axis.first[s] < 0) axis.first[s] = i;
+        axis.last[s] = i;
+    };
+    for (int i = 0; i < size; ++i) {
+        const Tap& t = axis.taps[i];
+        mark(t.a, i);
+        if (t.w) mark(t.b, i);
+    }
+    const int k = source > 0 ? size / source : 0;
+    bool whole = k > 0 && size == source * k;
+    for (int i = 0; whole && i < size; ++i) whole = axis.taps[i] == Tap{i / k, i / k, 0};
+    axis.whole = whole ? k : 0;
+    return axis;
+}
+
+bool OutputSpan(const Axis& axis, int s0, int s1, int* begin, int* end) {
+    *begin = -1;
+    *end = -1;
+    s0 = std::max(s0, 0);
+    s1 = std::min<int>(s1, static_cast<int>(axis.first.size()));
+    for (int s = s0; s < s1; ++s) {
+        if (axis.first[s] < 0) continue;
+        if (*begin < 0 || axis.first[s] < *begin) *begin = axis.first[s];
+        *end = std::max(*end, axis.last[s] + 1);
+    }
+    return *begin >= 0;
+}
+
 namespace {
 
-void ScaleRow(const uint32_t* source, const std::vector<Tap>& xs, uint32_t* out) {
-    for (size_t x = 0; x < xs.size(); ++x) {
-        const Tap& t = xs[x];
-        out[x] = t.w == 0 ? source[t.a] : MixPixels(source[t.a], source[t.b], t.w);
+uint32_t Sample(const uint32_t* row, const Tap& t) { return t.w == 0 ? row[t.a] : MixPixels(row[t.a], row[t.b], t.w); }
+
+// Each source pixel written K times, for output columns [x0, x1) that start
+// and end on whole source pixels.
+template <int K>
+void RepeatRow(const uint32_t* row, int x0, int x1, uint32_t* line) {
+    for (int s = x0 / K; s < x1 / K; ++s) {
+        const uint32_t v = row[s];
+        uint32_t* o = line + s * K;
+        for (int j = 0; j < K; ++j) o[j] = v;
+    }
+}
+
+// One output row from source row a, or from rows a and b mixed w 256ths.
+void ScaleRow(const uint32_t* a, const uint32_t* b, int w, const Axis& xs, int x0, int x1, uint32_t* line) {
+    const int k = xs.whole;
+    if (w == 0 && k == 4 && x0 % 4 == 0 && x1 % 4 == 0) return RepeatRow<4>(a, x0, x1, line);
+    if (k > 0 && x0 % k == 0 && x1 % k == 0) {
+        for (int s = x0 / k; s < x1 / k; ++s) {
+            const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
+            for (int j = 0; j < k; ++j) line[s * k + j] = v;
+        }
+        return;
+    }
+    for (int x = x0; x < x1; ++x) {
+        const Tap& t = xs.taps[x];
+        line[x] = w == 0 ? Sample(a, t) : MixPixels(Sample(a, t), Sample(b, t), w);
     }
 }
 
 }  // namespace
 
-void ScalePicture(const uint32_t* picture, int sourceWidth, const std::vector<Tap>& xs,
-                  const std::vector<Tap>& ys, uint32_t* out, int pitch) {
-    const size_t width = xs.size();
-    if (width == 0) return;
-    // Two source rows scaled across, kept while the rows below still use them.
-    std::vector<uint32_t> rows[2] = {std::vector<uint32_t>(width), std::vector<uint32_t>(width)};
-    int rowOf[2] = {-1, -1};
-    auto scaledRow = [&](int r) -> const uint32_t* {
-        for (int i = 0; i < 2; ++i)
-            if (rowOf[i] == r) return rows[i].data();
-        const int slot = rowOf[0] < rowOf[1] ? 0 : 1;
-        ScaleRow(picture + static_cast<size_t>(r) * sourceWidth, xs, rows[slot].data());
-        rowOf[slot] = r;
-        return rows[slot].data();
-    };
-    for (size_t y = 0; y < ys.size(); ++y) {
-        uint32_t* line = out + y * static_cast<size_t>(pitch);
-        const Tap& t = ys[y];
-        if (y > 0 && t.a == ys[y - 1].a && t.b == ys[y - 1].b && t.w == ys[y - 1].w) {
-            std::memcpy(line, line - pitch, width * sizeof *line);
+void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, int x0, int x1, int y0,
+                int y1, uint32_t* out, int pitch) {
+    if (x1 <= x0) return;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* line = out + static_cast<size_t>(y) * pitch;
+        const Tap& t = ys.taps[y];
+        // A row like the one above is a copy of it.
+        if (y > y0 && t == ys.taps[y - 1]) {
+            std::memcpy(line + x0, line - pitch + x0, static_cast<size_t>(x1 - x0) * sizeof *line);
             continue;
         }
-        const uint32_t* a = scaledRow(t.a);
-        if (t.w == 0) {
-            std::memcpy(line, a, width * sizeof *line);
-            continue;
-        }
-        const uint32_t* b = scaledRow(t.b);
-        for (size_t x = 0; x < width; ++x) line[x] = MixPixels(a[x], b[x], t.w);
+        ScaleRow(picture + static_cast<size_t>(t.a) * sourceWidth, picture + static_cast<size_t>(t.b) * sourceWidth,
+                 t.w, xs, x0, x1, line);
     }
+}
+
+void ScalePicture(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, uint32_t* out,
+                  int pitch) {
+    ScaleBlock(picture, sourceWidth, xs, ys, 0, static_cast<int>(xs.taps.size()), 0, static_cast<int>(ys.taps.size()),
+               out, pitch);
 }
 
 }  // namespace pc::live
