@@ -248,6 +248,7 @@ void RunWindow(Machine& m, const char* title) {
             windowOn = wanted;
             if (screen) CloseScreen(screen);
             screen = wanted ? OpenScreen(title, options) : nullptr;
+            m.pacing.showingSince.store(screen ? MachineTime(m) : INT64_MAX);
             if (screen && m.pacing.firstPresent < 0)
                 m.pacing.firstPresent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - launch).count();
             if (screen) ShowPaused(screen, m.paused);
@@ -265,7 +266,9 @@ void RunWindow(Machine& m, const char* title) {
             if (ShowFrame(screen, frame)) {
                 ++m.pacing.presented;
                 // Shown after the next retrace had ended: late.
-                if (frame && MachineTime(m) > frame->retraceEnd + kRetracePeriod) m.pacing.late.fetch_add(1);
+                if (frame && frame->retraceEnd >= m.pacing.showingSince.load() &&
+                    MachineTime(m) > frame->retraceEnd + kRetracePeriod)
+                    m.pacing.late.fetch_add(1);
             } else if (frame) {
                 ++m.pacing.skipped;  // new to the machine, the same on the screen
             }

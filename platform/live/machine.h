@@ -66,6 +66,9 @@ struct Pacing {
     int64_t skipped = 0;      // of them, with the frame already shown
     int64_t presented = 0;    // frames sent to the window system
     std::atomic<int64_t> late{0};  // changed frames not shown before the next retrace
+    // Machine time of the window's first picture: frames before it are not
+    // late, as a monitor takes its time to show a new mode.
+    std::atomic<int64_t> showingSince{INT64_MAX};
     int64_t firstPresent = -1;     // ns from launch to the window's first picture
 };
 

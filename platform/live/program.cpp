@@ -38,8 +38,9 @@ bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
     std::memcpy(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac);
     m.lastFrame.retraceEnd = RetraceEnd(k);
     m.lastFrameValid = true;
+    const bool counted = RetraceEnd(k) >= m.pacing.showingSince.load();
     // Seen only after the next retrace has ended: too late to be shown.
-    if (now > RetraceEnd(k + 1)) m.pacing.late.fetch_add(1);
+    if (counted && now > RetraceEnd(k + 1)) m.pacing.late.fetch_add(1);
     // The back buffer belongs to this thread alone until the swap.
     std::memcpy(&m.buffers[m.back], &m.lastFrame, sizeof m.lastFrame);
     bool dropped = false;
@@ -49,7 +50,7 @@ bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
         dropped = m.frameFresh;
         m.frameFresh = true;
     }
-    if (dropped) m.pacing.late.fetch_add(1);  // replaced before the window took it
+    if (counted && dropped) m.pacing.late.fetch_add(1);  // replaced before the window took it
     m.mainWake.notify_one();
     return true;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace pc::live {
 
@@ -71,32 +74,53 @@ namespace {
 
 uint32_t Sample(const uint32_t* row, const Tap& t) { return t.w == 0 ? row[t.a] : MixPixels(row[t.a], row[t.b], t.w); }
 
-// Each source pixel written K times, for output columns [x0, x1) that start
-// and end on whole source pixels.
+// Each source pixel written k times (K when known at compile time), for
+// output columns [x0, x1) that start and end on whole source pixels; from
+// row a, or rows a and b mixed w 256ths.
 template <int K>
-void RepeatRow(const uint32_t* row, int x0, int x1, uint32_t* line) {
-    for (int s = x0 / K; s < x1 / K; ++s) {
-        const uint32_t v = row[s];
-        uint32_t* o = line + s * K;
-        for (int j = 0; j < K; ++j) o[j] = v;
+void RepeatRow(const uint32_t* a, const uint32_t* b, int w, int k, int x0, int x1, uint32_t* line) {
+    if (K) k = K;
+    uint32_t* o = line + x0;
+    int s = x0 / k;
+#ifdef __SSE2__
+    // Four pixels a store, past the caches: the window system reads them
+    // next, and nothing here reads them back.
+    if (K == 4 && reinterpret_cast<uintptr_t>(o) % 16 == 0) {
+        for (; s < x1 / k; ++s, o += 4) {
+            const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(o), _mm_set1_epi32(static_cast<int>(v)));
+        }
+        return;
+    }
+#endif
+    for (; s < x1 / k; ++s, o += k) {
+        const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
+        for (int j = 0; j < k; ++j) o[j] = v;
     }
 }
 
 // One output row from source row a, or from rows a and b mixed w 256ths.
 void ScaleRow(const uint32_t* a, const uint32_t* b, int w, const Axis& xs, int x0, int x1, uint32_t* line) {
     const int k = xs.whole;
-    if (w == 0 && k == 4 && x0 % 4 == 0 && x1 % 4 == 0) return RepeatRow<4>(a, x0, x1, line);
     if (k > 0 && x0 % k == 0 && x1 % k == 0) {
-        for (int s = x0 / k; s < x1 / k; ++s) {
-            const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
-            for (int j = 0; j < k; ++j) line[s * k + j] = v;
-        }
-        return;
+        if (k == 4) return w == 0 ? RepeatRow<4>(a, a, 0, 4, x0, x1, line) : RepeatRow<4>(a, b, w, 4, x0, x1, line);
+        return RepeatRow<0>(a, b, w, k, x0, x1, line);
     }
     for (int x = x0; x < x1; ++x) {
         const Tap& t = xs.taps[x];
         line[x] = w == 0 ? Sample(a, t) : MixPixels(Sample(a, t), Sample(b, t), w);
     }
+}
+
+// True when ScaleRow writes this row with streaming stores.
+bool Streams(const Axis& xs, const uint32_t* start) {
+#ifdef __SSE2__
+    return xs.whole == 4 && reinterpret_cast<uintptr_t>(start) % 16 == 0;
+#else
+    (void)xs;
+    (void)start;
+    return false;
+#endif
 }
 
 }  // namespace
@@ -107,14 +131,18 @@ void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const 
     for (int y = y0; y < y1; ++y) {
         uint32_t* line = out + static_cast<size_t>(y) * pitch;
         const Tap& t = ys.taps[y];
-        // A row like the one above is a copy of it.
-        if (y > y0 && t == ys.taps[y - 1]) {
+        // A row like the one above is a copy of it, unless rows are written
+        // past the caches, where reading the one above costs more.
+        if (y > y0 && t == ys.taps[y - 1] && !Streams(xs, line + x0)) {
             std::memcpy(line + x0, line - pitch + x0, static_cast<size_t>(x1 - x0) * sizeof *line);
             continue;
         }
         ScaleRow(picture + static_cast<size_t>(t.a) * sourceWidth, picture + static_cast<size_t>(t.b) * sourceWidth,
                  t.w, xs, x0, x1, line);
     }
+#ifdef __SSE2__
+    _mm_sfence();  // the streamed pixels are in memory before anyone is told
+#endif
 }
 
 void ScalePicture(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, uint32_t* out,

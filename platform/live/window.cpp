@@ -43,8 +43,9 @@ struct Screen {
     bool full = false;
     SDL_Rect windowed{};
 
-    // The frame on the screen in the surface's pixel format, and the
-    // scaling for the surface as it was last drawn.
+    // The frame on the screen, as it came and in the surface's pixel format,
+    // and the scaling for the surface as it was last drawn.
+    FrameBuffer shown{};
     std::vector<uint32_t> colours = std::vector<uint32_t>(kScreenBytes);
     Axis xs, ys;
     int surfaceWidth = 0, surfaceHeight = 0;
@@ -115,17 +116,22 @@ void Note(Screen* s, const char* note) {
 }
 
 // The frame's pixels in the surface's format into colours; marks the tiles
-// where they differ from the ones shown, one bit a tile, a word a band.
+// where they differ from the ones shown, one bit a tile, a word a band. Under
+// the same DAC only the pixels that changed need their colour.
 void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* format, uint64_t* bands) {
     uint32_t palette[256];
     for (int i = 0; i < 256; ++i)
         palette[i] = SDL_MapRGB(format, core::DacTo8Bit(frame.dac[i * 3]), core::DacTo8Bit(frame.dac[i * 3 + 1]),
                                 core::DacTo8Bit(frame.dac[i * 3 + 2]));
+    const bool sameDac = !s->whole && std::memcmp(frame.dac, s->shown.dac, sizeof frame.dac) == 0;
     for (int y = 0; y < kScreenHeight; ++y) {
         const uint8_t* row = frame.pixels + y * kScreenWidth;
+        uint8_t* shownRow = s->shown.pixels + y * kScreenWidth;
+        if (sameDac && std::memcmp(row, shownRow, kScreenWidth) == 0) continue;
         uint32_t* shown = s->colours.data() + y * kScreenWidth;
         uint64_t changed = 0;
         for (int x = 0; x < kScreenWidth; x += kTileWidth) {
+            if (sameDac && std::memcmp(row + x, shownRow + x, kTileWidth) == 0) continue;
             uint32_t differ = 0;
             for (int i = x; i < x + kTileWidth; ++i) {
                 const uint32_t c = palette[row[i]];
@@ -134,8 +140,10 @@ void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* form
             }
             if (differ) changed |= uint64_t{1} << (x / kTileWidth);
         }
+        std::memcpy(shownRow, row, kScreenWidth);
         bands[y / kTileHeight] |= changed;
     }
+    std::memcpy(s->shown.dac, frame.dac, sizeof frame.dac);
 }
 
 // The changed tiles as rectangles of the picture: runs of tiles in a band,
