@@ -22,7 +22,7 @@ start=$(date +%s.%N)
 pid=$!
 if [ "$for" != 0 ]; then
   window=$(timeout 20 xdotool search --sync --name "^$(basename "$program")")
-  sleep "$(awk -v s="$start" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = s + a - n; print d > 0 ? d : 0 }')"
+  sleep "$(awk -v s="$start" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = s + a - n; print (d > 0 ? d : 0) }')"
   xdotool windowfocus --sync "$window" 2> /dev/null || true
   xdotool key Pause
   sleep "$for"

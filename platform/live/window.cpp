@@ -24,6 +24,8 @@ namespace {
 constexpr int kTileWidth = 8, kTileHeight = 4;
 constexpr int kBands = kScreenHeight / kTileHeight;
 static_assert(kScreenWidth / kTileWidth <= 64);
+// Changed tiles this few apart in a band are sent as one rectangle.
+constexpr int kGapTiles = 3;
 // More changed rectangles than this are sent as one.
 constexpr size_t kMostRects = 256;
 
@@ -146,6 +148,19 @@ void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* form
     std::memcpy(s->shown.dac, frame.dac, sizeof frame.dac);
 }
 
+// The tiles with changes, and those in gaps of up to kGapTiles between them.
+uint64_t Bridged(uint64_t bits) {
+    uint64_t bridged = bits;
+    for (int x = 0; x < 64; ++x) {
+        if (!(bits >> x & 1)) continue;
+        const uint64_t after = x + 1 < 64 ? bits >> (x + 1) : 0;
+        if (!after) break;
+        const int gap = __builtin_ctzll(after);
+        if (gap > 0 && gap <= kGapTiles) bridged |= ((uint64_t{1} << gap) - 1) << (x + 1);
+    }
+    return bridged;
+}
+
 // The changed tiles as rectangles of the picture: runs of tiles in a band,
 // grown downwards while the band below has the same run.
 void ChangedBlocks(const uint64_t* bands, std::vector<SDL_Rect>& blocks) {
@@ -156,6 +171,9 @@ void ChangedBlocks(const uint64_t* bands, std::vector<SDL_Rect>& blocks) {
         const int y = band * kTileHeight;
         grown.clear();
         uint64_t bits = bands[band];
+        // Runs a few tiles apart are one: a rectangle more costs the window
+        // system more than scaling the gap.
+        bits = Bridged(bits);
         while (bits) {
             const int begin = __builtin_ctzll(bits);
             const uint64_t rest = ~(bits >> begin);
