@@ -29,16 +29,17 @@ shift
 [ -x "$program" ] || { echo "live_cpu: $program is not a program (build it first)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "live_cpu: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
 
-# The first free display number from 99 on.
-n=99
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
+# Xvfb picks a free display number itself and says which.
 figures=$(mktemp)
 errors=$(mktemp)
-trap 'kill "$xpid" 2>/dev/null || true; rm -f "$figures" "$errors"' EXIT
+display=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display" >/dev/null 2>&1 &
+xpid=$!
+trap 'kill "$xpid" 2>/dev/null || true; rm -f "$figures" "$errors" "$display"' EXIT
 i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+while [ ! -s "$display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+n=$(cat "$display")
+[ -n "$n" ] && kill -0 "$xpid" 2>/dev/null || { echo "live_cpu: Xvfb did not start" >&2; exit 2; }
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks (fields 14 and 15 after the name).
