@@ -27,7 +27,7 @@ grep -E 'warning:' "$log" | sort -u || true
 cd build/data
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "== no display: rendering the show with capture instead, to build/demo.mp4 and build/endpart.mp4"
-  echo "   (1600x1200 at 70.086 frames a second, H.264 and AAC; about a minute and a half of show each)"
+  echo "   (1600x1200 at 70.086 frames a second, H.264 and AAC, as long as the show itself)"
   ../capture demo --video ../demo.mp4 > /dev/null
   ../capture endpart --video ../endpart.mp4 > /dev/null
   echo "== written: build/demo.mp4 and build/endpart.mp4"
