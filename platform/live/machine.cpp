@@ -263,10 +263,11 @@ void RunWindow(Machine& m, const char* title) {
         while (SDL_PollEvent(&e)) redraw = HandleEvent(m, screen, e, swallowed) || redraw;
         if (redraw) {
             const FrameBuffer* frame = fresh ? &m.buffers[m.front] : nullptr;
-            if (ShowFrame(screen, frame)) {
+            const bool sent = ShowFrame(screen, frame);
+            if (frame && sent) {
                 ++m.pacing.presented;
                 // Shown after the next retrace had ended: late.
-                if (frame && frame->retraceEnd >= m.pacing.showingSince.load() &&
+                if (frame->retraceEnd >= m.pacing.showingSince.load() &&
                     MachineTime(m) > frame->retraceEnd + kRetracePeriod)
                     m.pacing.late.fetch_add(1);
             } else if (frame) {
