@@ -64,13 +64,16 @@ xdotool windowfocus --sync "$window" 2> /dev/null || true
 xdotool keydown Escape
 sleep 0.5
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'; }
+# The window's size once it differs from $1, or after five seconds.
+changed() {
+  for _ in $(seq 50); do [ "$(geometry)" != "$1" ] && break; sleep 0.1; done
+  geometry
+}
 geometry > size-windowed
 xdotool key F11
-sleep 0.5
-geometry > size-full
+changed "$(cat size-windowed)" > size-full
 xdotool key F11
-sleep 0.5
-geometry > size-back
+changed "$(cat size-full)" > size-back
 xdotool key F12
 sleep 0.5
 date +%s.%N > paused-at
