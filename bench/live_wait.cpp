@@ -3,6 +3,7 @@
 //   live_wait clock SECONDS     the time of day polled, as a timed wait does
 //   live_wait palette SECONDS   a palette cycled at every retrace, so that
 //                               every frame is new and is shown
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,9 +59,12 @@ int Wait() {
 
 }  // namespace
 
+// live_wait MODE SECONDS [machine options]
 int main(int argc, char** argv) {
     if (argc > 1) mode = argv[1];
     if (argc > 2) seconds = std::atof(argv[2]);
     if (mode != "retrace" && mode != "clock" && mode != "palette") return 2;
-    return pc::live::Run("live_wait", Wait);
+    const int used = std::min(argc, 3) - 1;
+    argv[used] = argv[0];
+    return pc::live::Run("live_wait", argc - used, argv + used, Wait);
 }

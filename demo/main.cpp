@@ -1,4 +1,4 @@
 #include "demo/demo.h"
 #include "platform/live/live.h"
 
-int main() { return pc::live::Run("demo", zp::DemoMain); }
+int main(int argc, char** argv) { return pc::live::Run("demo", argc, argv, zp::DemoMain); }

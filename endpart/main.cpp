@@ -1,4 +1,4 @@
 #include "endpart/endpart.h"
 #include "platform/live/live.h"
 
-int main() { return pc::live::Run("endpart", zp::EndpartMain); }
+int main(int argc, char** argv) { return pc::live::Run("endpart", argc, argv, zp::EndpartMain); }

@@ -3,6 +3,7 @@
 //
 // The window opens at the first switch to mode 13h and closes at the switch
 // back to text mode. Its own keys, which never reach the keyboard port:
+//   Pause, P         pause the show (clock, retraces, music) and play on
 //   Alt+Enter, F11   full screen at the desktop's resolution, and back
 //   F10              pure nearest-neighbour scaling, and back to sharp
 //                    (nearest-neighbour to a whole multiple, then linear)
@@ -17,8 +18,10 @@ namespace pc::live {
 
 using Program = int (*)();
 
-// Runs the program to its end and gives its exit status. Without a display:
-// one line on standard error and status 1 before the program starts.
-int Run(const char* title, Program program);
+// Reads the machine's options from the command line (--help prints them), then
+// runs the program to its end and gives its exit status: 2 for an option it
+// does not know, before the program starts. Without a display: one line on
+// standard error and status 1 before the program starts.
+int Run(const char* title, int argc, char** argv, Program program);
 
 }  // namespace pc::live

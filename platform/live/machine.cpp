@@ -6,6 +6,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +27,95 @@ namespace {
 // comes; without it the main thread only waits for the program.
 constexpr auto kEventPoll = std::chrono::milliseconds(16);
 constexpr auto kIdleWait = std::chrono::seconds(1);
+constexpr int64_t kRetracePeriod = static_cast<int64_t>(1e9 / core::kRetraceHz);
 
 constexpr int kSigtermStatus = 128 + SIGTERM;
+constexpr int kUsageStatus = 2;
+
+// Taken as the program is loaded, before main.
+const Clock::time_point launch = Clock::now();
+
+// The same text in the README's option list and key table.
+constexpr char kUsage[] =
+    "usage: %s [options]\n"
+    "Plays the show in a window, with sound, from the data files in the current folder.\n"
+    "\n"
+    "Options:\n"
+    "  --fullscreen    start in full screen\n"
+    "  --size WxH      the window's size; the picture stays 4:3 inside it\n"
+    "  --nearest       pure nearest-neighbour scaling from the start (F10)\n"
+    "  --mute          no sound\n"
+    "  --data DIR      run in DIR, the folder of the data files\n"
+    "  --stats         frame pacing and sound figures on standard error at the end\n"
+    "  --help          this text\n"
+    "\n"
+    "Keys in the window:\n"
+    "  Esc (held)          cuts the waits and timed scenes short\n"
+    "  Pause, P            pauses the show and plays on\n"
+    "  Alt+Enter, F11      full screen on and off\n"
+    "  F10                 sharp or pure nearest-neighbour scaling\n"
+    "  F12                 saves a still in the current folder\n"
+    "  Ctrl+C, Ctrl+Break  Ctrl-Break for the program\n";
+
+// Reads the options into `o`; returns false (having said why) on one it
+// does not know, and sets *help for --help.
+bool ReadOptions(const char* title, int argc, char** argv, Options& o, bool* help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--help" || option == "-h") {
+            *help = true;
+        } else if (option == "--fullscreen") {
+            o.fullScreen = true;
+        } else if (option == "--nearest") {
+            o.nearest = true;
+        } else if (option == "--mute") {
+            o.mute = true;
+        } else if (option == "--stats") {
+            o.stats = true;
+        } else if (option == "--data" && hasValue) {
+            o.data = argv[++i];
+        } else if (option == "--size" && hasValue) {
+            const std::string size = argv[++i];
+            char x = 0, rest = 0;
+            if (std::sscanf(size.c_str(), "%d%c%d%c", &o.width, &x, &o.height, &rest) != 3 || (x != 'x' && x != 'X') ||
+                o.width < 320 || o.height < 240 || o.width > 16384 || o.height > 16384) {
+                std::fprintf(stderr, "%s: --size wants WxH, at least 320x240: %s\n", title, size.c_str());
+                return false;
+            }
+        } else {
+            const bool wantsValue = option == "--data" || option == "--size";
+            std::fprintf(stderr, "%s: %s %s\n", title, option.c_str(), wantsValue ? "needs a value" : "is not an option");
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReportPacing(const char* title, const Machine& m) {
+    const Pacing& p = m.pacing;
+    std::fprintf(stderr, "%s: %lld retraces, %lld frames presented, %lld skipped unchanged, %lld late\n", title,
+                 static_cast<long long>(p.retraces), static_cast<long long>(p.presented),
+                 static_cast<long long>(p.skipped), static_cast<long long>(p.late.load()));
+    if (p.firstPresent >= 0)
+        std::fprintf(stderr, "%s: first picture %.1f ms after launch\n", title, p.firstPresent / 1e6);
+    if (m.sound.device == 0) {
+        std::fprintf(stderr, "%s: no sound output\n", title);
+    } else {
+        std::fprintf(stderr, "%s: %d audio underruns, sound latency %.1f ms\n", title, m.sound.underruns.load(),
+                     1000.0 * m.sound.bufferFrames / m.sound.rate);
+    }
+}
+
+// Nanoseconds since local midnight now.
+int64_t LocalTimeOfDay() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    return ((local.tm_hour * 60LL + local.tm_min) * 60 + second) * 1'000'000'000LL + now.tv_nsec;
+}
 
 void RunProgram(Machine& m, Program program, std::exception_ptr& failure) {
     int status = 0;
@@ -63,7 +153,13 @@ bool HandleWindowKey(Machine& m, Screen* screen, const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const bool first = key.repeat == 0;
-    if (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && alt)) {
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    if ((code == SDL_SCANCODE_PAUSE && !ctrl) || code == SDL_SCANCODE_P) {
+        if (first) {
+            SetPaused(m, !m.paused);
+            ShowPaused(screen, m.paused);
+        }
+    } else if (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && alt)) {
         if (first) ToggleFullScreen(screen);
     } else if (code == SDL_SCANCODE_F10) {
         if (first) ToggleNearest(screen);
@@ -112,10 +208,6 @@ bool HandleEvent(Machine& m, Screen* screen, const SDL_Event& e, bool* swallowed
             if (e.window.windowID != ScreenWindowId(screen)) return false;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) SwitchOff(m, 0);
             return e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            RecreateTextures(screen);
-            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return HandleKey(m, screen, e.key, swallowed);
@@ -127,6 +219,7 @@ bool HandleEvent(Machine& m, Screen* screen, const SDL_Event& e, bool* swallowed
 // The main thread: opens and closes the window as the program switches modes,
 // shows the newest frame when one comes, reads the window's events.
 void RunWindow(Machine& m, const char* title) {
+    const Options& options = m.options;
     Screen* screen = nullptr;
     bool windowOn = false;  // the last window request acted on
     bool silenced = false;
@@ -154,7 +247,11 @@ void RunWindow(Machine& m, const char* title) {
         if (wanted != windowOn) {
             windowOn = wanted;
             if (screen) CloseScreen(screen);
-            screen = wanted ? OpenScreen(title) : nullptr;
+            screen = wanted ? OpenScreen(title, options) : nullptr;
+            m.pacing.showingSince.store(screen ? MachineTime(m) : INT64_MAX);
+            if (screen && m.pacing.firstPresent < 0)
+                m.pacing.firstPresent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - launch).count();
+            if (screen) ShowPaused(screen, m.paused);
             // What happened to the old window concerns nobody now.
             SDL_PumpEvents();
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -164,7 +261,20 @@ void RunWindow(Machine& m, const char* title) {
         bool redraw = fresh;
         SDL_Event e;
         while (SDL_PollEvent(&e)) redraw = HandleEvent(m, screen, e, swallowed) || redraw;
-        if (redraw) ShowFrame(screen, fresh ? &m.buffers[m.front] : nullptr);
+        if (redraw) {
+            const FrameBuffer* frame = fresh ? &m.buffers[m.front] : nullptr;
+            const bool sent = ShowFrame(screen, frame);
+            if (frame && sent) {
+                ++m.pacing.presented;
+                // Shown after the next retrace had ended: late.
+                if (frame->retraceEnd >= m.pacing.showingSince.load() &&
+                    MachineTime(m) > frame->retraceEnd + kRetracePeriod)
+                    m.pacing.late.fetch_add(1);
+            } else if (frame) {
+                ++m.pacing.skipped;  // new to the machine, the same on the screen
+            }
+        }
+        UpdateTitle(screen);
     }
     CloseScreen(screen);
 }
@@ -224,7 +334,41 @@ void SwitchOff(Machine& m, int status) {
     m.mainWake.notify_all();
 }
 
-int Run(const char* title, Program program) {
+int64_t MachineTime(Machine& m) {
+    std::lock_guard<std::mutex> hold(m.sleepLock);
+    const Clock::time_point now = m.paused ? m.pausedAt : Clock::now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(now - m.start).count() - m.pausedFor;
+}
+
+void SetPaused(Machine& m, bool paused) {
+    {
+        std::lock_guard<std::mutex> hold(m.sleepLock);
+        if (paused == m.paused) return;
+        const Clock::time_point now = Clock::now();
+        if (paused) m.pausedAt = now;
+        else m.pausedFor += std::chrono::duration_cast<std::chrono::nanoseconds>(now - m.pausedAt).count();
+        m.paused = paused;
+    }
+    m.sleepWake.notify_all();
+    PauseSound(m.sound, paused);
+}
+
+int Run(const char* title, int argc, char** argv, Program program) {
+    auto m = std::make_unique<Machine>();
+    bool help = false;
+    if (!ReadOptions(title, argc, argv, m->options, &help)) {
+        std::fprintf(stderr, kUsage, title);
+        return kUsageStatus;
+    }
+    if (help) {
+        std::printf(kUsage, title);
+        return 0;
+    }
+    if (!m->options.data.empty() && chdir(m->options.data.c_str()) != 0) {
+        std::fprintf(stderr, "%s: --data %s: %s\n", title, m->options.data.c_str(), std::strerror(errno));
+        return kUsageStatus;
+    }
+
     // Blocked before SDL starts any thread, so that every thread inherits it.
     sigset_t signals, previous;
     sigemptyset(&signals);
@@ -245,21 +389,26 @@ int Run(const char* title, Program program) {
         return 1;
     }
 
-    auto m = std::make_unique<Machine>();
-    {
-        QuietStandardError quiet;
-        OpenSound(m->sound);
+    if (!m->options.mute) {
+        std::string why;
+        {
+            QuietStandardError quiet;
+            why = OpenSound(m->sound);
+        }
+        if (m->sound.device == 0) std::fprintf(stderr, "%s: no sound device (%s); the music is silent\n", title, why.c_str());
     }
     std::atomic<bool> signalsDone{false};
     std::thread signalThread(WatchSignals, std::ref(*m), signals, std::cref(signalsDone));
 
     BindProgramThread(m.get());
     m->start = Clock::now();
+    m->dayStart = LocalTimeOfDay();
     std::exception_ptr failure;
     std::thread programThread(RunProgram, std::ref(*m), program, std::ref(failure));
     RunWindow(*m, title);
     programThread.join();
     BindProgramThread(nullptr);
+    if (m->options.stats) ReportPacing(title, *m);
 
     CloseSound(m->sound);
     signalsDone.store(true);

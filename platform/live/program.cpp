@@ -1,8 +1,6 @@
 // The pc interface on the live machine, called on the program thread. Time is
 // the host's steady clock from the machine's start; every wait sleeps, and
 // while it sleeps each retrace end that passes hands a frame to the window.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -20,9 +18,7 @@ Machine* machine = nullptr;
 
 Machine& M() { return *machine; }
 
-int64_t Now(const Machine& m) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - m.start).count();
-}
+int64_t Now(Machine& m) { return MachineTime(m); }
 
 // A switched-off machine ends the program at its next call. Never while the
 // stack already unwinds: the destructors' own calls must finish.
@@ -30,21 +26,33 @@ void CheckSwitchedOn(const Machine& m) {
     if (m.off.load() && std::uncaught_exceptions() == 0) throw ProgramExit{m.offStatus.load()};
 }
 
-void HandOverFrame(Machine& m) {
+int64_t RetraceEnd(int64_t k) { return core::RetraceStart(k) + core::kRetraceLengthNs; }
+
+// The frame of retrace k, handed to the window unless it is the one shown.
+// Returns false when it was the same.
+bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
     const bool same = m.lastFrameValid && std::memcmp(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes) == 0 &&
                       std::memcmp(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac) == 0;
-    if (same) return;  // nothing new to show: the window sleeps on
+    if (same) return false;  // nothing new to show: the window sleeps on
     std::memcpy(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes);
     std::memcpy(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac);
+    m.lastFrame.retraceEnd = RetraceEnd(k);
     m.lastFrameValid = true;
+    const bool counted = RetraceEnd(k) >= m.pacing.showingSince.load();
+    // Seen only after the next retrace has ended: too late to be shown.
+    if (counted && now > RetraceEnd(k + 1)) m.pacing.late.fetch_add(1);
     // The back buffer belongs to this thread alone until the swap.
     std::memcpy(&m.buffers[m.back], &m.lastFrame, sizeof m.lastFrame);
+    bool dropped = false;
     {
         std::lock_guard<std::mutex> hold(m.lock);
         std::swap(m.back, m.ready);
+        dropped = m.frameFresh;
         m.frameFresh = true;
     }
+    if (counted && dropped) m.pacing.late.fetch_add(1);  // replaced before the window took it
     m.mainWake.notify_one();
+    return true;
 }
 
 // The newest retrace that has ended by now gives the displayed frame.
@@ -52,8 +60,16 @@ void PassRetraces(Machine& m, int64_t now) {
     if (m.hw.mode != kMode13h || now < core::kRetraceLengthNs) return;
     const int64_t k = core::RetraceAt(now - core::kRetraceLengthNs);
     if (k <= m.lastRetrace) return;
+    const int64_t passed = m.lastRetrace < 0 ? k + 1 : k - m.lastRetrace;
     m.lastRetrace = k;
-    HandOverFrame(m);
+    m.pacing.retraces += passed;
+    m.pacing.skipped += passed - (HandOverFrame(m, k, now) ? 1 : 0);
+}
+
+// A paused machine holds the program at its next call until it plays on.
+void WaitWhilePaused(Machine& m) {
+    std::unique_lock<std::mutex> hold(m.sleepLock);
+    m.sleepWake.wait(hold, [&m] { return !m.paused || m.off.load(); });
 }
 
 int64_t NextRetraceEnd(int64_t now) {
@@ -72,13 +88,20 @@ void SleepUntil(Machine& m, int64_t deadline) {
         if (now >= deadline) return;
         const int64_t until = m.hw.mode == kMode13h ? std::min(deadline, NextRetraceEnd(now)) : deadline;
         std::unique_lock<std::mutex> hold(m.sleepLock);
-        m.sleepWake.wait_until(hold, m.start + std::chrono::nanoseconds(until), [&m] { return m.off.load(); });
+        if (m.paused) {
+            m.sleepWake.wait(hold, [&m] { return !m.paused || m.off.load(); });
+            continue;
+        }
+        const auto wake = m.start + std::chrono::nanoseconds(m.pausedFor + until);
+        m.sleepWake.wait_until(hold, wake, [&m] { return m.off.load() || m.paused; });
     }
 }
 
 // Everything a program call does first: end a switched-off program, show a
 // frame whose retrace has ended since the last call.
 int64_t Enter(Machine& m) {
+    CheckSwitchedOn(m);
+    WaitWhilePaused(m);
     CheckSwitchedOn(m);
     const int64_t now = Now(m);
     PassRetraces(m, now);
@@ -89,16 +112,15 @@ bool SameTime(const TimeOfDay& a, const TimeOfDay& b) {
     return a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.hundredths == b.hundredths;
 }
 
-// The host's local time of day; the nanoseconds left to its next hundredth.
-TimeOfDay HostTimeOfDay(int64_t* toNextHundredth) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    *toNextHundredth = kHundredthNs - now.tv_nsec % kHundredthNs;
-    return TimeOfDay{static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
-                     static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
-                     static_cast<uint16_t>(now.tv_nsec / kHundredthNs)};
+// The time of day at machine time `now`: the host's at the start, running on
+// with the machine's clock; the nanoseconds left to its next hundredth.
+TimeOfDay TimeOfDayAt(const Machine& m, int64_t now, int64_t* toNextHundredth) {
+    constexpr int64_t kDayNs = 86'400'000'000'000;
+    const int64_t t = (m.dayStart + now) % kDayNs;
+    *toNextHundredth = kHundredthNs - t % kHundredthNs;
+    const int64_t hundredths = t / kHundredthNs;
+    return TimeOfDay{static_cast<uint16_t>(hundredths / 360'000), static_cast<uint16_t>(hundredths / 6000 % 60),
+                     static_cast<uint16_t>(hundredths / 100 % 60), static_cast<uint16_t>(hundredths % 100)};
 }
 
 }  // namespace
@@ -117,10 +139,12 @@ VideoMemory& Video() { return core::UseVideo(M().hw); }
 
 void SetMode(uint8_t mode) {
     live::Machine& m = M();
-    live::Enter(m);
+    const int64_t now = live::Enter(m);
     core::SetModeOn(m.hw, mode);
-    // The new mode's first frame is shown whatever the last one was.
+    // The new mode's first frame is shown whatever the last one was, at the
+    // next retrace end; retraces are counted from here.
     m.lastFrameValid = false;
+    m.lastRetrace = now < core::kRetraceLengthNs ? -1 : core::RetraceAt(now - core::kRetraceLengthNs);
     {
         std::lock_guard<std::mutex> hold(m.lock);
         m.windowWanted = mode == kMode13h;
@@ -169,7 +193,7 @@ TimeOfDay ReadTimeOfDay() {
     m.hw.busySinceWait = true;
     for (;;) {
         int64_t toNext = 0;
-        const TimeOfDay t = live::HostTimeOfDay(&toNext);
+        const TimeOfDay t = live::TimeOfDayAt(m, live::Now(m), &toNext);
         if (!m.haveTime || !live::SameTime(t, m.lastTime)) {
             m.haveTime = true;
             m.lastTime = t;

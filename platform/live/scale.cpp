@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace pc::live {
 
@@ -32,47 +35,120 @@ std::vector<Tap> ScaleTaps(int source, int size, bool nearest) {
     return taps;
 }
 
+Axis ScaleAxis(int source, int size, bool nearest) {
+    Axis axis;
+    axis.taps = ScaleTaps(source, size, nearest);
+    axis.first.assign(static_cast<size_t>(std::max(source, 0)), -1);
+    axis.last.assign(axis.first.size(), -1);
+    auto mark = [&](int s, int i) {
+        if (s < 0 || s >= source) return;
+        if (axis.first[s] < 0) axis.first[s] = i;
+        axis.last[s] = i;
+    };
+    for (int i = 0; i < size; ++i) {
+        const Tap& t = axis.taps[i];
+        mark(t.a, i);
+        if (t.w) mark(t.b, i);
+    }
+    const int k = source > 0 ? size / source : 0;
+    bool whole = k > 0 && size == source * k;
+    for (int i = 0; whole && i < size; ++i) whole = axis.taps[i] == Tap{i / k, i / k, 0};
+    axis.whole = whole ? k : 0;
+    return axis;
+}
+
+bool OutputSpan(const Axis& axis, int s0, int s1, int* begin, int* end) {
+    *begin = -1;
+    *end = -1;
+    s0 = std::max(s0, 0);
+    s1 = std::min<int>(s1, static_cast<int>(axis.first.size()));
+    for (int s = s0; s < s1; ++s) {
+        if (axis.first[s] < 0) continue;
+        if (*begin < 0 || axis.first[s] < *begin) *begin = axis.first[s];
+        *end = std::max(*end, axis.last[s] + 1);
+    }
+    return *begin >= 0;
+}
+
 namespace {
 
-void ScaleRow(const uint32_t* source, const std::vector<Tap>& xs, uint32_t* out) {
-    for (size_t x = 0; x < xs.size(); ++x) {
-        const Tap& t = xs[x];
-        out[x] = t.w == 0 ? source[t.a] : MixPixels(source[t.a], source[t.b], t.w);
+uint32_t Sample(const uint32_t* row, const Tap& t) { return t.w == 0 ? row[t.a] : MixPixels(row[t.a], row[t.b], t.w); }
+
+// Each source pixel written k times (K when known at compile time), for
+// output columns [x0, x1) that start and end on whole source pixels; from
+// row a, or rows a and b mixed w 256ths.
+template <int K>
+void RepeatRow(const uint32_t* a, const uint32_t* b, int w, int k, int x0, int x1, uint32_t* line) {
+    if (K) k = K;
+    uint32_t* o = line + x0;
+    int s = x0 / k;
+#ifdef __SSE2__
+    // Four pixels a store, past the caches: the window system reads them
+    // next, and nothing here reads them back.
+    if (K == 4 && reinterpret_cast<uintptr_t>(o) % 16 == 0) {
+        for (; s < x1 / k; ++s, o += 4) {
+            const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(o), _mm_set1_epi32(static_cast<int>(v)));
+        }
+        return;
     }
+#endif
+    for (; s < x1 / k; ++s, o += k) {
+        const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
+        for (int j = 0; j < k; ++j) o[j] = v;
+    }
+}
+
+// One output row from source row a, or from rows a and b mixed w 256ths.
+void ScaleRow(const uint32_t* a, const uint32_t* b, int w, const Axis& xs, int x0, int x1, uint32_t* line) {
+    const int k = xs.whole;
+    if (k > 0 && x0 % k == 0 && x1 % k == 0) {
+        if (k == 4) return w == 0 ? RepeatRow<4>(a, a, 0, 4, x0, x1, line) : RepeatRow<4>(a, b, w, 4, x0, x1, line);
+        return RepeatRow<0>(a, b, w, k, x0, x1, line);
+    }
+    for (int x = x0; x < x1; ++x) {
+        const Tap& t = xs.taps[x];
+        line[x] = w == 0 ? Sample(a, t) : MixPixels(Sample(a, t), Sample(b, t), w);
+    }
+}
+
+// True when ScaleRow writes this row with streaming stores.
+bool Streams(const Axis& xs, const uint32_t* start) {
+#ifdef __SSE2__
+    return xs.whole == 4 && reinterpret_cast<uintptr_t>(start) % 16 == 0;
+#else
+    (void)xs;
+    (void)start;
+    return false;
+#endif
 }
 
 }  // namespace
 
-void ScalePicture(const uint32_t* picture, int sourceWidth, const std::vector<Tap>& xs,
-                  const std::vector<Tap>& ys, uint32_t* out, int pitch) {
-    const size_t width = xs.size();
-    if (width == 0) return;
-    // Two source rows scaled across, kept while the rows below still use them.
-    std::vector<uint32_t> rows[2] = {std::vector<uint32_t>(width), std::vector<uint32_t>(width)};
-    int rowOf[2] = {-1, -1};
-    auto scaledRow = [&](int r) -> const uint32_t* {
-        for (int i = 0; i < 2; ++i)
-            if (rowOf[i] == r) return rows[i].data();
-        const int slot = rowOf[0] < rowOf[1] ? 0 : 1;
-        ScaleRow(picture + static_cast<size_t>(r) * sourceWidth, xs, rows[slot].data());
-        rowOf[slot] = r;
-        return rows[slot].data();
-    };
-    for (size_t y = 0; y < ys.size(); ++y) {
-        uint32_t* line = out + y * static_cast<size_t>(pitch);
-        const Tap& t = ys[y];
-        if (y > 0 && t.a == ys[y - 1].a && t.b == ys[y - 1].b && t.w == ys[y - 1].w) {
-            std::memcpy(line, line - pitch, width * sizeof *line);
+void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, int x0, int x1, int y0,
+                int y1, uint32_t* out, int pitch) {
+    if (x1 <= x0) return;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* line = out + static_cast<size_t>(y) * pitch;
+        const Tap& t = ys.taps[y];
+        // A row like the one above is a copy of it, unless rows are written
+        // past the caches, where reading the one above costs more.
+        if (y > y0 && t == ys.taps[y - 1] && !Streams(xs, line + x0)) {
+            std::memcpy(line + x0, line - pitch + x0, static_cast<size_t>(x1 - x0) * sizeof *line);
             continue;
         }
-        const uint32_t* a = scaledRow(t.a);
-        if (t.w == 0) {
-            std::memcpy(line, a, width * sizeof *line);
-            continue;
-        }
-        const uint32_t* b = scaledRow(t.b);
-        for (size_t x = 0; x < width; ++x) line[x] = MixPixels(a[x], b[x], t.w);
+        ScaleRow(picture + static_cast<size_t>(t.a) * sourceWidth, picture + static_cast<size_t>(t.b) * sourceWidth,
+                 t.w, xs, x0, x1, line);
     }
+#ifdef __SSE2__
+    _mm_sfence();  // the streamed pixels are in memory before anyone is told
+#endif
+}
+
+void ScalePicture(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, uint32_t* out,
+                  int pitch) {
+    ScaleBlock(picture, sourceWidth, xs, ys, 0, static_cast<int>(xs.taps.size()), 0, static_cast<int>(ys.taps.size()),
+               out, pitch);
 }
 
 }  // namespace pc::live

@@ -1,7 +1,8 @@
-// The window's picture scaled on the processor, for hosts that draw without a
-// graphics card: the same result as the card's two steps (enlarged by whole
-// multiples with nearest-neighbour, then linear to the size), pixel for pixel
-// at texel centres, in 32-bit pixels of 8-bit channels in any order.
+// The window's picture scaled on the processor: enlarged by whole multiples
+// with nearest-neighbour sampling, then linear the rest of the way, pixel for
+// pixel as a graphics card's two steps would sample at texel centres, in
+// 32-bit pixels of 8-bit channels in any order. A whole multiple is a copy
+// pattern (each pixel written k times, each row copied down), not a filter.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +14,34 @@ namespace pc::live {
 // source b, b weighing w 256ths.
 struct Tap {
     int a, b, w;
+    bool operator==(const Tap&) const = default;
 };
 
 // The taps of an output of `size` pixels over `source` pixels.
 std::vector<Tap> ScaleTaps(int source, int size, bool nearest);
 
-// Fills a width x height block of out (pitch in pixels) from the picture,
-// sourceWidth x sourceHeight pixels; xs and ys from ScaleTaps for width and
-// height.
-void ScalePicture(const uint32_t* picture, int sourceWidth, const std::vector<Tap>& xs,
-                  const std::vector<Tap>& ys, uint32_t* out, int pitch);
+// One direction of the scaling: the taps, and for each source pixel the
+// output pixels that sample it, [first, last] (first -1: none).
+struct Axis {
+    std::vector<Tap> taps;
+    std::vector<int> first, last;
+    int whole = 0;  // k when output pixel i is source i / k throughout, else 0
+};
+
+Axis ScaleAxis(int source, int size, bool nearest);
+
+// The output pixels [*begin, *end) that sample source pixels [s0, s1);
+// false when none does.
+bool OutputSpan(const Axis& axis, int s0, int s1, int* begin, int* end);
+
+// Fills output columns [x0, x1) of rows [y0, y1) of out (the picture's top
+// left, pitch in pixels) from the picture, sourceWidth pixels a row.
+void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, int x0, int x1, int y0,
+                int y1, uint32_t* out, int pitch);
+
+// The whole picture: every output column and row.
+void ScalePicture(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, uint32_t* out,
+                  int pitch);
 
 // a and b mixed, b weighing w 256ths, each 8-bit channel apart.
 inline uint32_t MixPixels(uint32_t a, uint32_t b, int w) {

@@ -8,11 +8,22 @@ namespace {
 
 constexpr int kBufferFrames = 1024;
 
+// The device holds about two buffers: a callback more than two buffers'
+// time after the one before came after it had run dry.
+void CountUnderrun(Sound& s) {
+    const Clock::time_point now = Clock::now();
+    const auto limit = std::chrono::duration<double>(2.0 * s.bufferFrames / s.rate);
+    if (s.counting && now - s.lastCallback > limit) s.underruns.fetch_add(1);
+    s.counting = true;
+    s.lastCallback = now;
+}
+
 void FillBuffer(void* user, Uint8* stream, int bytes) {
     Sound& s = *static_cast<Sound*>(user);
     auto* samples = reinterpret_cast<int16_t*>(stream);
     const int frames = bytes / 4;
     std::lock_guard<std::mutex> hold(s.lock);
+    CountUnderrun(s);
     if (!s.player) {
         SDL_memset(stream, 0, static_cast<size_t>(bytes));
         return;
@@ -21,10 +32,24 @@ void FillBuffer(void* user, Uint8* stream, int bytes) {
     s.player->Render(samples, frames);
 }
 
+// Plays when there is a module and the show is not paused. SDL holds the
+// device's lock around the callback, so its own calls come without `lock`.
+void StartOrStop(Sound& s) {
+    std::lock_guard<std::mutex> order(s.control);
+    if (s.device == 0) return;
+    bool play = false;
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        play = s.player && !s.paused && !s.silenced;
+        if (play) s.counting = false;  // the device starts afresh
+    }
+    SDL_PauseAudioDevice(s.device, play ? 0 : 1);
+}
+
 }  // namespace
 
-void OpenSound(Sound& s) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+std::string OpenSound(Sound& s) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     SDL_AudioSpec want{};
     want.freq = core::kMixRate;
     want.format = AUDIO_S16SYS;
@@ -35,6 +60,10 @@ void OpenSound(Sound& s) {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device wants.
     s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (s.device == 0) return SDL_GetError();
+    s.bufferFrames = have.samples;
+    s.rate = have.freq;
+    return "";
 }
 
 void CloseSound(Sound& s) {
@@ -55,7 +84,7 @@ MusicResult PlayModule(Sound& s, const std::string& path) {
         std::lock_guard<std::mutex> hold(s.lock);
         s.player.swap(player);
     }
-    if (s.device != 0) SDL_PauseAudioDevice(s.device, 0);
+    StartOrStop(s);
     return result;
 }
 
@@ -65,11 +94,23 @@ void StopSound(Sound& s) {
         std::lock_guard<std::mutex> hold(s.lock);
         old.swap(s.player);
     }
-    SilenceSound(s);
+    StartOrStop(s);
 }
 
 void SilenceSound(Sound& s) {
-    if (s.device != 0) SDL_PauseAudioDevice(s.device, 1);
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.silenced = true;
+    }
+    StartOrStop(s);
+}
+
+void PauseSound(Sound& s, bool paused) {
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.paused = paused;
+    }
+    StartOrStop(s);
 }
 
 }  // namespace pc::live

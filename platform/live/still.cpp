@@ -23,8 +23,7 @@ void SaveStill(const FrameBuffer& frame) {
         const bool ok = core::WritePng((here / name).string(), native.data(), kScreenWidth, kScreenHeight) &&
                         core::WritePng((here / large).string(), big.data(), kScreenWidth * 5, kScreenHeight * 6);
         if (ok) {
-            std::printf("still saved: %s and %s\n", (here / name).c_str(), (here / large).c_str());
-            std::fflush(stdout);
+            std::fprintf(stderr, "still saved: %s and %s\n", (here / name).c_str(), (here / large).c_str());
         } else {
             std::fprintf(stderr, "still: cannot write %s\n", (here / name).c_str());
         }
