@@ -1,6 +1,9 @@
 #include "appform/disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +25,53 @@ int CreateTemporary(const std::string& name, std::string& temporary) {
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// The process number in a name made by CreateTemporary for name, or 0.
+pid_t PidOfTemporary(const std::string& entry, const std::string& base) {
+  if (entry.size() <= base.size() + 1 || entry.compare(0, base.size(), base) != 0 || entry[base.size()] != '.') {
+    return 0;
+  }
+  long pid = 0;
+  bool attemptPart = false;  // after the second dot
+  std::size_t digits = 0;
+  for (std::size_t i = base.size() + 1; i < entry.size(); ++i) {
+    char c = entry[i];
+    if (c == '.' && !attemptPart && digits > 0) {
+      attemptPart = true;
+      digits = 0;
+    } else if (c >= '0' && c <= '9' && !(c == '0' && digits == 0) && digits < 9) {
+      if (!attemptPart) pid = pid * 10 + (c - '0');
+      ++digits;
+    } else {
+      return 0;
+    }
+  }
+  return digits > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// What a save killed before its rename left beside name: files of our own
+// temporary names whose process is gone, regular, ours, and no larger than
+// a record. Anything else is left alone.
+void RemoveKilledSaves(const std::string& name, std::size_t size) {
+  std::size_t slash = name.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : name.substr(0, slash);
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return;
+  while (dirent* entry = readdir(listing)) {
+    pid_t pid = PidOfTemporary(entry->d_name, base);
+    if (pid <= 0 || pid == getpid()) continue;
+    if (kill(pid, 0) == 0 || errno != ESRCH) continue;  // its process still runs
+    std::string path = directory + "/" + entry->d_name;
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid() ||
+        static_cast<std::size_t>(status.st_size) > size) {
+      continue;
+    }
+    unlink(path.c_str());
+  }
+  closedir(listing);
 }
 
 bool WriteAll(int fd, const unsigned char* bytes, std::size_t size) {
@@ -52,6 +102,7 @@ void SyncDirectoryOf(const std::string& name) {
 }  // namespace
 
 std::string ReplaceFile(const std::string& name, const void* bytes, std::size_t size) {
+  RemoveKilledSaves(name, size);
   std::string temporary;
   int fd = CreateTemporary(name, temporary);
   if (fd < 0) return Reason("cannot create a file in this directory");

@@ -38,7 +38,16 @@ std::string AskField(FormRun& run, int column, int row, int limit) {
 
 }  // namespace
 
-std::uint8_t ReadKeyCode(FormRun& run) { return run.readKeyCode(run.screen); }
+std::uint8_t ReadKeyCode(FormRun& run) {
+  run.machine.ShowScreen(run.screen);
+  const BiosKey key = run.machine.ReadKey();
+  // The console's break check sees Ctrl-Break; the key itself reads as 0.
+  if (key.character == kCtrlBreakKey.character && key.scanCode == kCtrlBreakKey.scanCode) {
+    run.screen.breakPending = true;
+  }
+  if (key.character == 0x00 || key.character == 0xE0) return key.scanCode;
+  return key.character;
+}
 
 std::string EditField(FormRun& run, const std::string& prompt, int maxLength) {
   TextScreen& screen = run.screen;
@@ -80,7 +89,7 @@ void RunForm(FormRun& run) {
   StoreAnswer(record.WhereKnown, AskField(run, 6, 20, 55));
   StoreAnswer(record.Other, AskField(run, 6, 22, 55));
 
-  std::string failure = SaveApplicationRecord(record);
+  std::string failure = SaveApplicationRecord(run.machine, record);
   if (!failure.empty()) ReportSaveFailure(run.screen, failure);
 
   ClearForMessage(run.screen);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "appform/machine.h"
 #include "appform/record.h"
 #include "appform/text_screen.h"
 
@@ -13,13 +13,13 @@ namespace zp {
 
 // Everything one run of the form works on; a run starts with a fresh one.
 struct FormRun {
-  TextScreen screen;
+  FormMachine& machine;
+  TextScreen screen{};
   ApplicationRecord record{};
-  // Waits for a key with the screen shown as it stands; gives the
-  // character byte, or the PC scan code of an extended key.
-  std::function<std::uint8_t(TextScreen&)> readKeyCode;
 };
 
+// Shows the screen as it stands and waits for a key: the character byte,
+// or the scan code in its place for an extended key (character 0 or E0h).
 std::uint8_t ReadKeyCode(FormRun& run);
 // Edits one answer at the cursor until Enter, which returns it; Esc ends
 // the program with "QX_BBS.APP NOT! saved.".

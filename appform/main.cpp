@@ -15,8 +15,8 @@ int main() {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
-  zp::FormRun run;
-  run.readKeyCode = zp::ReadTerminalKey;
+  zp::TerminalMachine machine;
+  zp::FormRun run{machine};
   int exitCode = 0;
   try {
     zp::ShowFormScreen(run.screen);

@@ -1,11 +1,9 @@
 #include "appform/record.h"
 
-#include "appform/disk.h"
-
 namespace zp {
 
-std::string SaveApplicationRecord(const ApplicationRecord& record) {
-  return ReplaceFile(kApplicationFileName, &record, sizeof record);
+std::string SaveApplicationRecord(FormMachine& machine, const ApplicationRecord& record) {
+  return machine.SaveFile(kApplicationFileName, &record, sizeof record);
 }
 
 }  // namespace zp

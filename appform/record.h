@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "appform/machine.h"
+
 namespace zp {
 
 // A length byte, then the capacity's bytes: the answer, then zeros.
@@ -49,6 +51,6 @@ void StoreAnswer(FieldString<Capacity>& field, const std::string& answer) {
 
 // Writes the record as "QX_BBS.APP" in the current directory, replacing an
 // earlier one whole or not at all. Returns why it failed, or "" when saved.
-std::string SaveApplicationRecord(const ApplicationRecord& record);
+std::string SaveApplicationRecord(FormMachine& machine, const ApplicationRecord& record);
 
 }  // namespace zp

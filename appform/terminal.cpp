@@ -1,5 +1,8 @@
 #include "appform/terminal.h"
 
+#include "appform/disk.h"
+#include "appform/terminal_keys.h"
+
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <iconv.h>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 
 namespace zp {
 
@@ -31,8 +35,12 @@ constexpr wchar_t kHouseGlyph = L'\u2302';  // 7Fh
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-constexpr int kEscDelayMs = 25;
 constexpr int kKeyPollMs = 100;  // how soon a signal is noticed while waiting
+// A terminal sends a key's sequence in one write: Esc with nothing after it
+// this soon is the Esc key, and a sequence that stops for this long is cut.
+constexpr int kEscFollowMs = 30;
+constexpr int kSequenceGapMs = 200;
+constexpr std::size_t kLongestSequence = 32;
 
 wchar_t glyphs[256];
 int colorCount = 0;  // 16, 8, or 0 without colours
@@ -40,6 +48,8 @@ short pairOf[16][8];
 short nextPair = 1;
 bool alternateScreen = false;
 bool terminalOpen = false;
+TerminalKeyTable terminalKeys;
+std::string keypadOff;
 
 volatile std::sig_atomic_t breakSignal = 0;
 volatile std::sig_atomic_t quitSignal = 0;
@@ -127,29 +137,103 @@ void DrawScreen(const TextScreen& screen) {
   refresh();
 }
 
-// The PC scan code of an extended key, or -1 for a key the PC has not.
-int ScanCodeOf(wint_t key) {
-  switch (key) {
-    case KEY_UP: return 0x48;
-    case KEY_LEFT: return 0x4B;
-    case KEY_RIGHT: return 0x4D;
-    case KEY_DOWN: return 0x50;
-    case KEY_HOME: return 0x47;
-    case KEY_END: return 0x4F;
-    case KEY_PPAGE: return 0x49;
-    case KEY_NPAGE: return 0x51;
-    case KEY_IC: return 0x52;
-    case KEY_DC: return 0x53;
-    case KEY_F(11): return 0x85;
-    case KEY_F(12): return 0x86;
-    case KEY_BACKSPACE: return 8;
-    case KEY_ENTER: return 13;
-    default: break;
+// The terminal's own sequences of the keys in its terminfo entry.
+TerminalKeyTable ReadTerminalKeys() {
+  struct Capability {
+    const char* name;
+    BiosKey key;
+  } const capabilities[] = {
+      {"kcuu1", {0xE0, 0x48}}, {"kcud1", {0xE0, 0x50}}, {"kcub1", {0xE0, 0x4B}}, {"kcuf1", {0xE0, 0x4D}},
+      {"khome", {0xE0, 0x47}}, {"kend", {0xE0, 0x4F}},  {"kpp", {0xE0, 0x49}},   {"knp", {0xE0, 0x51}},
+      {"kich1", {0xE0, 0x52}}, {"kdch1", {0xE0, 0x53}}, {"kcbt", {0x00, 0x0F}},  {"kent", {0x0D, 0xE0}},
+      {"ka1", {'7', 0x47}},    {"ka3", {'9', 0x49}},    {"kb2", {'5', 0x4C}},    {"kc1", {'1', 0x4F}},
+      {"kc3", {'3', 0x51}},    {"kf1", {0, 0x3B}},      {"kf2", {0, 0x3C}},      {"kf3", {0, 0x3D}},
+      {"kf4", {0, 0x3E}},      {"kf5", {0, 0x3F}},      {"kf6", {0, 0x40}},      {"kf7", {0, 0x41}},
+      {"kf8", {0, 0x42}},      {"kf9", {0, 0x43}},      {"kf10", {0, 0x44}},     {"kf11", {0, 0x85}},
+      {"kf12", {0, 0x86}}};
+  TerminalKeyTable table;
+  for (const Capability& capability : capabilities) {
+    const char* sequence = tigetstr(capability.name);
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    if (static_cast<std::uint8_t>(sequence[0]) != kEscByte || sequence[1] == '\0') continue;
+    table.emplace(sequence, capability.key);
   }
-  if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
-    return 0x3B + static_cast<int>(key - KEY_F(1));
+  return table;
+}
+
+// The terminal's own string of a capability, or "".
+std::string CapabilityString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
+}
+
+// The next character within waitMs: OK, KEY_CODE_YES for a curses event,
+// or ERR when none came.
+int ReadCharacter(int waitMs, wint_t& typed) {
+  timeout(waitMs);
+  return get_wch(&typed);
+}
+
+// The PC key of a character typed on the terminal; nothing for one that
+// code page 437 has not.
+std::optional<BiosKey> KeyOfTyped(wint_t typed) {
+  if (typed == 127) return KeyOfCharacter(8);  // Backspace, as most terminals send it
+  if (typed < 128) return KeyOfCharacter(static_cast<std::uint8_t>(typed));
+  int code = Cp437ByteOf(static_cast<wchar_t>(typed));
+  if (code < 0) return std::nullopt;
+  return BiosKey{static_cast<std::uint8_t>(code), 0};
+}
+
+// After an Esc byte: the Esc key when nothing follows at once, else the key
+// of the whole sequence, or nothing for a sequence of no PC key. Its bytes
+// are never typed as text.
+std::optional<BiosKey> ReadEscapeSequence() {
+  constexpr BiosKey kEscKey{kEscByte, 0x01};
+  std::string sequence(1, static_cast<char>(kEscByte));
+  wint_t next = 0;
+  int kind = ReadCharacter(kEscFollowMs, next);
+  if (kind == ERR) return kEscKey;
+  if (kind == KEY_CODE_YES || next == kEscByte) {
+    // Another key starts: this Esc stood alone.
+    if (kind == OK) unget_wch(static_cast<wchar_t>(next));
+    else ungetch(static_cast<int>(next));
+    return kEscKey;
   }
-  return -1;
+  if (next >= 128) return std::nullopt;  // Alt with a character the PC keyboard has not
+  sequence += static_cast<char>(next);
+  while (!IsWholeSequence(sequence)) {
+    kind = ReadCharacter(kSequenceGapMs, next);
+    if (kind != OK || next >= 128 || next == kEscByte) {
+      if (kind == OK) unget_wch(static_cast<wchar_t>(next));
+      // Esc and "[" or "O" and nothing more: that key with Alt.
+      return sequence.size() == 2 ? KeyOfSequence(sequence) : std::nullopt;
+    }
+    if (sequence.size() < kLongestSequence) sequence += static_cast<char>(next);
+    else sequence.back() = static_cast<char>(next);  // too long for any key: read on to its end
+  }
+  if (sequence.size() >= kLongestSequence) return std::nullopt;
+  return KeyOfSequence(sequence, terminalKeys);
+}
+
+// The terminal's own sequence for the colours of a PC attribute, as the
+// form's cells show them; the background is left alone where it is black.
+std::string ColourOf(std::uint8_t attribute) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  std::string sequence;
+  const bool bright = foreground >= 8;
+  if (colorCount == 0) {
+    if (foreground == 8) return CapabilityString("dim");
+    return bright ? CapabilityString("bold") : "";
+  }
+  if (bright && colorCount < 16) sequence += CapabilityString("bold");
+  const std::string setForeground = CapabilityString("setaf");
+  const std::string setBackground = CapabilityString("setab");
+  int shown = kCursesColor[foreground & 7] + (bright && colorCount >= 16 ? 8 : 0);
+  if (!setForeground.empty()) sequence += tiparm(setForeground.c_str(), shown);
+  if (background != 0 && !setBackground.empty()) sequence += tiparm(setBackground.c_str(), kCursesColor[background]);
+  return sequence;
 }
 
 std::string SizeProblem(int columns, int rows) {
@@ -191,44 +275,58 @@ std::string OpenTerminal() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
-  timeout(kKeyPollMs);
+  // Keys are decoded here, not by curses, so that a sequence its table
+  // lacks is never taken for Esc and letters. The keypad is switched to
+  // its own sequences, as curses would.
+  keypad(stdscr, FALSE);
+  terminalKeys = ReadTerminalKeys();
+  keypadOff = CapabilityString("rmkx");
   if (has_colors() && start_color() == OK) colorCount = COLORS >= 16 ? 16 : 8;
   erase();
+  refresh();  // the terminal set up by curses first, then its keypad
+  if (std::string keypadOn = CapabilityString("smkx"); !keypadOn.empty()) putp(keypadOn.c_str());
+  std::fflush(stdout);
   return "";
 }
 
 void CloseTerminal() {
   if (!terminalOpen) return;
+  if (!keypadOff.empty()) putp(keypadOff.c_str());
   endwin();
   terminalOpen = false;
 }
 
-std::uint8_t ReadTerminalKey(TextScreen& screen) {
-  DrawScreen(screen);
+void TerminalMachine::ShowScreen(const TextScreen& screen) {
+  shown_ = screen;
+  DrawScreen(shown_);
+}
+
+BiosKey TerminalMachine::ReadKey() {
   for (;;) {
     if (quitSignal != 0) throw ProgramExit{128 + quitSignal};
     if (breakSignal != 0) {
       breakSignal = 0;
-      screen.breakPending = true;
-      return 0;
+      return kCtrlBreakKey;
     }
-    wint_t key = 0;
-    int kind = get_wch(&key);
+    wint_t typed = 0;
+    int kind = ReadCharacter(kKeyPollMs, typed);
     if (kind == ERR) continue;
     if (kind == KEY_CODE_YES) {
-      if (key == KEY_RESIZE) DrawScreen(screen);
-      int code = ScanCodeOf(key);
-      if (code >= 0) return static_cast<std::uint8_t>(code);
+      if (typed == KEY_RESIZE) DrawScreen(shown_);
       continue;
     }
-    if (key == 3) breakSignal = 1;  // Ctrl+C, seen as a byte in raw mode
-    else if (key == 0) return 0x03;  // Ctrl+@ has no character byte: its scan code
-    else if (key == 127 || key == 8) return 8;
-    else if (key < 128) return static_cast<std::uint8_t>(key);
-    else if (int code = Cp437ByteOf(static_cast<wchar_t>(key)); code >= 0) return static_cast<std::uint8_t>(code);
+    if (typed == 3) {
+      breakSignal = 1;  // Ctrl+C, seen as a byte in raw mode
+    } else if (typed == kEscByte) {
+      if (std::optional<BiosKey> key = ReadEscapeSequence()) return *key;
+    } else if (std::optional<BiosKey> key = KeyOfTyped(typed)) {
+      return *key;
+    }
   }
+}
+
+std::string TerminalMachine::SaveFile(const std::string& name, const void* bytes, std::size_t size) {
+  return ReplaceFile(name, bytes, size);
 }
 
 void PrintClosingText(const TextScreen& screen, int exitCode) {
@@ -238,17 +336,25 @@ void PrintClosingText(const TextScreen& screen, int exitCode) {
     return;
   }
   int lastRow = screen.cursorColumn == 1 ? screen.cursorRow - 1 : screen.cursorRow;
+  const std::string reset = CapabilityString("sgr0");
   for (int row = 1; row <= lastRow; ++row) {
-    std::string line = ReadRow(screen, row);
-    line.erase(line.find_last_not_of(' ') + 1);
+    int lastColumn = kScreenColumns;
+    while (lastColumn > 0 && CharAt(screen, lastColumn, row) == ' ') --lastColumn;
     std::string shown;
     std::mbstate_t state{};
-    for (char c : line) {
+    int shownAttribute = -1;
+    for (int column = 1; column <= lastColumn; ++column) {
+      const std::uint8_t attribute = AttributeAt(screen, column, row);
+      if (attribute != shownAttribute) {
+        shown += reset + ColourOf(attribute);
+        shownAttribute = attribute;
+      }
       char bytes[MB_LEN_MAX];
-      std::size_t length = std::wcrtomb(bytes, glyphs[static_cast<std::uint8_t>(c)], &state);
+      std::size_t length = std::wcrtomb(bytes, glyphs[CharAt(screen, column, row)], &state);
       if (length == static_cast<std::size_t>(-1)) shown += '?';
       else shown.append(bytes, length);
     }
+    if (shownAttribute >= 0) shown += reset;
     std::puts(shown.c_str());
   }
   std::fflush(stdout);

@@ -1,11 +1,10 @@
-// The PC text screen and keyboard on a terminal: the 80×25 screen shown cell
-// for cell in colour, keys read as the BIOS delivers them.
+// The form's PC on a terminal: the 80×25 screen shown cell for cell in
+// colour, keys read as the BIOS delivers them, the record saved on the disk.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "appform/text_screen.h"
+#include "appform/machine.h"
 
 namespace zp {
 
@@ -16,12 +15,20 @@ std::string CheckTerminal();
 std::string OpenTerminal();
 // Gives the terminal back as it was found.
 void CloseTerminal();
-// Shows the screen, then waits for a key: the character byte (code page 437),
-// or the PC scan code of an extended key. Ctrl+C is Ctrl-Break: it gives 0
-// and leaves the break pending on the screen.
-std::uint8_t ReadTerminalKey(TextScreen& screen);
 // After CloseTerminal: writes the program's closing text on the terminal's
 // normal screen, where the form's own screen has gone away with the program.
 void PrintClosingText(const TextScreen& screen, int exitCode);
+
+// The open terminal and the current directory. Ctrl+C is Ctrl-Break; a
+// terminal that hangs up or a SIGTERM ends the program with 128 + signal.
+class TerminalMachine : public FormMachine {
+ public:
+  void ShowScreen(const TextScreen& screen) override;
+  BiosKey ReadKey() override;
+  std::string SaveFile(const std::string& name, const void* bytes, std::size_t size) override;
+
+ private:
+  TextScreen shown_;  // drawn again when the terminal changes size
+};
 
 }  // namespace zp

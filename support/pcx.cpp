@@ -51,21 +51,51 @@ std::vector<uint8_t> ReadFrom(pc::FileHandle file, long position, long count) {
     return bytes;
 }
 
-// Run-length lines into the picture, which is never written past its end.
-void DecodeLines(const std::vector<uint8_t>& data, int lines, uint16_t bytesPerLine, std::vector<uint8_t>& picture) {
-    size_t in = 0, out = 0;
+// The image data, read block by block from its start as decoding asks for
+// it, so that a file of any size costs one block of memory.
+struct ImageData {
+    pc::FileHandle file;
+    std::vector<uint8_t> block;
+    size_t next = 0;
+    bool ended = false;
+};
+
+constexpr long kBlockBytes = 16 * 1024;
+
+// The next byte of the image data; false once the file has ended.
+bool ReadImageByte(ImageData& data, uint8_t& byte) {
+    if (data.next == data.block.size()) {
+        if (data.ended) return false;
+        data.block.resize(kBlockBytes);
+        const long got = pc::ReadFile(data.file, data.block.data(), kBlockBytes);
+        data.block.resize(static_cast<size_t>(std::max(got, 0L)));
+        data.next = 0;
+        data.ended = got < kBlockBytes;
+        if (data.block.empty()) return false;
+    }
+    byte = data.block[data.next++];
+    return true;
+}
+
+// Run-length lines into the picture, which is never written past its end;
+// once it is full nothing more of the file is read.
+void DecodeLines(pc::FileHandle file, int lines, uint16_t bytesPerLine, std::vector<uint8_t>& picture) {
+    ImageData data{file, {}};
+    if (!pc::SeekFile(file, kHeaderBytes)) return;
+    size_t out = 0;
     auto append = [&](uint8_t value, int n) {
         for (; n > 0 && out < picture.size(); --n) picture[out++] = value;
     };
-    for (int line = 0; line < lines; ++line) {
-        for (long count = 0; count < bytesPerLine;) {
-            if (in >= data.size()) return;  // the file ended early
-            const uint8_t b = data[in++];
+    for (int line = 0; line < lines && out < picture.size(); ++line) {
+        for (long count = 0; count < bytesPerLine && out < picture.size();) {
+            uint8_t b = 0;
+            if (!ReadImageByte(data, b)) return;  // the file ended early
             if ((b & 0xC0) == 0xC0) {
                 const int n = b & 0x3F;
                 count += n;
-                if (in >= data.size()) return;
-                append(data[in++], n);
+                uint8_t value = 0;
+                if (!ReadImageByte(data, value)) return;
+                append(value, n);
             } else {
                 append(b, 1);
                 ++count;
@@ -101,7 +131,7 @@ void LoadPcx(const Text& name, bool switchMode, bool filePalette) {
         RunError(kErrorArithmeticOverflow, ZP_HERE);
     const int lines = header.yMax - header.yMin + 1;
     if (lines > 255) RunError(kErrorRangeCheck, ZP_HERE);
-    DecodeLines(ReadFrom(file, kHeaderBytes, size - kHeaderBytes), lines, header.bytesPerLine, picture);
+    DecodeLines(file, lines, header.bytesPerLine, picture);
 
     if (switchMode) SetVideoMode(kMode13h);
     if (filePalette) {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "appform/disk.h"
 #include "appform/editor.h"
 #include "appform/form_screen.h"
 
@@ -20,21 +20,38 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
 
-// Keys as the keyboard delivers them; 0 is Ctrl-Break, which the keyboard
-// leaves pending on the screen.
-zp::FormRun ScriptedRun(const Bytes& keys) {
-  zp::FormRun run;
-  auto script = std::make_shared<std::deque<std::uint8_t>>(keys.begin(), keys.end());
-  run.readKeyCode = [script](zp::TextScreen& screen) {
-    if (script->empty()) throw std::runtime_error("the form asked for more keys than scripted");
-    std::uint8_t key = script->front();
-    script->pop_front();
-    if (key == 0) screen.breakPending = true;
+// The form's PC with keys from a script and the disk of the terminal. A
+// byte is a key typing it; 0 is Ctrl-Break.
+class ScriptedMachine : public zp::FormMachine {
+ public:
+  explicit ScriptedMachine(const Bytes& keys) {
+    for (std::uint8_t key : keys) keys_.push_back(key == 0 ? zp::kCtrlBreakKey : zp::BiosKey{key, 0});
+  }
+  explicit ScriptedMachine(const std::vector<zp::BiosKey>& keys) : keys_(keys.begin(), keys.end()) {}
+  void ShowScreen(const zp::TextScreen& screen) override { ++shown; shownCursorColumn = screen.cursorColumn; }
+  zp::BiosKey ReadKey() override {
+    if (keys_.empty()) throw std::runtime_error("the form asked for more keys than scripted");
+    zp::BiosKey key = keys_.front();
+    keys_.pop_front();
     return key;
-  };
-  zp::ShowFormScreen(run.screen);
-  return run;
-}
+  }
+  std::string SaveFile(const std::string& name, const void* bytes, std::size_t size) override {
+    return zp::ReplaceFile(name, bytes, size);
+  }
+  int shown = 0;
+  int shownCursorColumn = 0;
+
+ private:
+  std::deque<zp::BiosKey> keys_;
+};
+
+// One run of the form over its own scripted machine.
+struct ScriptedForm {
+  explicit ScriptedForm(const Bytes& keys) : machine(keys) { zp::ShowFormScreen(run.screen); }
+  explicit ScriptedForm(const std::vector<zp::BiosKey>& keys) : machine(keys) { zp::ShowFormScreen(run.screen); }
+  ScriptedMachine machine;
+  zp::FormRun run{machine};
+};
 
 Bytes Keys(const std::string& typed) { return Bytes(typed.begin(), typed.end()); }
 
@@ -104,11 +121,11 @@ TEST(AppformEditField, EditsTheAnswerAtTheCursor) {
       {"full answer drops keys but not backspace", {'a', 'b', 'c', 'd', 'e', kBackspace, 'f', 'g', kEnter}, 3,
        "abf", "abf     "},
       {"control characters are stored", {1, 10, 26, 7, kEnter}, 10, "\x01\x0a\x1a\x07", "\x01\x0a\x1a\x07    "},
-      {"extended keys arrive as their scan codes", {0x4B, 0x3B, 0x48, kEnter}, 10, "K;H", "K;H     "},
       {"code page 437 bytes", {0x82, 0xE1, kEnter}, 10, "\x82\xE1", "\x82\xE1      "},
   };
   for (const Case& c : cases) {
-    zp::FormRun run = ScriptedRun(c.keys);
+    ScriptedForm form(c.keys);
+    zp::FormRun& run = form.run;
     zp::SetTextColor(run.screen, 10);
     zp::MoveCursor(run.screen, 20, 6);
     EXPECT_EQ(zp::EditField(run, "", c.maxLength), c.answer) << c.name;
@@ -118,15 +135,27 @@ TEST(AppformEditField, EditsTheAnswerAtTheCursor) {
   }
 }
 
+TEST(AppformEditField, ExtendedKeysArriveAsTheirScanCodes) {
+  // Left arrow (grey and keypad), F1, Up; a character byte is kept as it is.
+  ScriptedForm form(std::vector<zp::BiosKey>{{0xE0, 0x4B}, {0x00, 0x4B}, {0x00, 0x3B}, {0xE0, 0x48}, {'a', 0x1E}, {0x0D, 0xE0}});
+  zp::FormRun& run = form.run;
+  zp::MoveCursor(run.screen, 20, 6);
+  EXPECT_EQ(zp::EditField(run, "", 10), "KK;Ha");
+  EXPECT_EQ(form.machine.shown, 6);  // the screen is shown before each key
+  EXPECT_EQ(form.machine.shownCursorColumn, 25);
+}
+
 TEST(AppformEditField, PromptIsWrittenButIsNoPartOfTheAnswer) {
-  zp::FormRun run = ScriptedRun({kBackspace, 'x', kBackspace, kBackspace, 'y', kEnter});
+  ScriptedForm form({kBackspace, 'x', kBackspace, kBackspace, 'y', kEnter});
+  zp::FormRun& run = form.run;
   zp::MoveCursor(run.screen, 6, 6);
   EXPECT_EQ(zp::EditField(run, "> ", 5), "y");
   EXPECT_EQ(zp::ReadRow(run.screen, 6, 4, 10), "[ > y  ");
 }
 
 TEST(AppformEditField, FullAnswerReachesColumnSixtyAndLeavesTheBracket) {
-  zp::FormRun run = ScriptedRun(Answers({std::string(60, 'n')}));
+  ScriptedForm form(Answers({std::string(60, 'n')}));
+  zp::FormRun& run = form.run;
   zp::MoveCursor(run.screen, 6, 8);
   EXPECT_EQ(zp::EditField(run, "", 55), std::string(55, 'n'));
   EXPECT_EQ(zp::ReadRow(run.screen, 8, 4, 62), "[ " + std::string(55, 'n') + " ]");
@@ -141,7 +170,8 @@ TEST_F(AppformRun, FieldsAreStoredAtTheirOffsetsCutToCapacity) {
                   {1010, 30, 46}, {1041, 255, 55}, {1297, 255, 55}};
   std::vector<std::string> typed;
   for (int i = 0; i < 13; ++i) typed.push_back(std::string(70, static_cast<char>('a' + i)));
-  zp::FormRun run = ScriptedRun(Answers(typed));
+  ScriptedForm form(Answers(typed));
+  zp::FormRun& run = form.run;
   ASSERT_EQ(ExitCodeOf(run), 0);
 
   const Bytes saved = ReadSaved();
@@ -162,7 +192,8 @@ TEST_F(AppformRun, FieldsAreStoredAtTheirOffsetsCutToCapacity) {
 }
 
 TEST_F(AppformRun, EmptyAnswersGiveAZeroRecordAndTheContactText) {
-  zp::FormRun run = ScriptedRun(Answers(std::vector<std::string>(13, "")));
+  ScriptedForm form(Answers(std::vector<std::string>(13, "")));
+  zp::FormRun& run = form.run;
   ASSERT_EQ(ExitCodeOf(run), 0);
   EXPECT_EQ(ReadSaved(), Bytes(1553, 0));
 
@@ -182,7 +213,8 @@ TEST_F(AppformRun, EmptyAnswersGiveAZeroRecordAndTheContactText) {
 }
 
 TEST_F(AppformRun, TypedAnswersShowInLightGreenOnTheForm) {
-  zp::FormRun run = ScriptedRun(Answers({"Dusk", "mods", std::string(55, '9')}));
+  ScriptedForm form(Answers({"Dusk", "mods", std::string(55, '9')}));
+  zp::FormRun& run = form.run;
   EXPECT_THROW(ExitCodeOf(run), std::runtime_error);  // the script ends in the fourth field
   EXPECT_EQ(zp::ReadRow(run.screen, 4, 14, 20), "[ Dusk ");
   EXPECT_EQ(zp::AttributeAt(run.screen, 16, 4), 0x0A);
@@ -197,7 +229,8 @@ TEST_F(AppformRun, EscInAnyFieldSavesNothing) {
     Bytes keys = Answers(std::vector<std::string>(field - 1, "x"));
     keys.push_back('y');
     keys.push_back(kEsc);
-    zp::FormRun run = ScriptedRun(keys);
+    ScriptedForm form(keys);
+    zp::FormRun& run = form.run;
     EXPECT_EQ(ExitCodeOf(run), 0) << field;
     EXPECT_EQ(ReadSaved(), Keys("earlier")) << field;
     EXPECT_EQ(zp::ReadRow(run.screen, 1, 1, 23), "QX_BBS.APP NOT! saved. ") << field;
@@ -205,15 +238,18 @@ TEST_F(AppformRun, EscInAnyFieldSavesNothing) {
     EXPECT_EQ(run.screen.cursorRow, 2);
     fs::remove("QX_BBS.APP");
   }
-  zp::FormRun run = ScriptedRun({kEsc});
+  ScriptedForm form(Bytes{kEsc});
+  zp::FormRun& run = form.run;
   EXPECT_EQ(ExitCodeOf(run), 0);
   EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(AppformRun, SecondRunReplacesTheFirst) {
-  zp::FormRun first = ScriptedRun(Answers(std::vector<std::string>(13, "first run answer")));
+  ScriptedForm firstForm(Answers(std::vector<std::string>(13, "first run answer")));
+  zp::FormRun& first = firstForm.run;
   ASSERT_EQ(ExitCodeOf(first), 0);
-  zp::FormRun second = ScriptedRun(Join({Answers({"Two"}), Answers(std::vector<std::string>(12, ""))}));
+  ScriptedForm secondForm(Join({Answers({"Two"}), Answers(std::vector<std::string>(12, ""))}));
+  zp::FormRun& second = secondForm.run;
   ASSERT_EQ(ExitCodeOf(second), 0);
   Bytes expected(1553, 0);
   expected[0] = 3;
@@ -224,7 +260,8 @@ TEST_F(AppformRun, SecondRunReplacesTheFirst) {
 
 TEST_F(AppformRun, FailedSaveSaysWhyAndEndsWithOne) {
   fs::create_directory("QX_BBS.APP");  // nothing can be renamed over it
-  zp::FormRun run = ScriptedRun(Answers(std::vector<std::string>(13, "lost")));
+  ScriptedForm form(Answers(std::vector<std::string>(13, "lost")));
+  zp::FormRun& run = form.run;
   EXPECT_EQ(ExitCodeOf(run), 1);
   EXPECT_EQ(zp::ReadRow(run.screen, 1, 1, 23), "QX_BBS.APP NOT! saved. ");
   EXPECT_NE(zp::ReadRow(run.screen, 2, 1, 20), std::string(20, ' '));
@@ -246,7 +283,8 @@ TEST_F(AppformRun, CtrlBreakEndsAtTheNextCharacterWritten) {
       {"answer full, then Esc: on the cleared screen", Join({nineEmpty, fullCountry, {0, kEsc}}), 1, 1},
   };
   for (const Case& c : cases) {
-    zp::FormRun run = ScriptedRun(c.keys);
+    ScriptedForm form(c.keys);
+    zp::FormRun& run = form.run;
     EXPECT_EQ(ExitCodeOf(run), 255) << c.name;
     EXPECT_EQ(zp::ReadRow(run.screen, c.caretRow, c.caretColumn, c.caretColumn + 1), "^C") << c.name;
     EXPECT_EQ(run.screen.cursorColumn, 1) << c.name;

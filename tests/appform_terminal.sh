@@ -22,12 +22,13 @@ fail() {
 }
 
 session=""
-# start NAME [COLUMNS ROWS]: appform in its own directory and session; its
-# exit status lands in the file "status" there.
+# start NAME [COLUMNS ROWS]: appform in its own directory and session, on a
+# terminal of type $term; its exit status lands in the file "status" there.
+term=tmux-256color
 start() {
   session=$1
   mkdir -p "$work/$session"
-  tm new-session -d -s "$session" -x "${2:-80}" -y "${3:-25}" -e TERM=tmux-256color -e LANG=C.UTF-8 \
+  tm new-session -d -s "$session" -x "${2:-80}" -y "${3:-25}" -e TERM="$term" -e LANG=C.UTF-8 \
     "cd '$work/$session' && '$appform' 2>errors; echo \$? >status.new && mv status.new status; sleep 600"
 }
 keys() { tm send-keys -t "$session" "$@"; }
@@ -54,7 +55,12 @@ field() {
   head -c $(($1 - ${#2})) /dev/zero
 }
 
-# --- A whole form, typed as a user would.
+# --- A whole form, typed as a user would, where a save was killed before.
+mkdir -p "$work/full"
+sh -c 'exit 0' &
+dead=$!
+wait "$dead"
+printf 'torn' >"$work/full/QX_BBS.APP.$dead"
 start full
 wait_for_text "BBS Name:"
 [ "$(screen | head -1)" = "┌$(printf '─%.0s' $(seq 78))┐" ] || fail "frame top"
@@ -97,6 +103,32 @@ after=$(screen)
 grep -qxF "QX_BBS.APP saved." <<<"$after" || fail "no saved line"
 grep -qxF "send QX_BBS.APP to:" <<<"$after" || fail "no contact text"
 grep -qxF "now...-phuck off-" <<<"$after" || fail "contact text incomplete"
+# Back on the terminal's own screen, in the form's colours.
+grep -qF $'\e[97mQX_BBS.APP saved.' <<<"$(screen -e)" || fail "the saved line is not bright white"
+grep -qF $'\e[37msend QX_BBS.APP to:' <<<"$(screen -e)" || fail "the contact text is not light grey"
+[ "$(ls "$work/full" | tr '\n' ' ')" = "QX_BBS.APP errors status " ] || fail "a killed save's file is left"
+
+# --- The keys of a PC keyboard, on two kinds of terminal. tmux sends them as
+# a terminal does: the keypad in its application mode (Enter is Esc O M),
+# Alt+letter as Esc and the letter.
+for term in tmux-256color xterm-256color; do
+  start "keys-$term"
+  wait_for_text "BBS Name:"
+  typed "a"; keys KPEnter
+  keys M-a BTab C-Left S-F1; typed $'\e[99~'; typed "z"; keys KPEnter
+  keys KP1 KP+ KP9 Enter
+  wait_for_text "[ 1+9"
+  for _ in $(seq 10); do keys Enter; done
+  [ "$(wait_for_exit)" = 0 ] || fail "$term: exit status"
+  {
+    field 255 "a"
+    field 255 $'\x1e\x0f\x73\x54z'
+    field 5 "1+9"
+    head -c $((1553 - 256 - 256 - 6)) /dev/zero
+  } >"$work/expected-$term"
+  cmp "$work/expected-$term" "$work/keys-$term/QX_BBS.APP" || fail "$term: the keys' bytes differ"
+done
+term=tmux-256color
 
 # --- Esc in the fifth field: nothing saved.
 start esc

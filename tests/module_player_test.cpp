@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "machine_fixture.h"
@@ -28,13 +29,17 @@ TEST(ModulePlayer, FailuresAreTold) {
     test::DataDirectory dir("modules");
     dir.Write("junk.s3m", std::vector<uint8_t>(4000, 0x5A));
     dir.Write("empty.s3m", {});
+    // A valid module's start, then a hole to 16 GB: refused without a read.
+    std::filesystem::copy_file(kModule, dir.Path() + "/huge.s3m");
+    std::filesystem::resize_file(dir.Path() + "/huge.s3m", std::uintmax_t{16} << 30);
     struct Case {
         std::string path;
         MusicResult result;
     } cases[] = {{dir.Path() + "/none.s3m", MusicResult::FileMissing},
                  {dir.Path(), MusicResult::FileMissing},
                  {dir.Path() + "/junk.s3m", MusicResult::InvalidModule},
-                 {dir.Path() + "/empty.s3m", MusicResult::InvalidModule}};
+                 {dir.Path() + "/empty.s3m", MusicResult::InvalidModule},
+                 {dir.Path() + "/huge.s3m", MusicResult::InvalidModule}};
     for (const Case& c : cases) {
         ModulePlayer player;
         EXPECT_EQ(player.Start(c.path), c.result) << c.path;

@@ -2,6 +2,8 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "machine_fixture.h"
 #include "platform/pc.h"
@@ -178,6 +180,37 @@ TEST(LoadPcx, NeverWritesPastThePictureAndAShortFileLeavesZeros) {
     EXPECT_EQ(s.video[63], 0x22);
     EXPECT_EQ(s.video[64], 12);
     EXPECT_EQ(s.video[60000], 0) << "what the file does not hold stays zero";
+}
+
+// Header and lines, then a hole to 8 GiB, then (when given) the marker and
+// palette: the loader reads what decoding needs and the trailer, nothing more.
+TEST(LoadPcx, AFileOfAnySizeGivesTheResultOfItsHeader) {
+    PcxFile f = StripedPicture();
+    f.palette[7 * 3] = 255;
+    std::vector<uint8_t> start = f.Bytes();
+    const std::vector<uint8_t> trailer(start.end() - 769, start.end());
+    start.resize(start.size() - 769);
+    const long long size = 8LL << 30;
+    for (bool withTrailer : {true, false}) {
+        DataDirectory dir("pcx-huge");
+        dir.Write("huge.pcx", start);
+        const std::string path = dir.Path() + "/huge.pcx";
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+        if (withTrailer) {
+            std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(size - 769);
+            out.write(reinterpret_cast<const char*>(trailer.data()), static_cast<std::streamsize>(trailer.size()));
+        }
+        const auto r = RunOnMachine([] { LoadPcx("huge.pcx", false, true); }, dir.Settings());
+        if (withTrailer) {
+            EXPECT_EQ(r.exitStatus, 0) << r.console << r.errors;
+            for (int y = 0; y < 200; ++y) ASSERT_EQ(r.video[y * 320 + 160], y);
+            EXPECT_EQ(r.dac[7 * 3], 63);
+        } else {
+            EXPECT_EQ(r.console, "Palette corrupt.\n");
+            EXPECT_EQ(r.exitStatus, 1);
+        }
+    }
 }
 
 // A picture written by ImageMagick shows the pixels of the image it came from.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace pc::core {
 
@@ -14,6 +16,15 @@ xmp_context Context(void* context) { return static_cast<xmp_context>(context); }
 
 constexpr int kFullVolume = 64;
 constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(int16_t));
+// Far more than any S3M can hold (99 samples of 64 KiB, 100 patterns); a
+// larger file is no module, and is refused before libxmp reads it whole.
+constexpr std::uintmax_t kLargestModuleBytes = std::uintmax_t{64} << 20;
+
+bool TooLargeForAModule(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > kLargestModuleBytes;
+}
 
 // libxmp's load failures in the music kit's terms.
 MusicResult LoadFailure(int error, int systemError) {
@@ -33,6 +44,7 @@ ModulePlayer::~ModulePlayer() {
 MusicResult ModulePlayer::Start(const std::string& path) {
     Stop();
     if (!context_) return MusicResult::OutOfMemory;
+    if (TooLargeForAModule(path)) return MusicResult::InvalidModule;
     errno = 0;
     const int loaded = xmp_load_module(Context(context_), path.c_str());
     if (loaded != 0) return LoadFailure(loaded, errno);

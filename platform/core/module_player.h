@@ -20,6 +20,7 @@ class ModulePlayer {
     ModulePlayer& operator=(const ModulePlayer&) = delete;
 
     // Loads the module and starts it from its first order at 44.1 kHz stereo.
+    // A file over 64 MiB is refused as no module without being read.
     MusicResult Start(const std::string& path);
     // Fills frames stereo frames of interleaved signed 16-bit samples;
     // silence when nothing plays.
