@@ -4,10 +4,12 @@
 //
 //   node tests/web/browser_test.mjs URL REFERENCE_DIR
 //
-// REFERENCE_DIR holds what the native headless machine gives for the same
-// moments and keys: title.rgb and credit.rgb (320x200 RGB), form.keys (the
-// keys typed into appform) and QX_BBS.APP (the record they give).
-import { readFile } from 'node:fs/promises';
+// REFERENCE_DIR holds what the native programs give for the same moments and
+// keys: title.rgb and credit.rgb (320x200 RGB) from the headless machine, and
+// QX_BBS.APP from appform on a terminal, typed the keys of form.keys (beside
+// this file).
+import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -34,10 +36,12 @@ function expect(condition, message) {
 }
 
 // Waits until the page's window.show satisfies the test, or fails after ms.
-async function waitForShow(page, test, ms, what) {
+const waitForShow = (page, test, ms, what) => waitForShowOf(page, () => window.show, test, ms, what);
+
+async function waitForShowOf(page, state, test, ms, what) {
   const until = Date.now() + ms;
   for (;;) {
-    const show = await page.evaluate(() => window.show);
+    const show = await page.evaluate(state);
     if (test(show)) return show;
     if (Date.now() > until) throw new Error(`${what}: not within ${ms / 1000} s (${JSON.stringify(show)})`);
     await sleep(50);
@@ -99,6 +103,46 @@ async function playProgram(browser, name, stillFrom, stillTo, reference, expecte
   await page.close();
 }
 
+// The keys of form.keys typed into appform, the record taken as a download.
+async function fillForm(browser) {
+  const page = await browser.newPage();
+  const downloads = await mkdtemp(join(tmpdir(), 'web-form-'));
+  try {
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.goto(url + 'appform.html');
+    await check('appform: the form typed in the page gives the native record as a download', async () => {
+      const until = Date.now() + 10000;
+      while (!(await page.evaluate(() => window.form?.rows().some((r) => r.includes('BBS Name:'))))) {
+        expect(Date.now() < until, 'the form never appeared');
+        await sleep(50);
+      }
+      const keys = (await readFile(new URL('form.keys', import.meta.url), 'utf8')).split('\n').filter((l) => l);
+      for (const line of keys) {
+        const [verb, ...rest] = line.split(' ');
+        if (verb === 'type') await page.keyboard.type(rest.join(' '));
+        else await page.keyboard.press(rest[0]);
+      }
+      const form = await waitForShowOf(page, () => window.form, (f) => f.ended !== null, 10000, 'the end of the form');
+      expect(form.ended === 0, `exit status ${form.ended}`);
+      expect(form.downloads.length === 1 && form.downloads[0].name === 'QX_BBS.APP', `downloads ${JSON.stringify(form.downloads)}`);
+      const rows = await page.evaluate(() => window.form.rows());
+      expect(rows.some((r) => r.trimEnd() === 'QX_BBS.APP saved.'), `the screen: ${rows.join('|')}`);
+      const file = join(downloads, 'QX_BBS.APP');
+      while (!(await stat(file).catch(() => null))?.size) {
+        expect(Date.now() < until + 10000, 'no file was downloaded');
+        await sleep(50);
+      }
+      const [got, native] = await Promise.all([readFile(file), readFile(join(references, 'QX_BBS.APP'))]);
+      expect(got.length === 1553, `the download is ${got.length} bytes`);
+      expect(got.equals(native), 'the download differs from the native record');
+    });
+  } finally {
+    await page.close();
+    await rm(downloads, { recursive: true, force: true });
+  }
+}
+
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
@@ -108,6 +152,7 @@ try {
   await Promise.all([
     playProgram(browser, 'demo', 5.0, 7.9, 'title.rgb', 'FuCKa!\n'),
     playProgram(browser, 'endpart', 11.0, 13.9, 'credit.rgb', 'ZOOPRANK - Puhtaampi ja kuivempi tunne joka päivä arsessasi...\n'),
+    fillForm(browser),
   ]);
 } finally {
   await browser.close();
