@@ -28,6 +28,10 @@ EM_JS(void, PageShowFrame, (const uint8_t* rgba, double number, double seconds),
 
 EM_JS(void, PageSetMode, (int mode), { Module.page.setMode(mode); });
 
+// How the program keeps pace: the most it has been behind the page's clock
+// (ms), and how many more retraces went unshown because it was too far behind.
+EM_JS(void, PagePace, (double lagMs, double skipped), { Module.page.pace(lagMs, skipped); });
+
 EM_JS(void, PageWriteConsole, (const char* utf8, int error),
       { Module.page.writeConsole(UTF8ToString(utf8), error !== 0); });
 
@@ -59,10 +63,14 @@ constexpr int64_t kPortReadCostNs = 1'000;
 constexpr int64_t kMillisecondNs = 1'000'000;
 constexpr int64_t kHundredthNs = 10 * kMillisecondNs;
 constexpr int64_t kDayNs = 86'400'000 * kMillisecondNs;
-// Ahead of the page's clock by this much, the program sleeps; behind it by
-// more than kMaxLagNs, it skips ahead.
-constexpr int64_t kMaxLeadNs = 2 * kMillisecondNs;
+// Ahead of the page's clock by more than this, the program sleeps: a frame
+// is then ready at most this early, and a polling loop wakes the page little
+// more often than the retraces do. Behind it by more than kMaxLagNs, the
+// program skips ahead. The page's clock is looked at once a millisecond of
+// the program's.
+constexpr int64_t kMaxLeadNs = 8 * kMillisecondNs;
 constexpr int64_t kMaxLagNs = 250 * kMillisecondNs;
+constexpr int64_t kPaceCheckNs = kMillisecondNs;
 
 struct Machine {
     core::Hardware hw;
@@ -71,9 +79,16 @@ struct Machine {
     double pageStart = 0;       // the page's clock (ms) when the program's read 0
     int64_t startOfDay = 0;     // the time of day at the start, ns since midnight
     int64_t nextFrame = 0;      // the retrace whose end is the next frame
+    int64_t nextFrameEnd = 0;   // when it ends
+    int64_t paceCheckedAt = -kPaceCheckNs;  // when the page's clock was last looked at
+    // The keys as the page last told them; they change only while the
+    // program sleeps, when the page handles its events.
+    uint8_t keyboardPort = 0;
+    bool breakPressed = false;
     bool frameShown = false;    // shownPixels and shownDac hold the last frame
     uint8_t shownPixels[kScreenBytes]{};
     uint8_t shownDac[768]{};
+    int64_t maxLag = 0;         // the most the program has been behind the page
     std::vector<uint8_t> rgba = std::vector<uint8_t>(kScreenBytes * 4);
 };
 
@@ -110,25 +125,49 @@ void ShowFrame(Machine& m, int64_t number, int64_t end) {
     PageShowFrame(m.rgba.data(), static_cast<double>(number), seconds);
 }
 
+void SetNextFrame(Machine& m, int64_t retrace) {
+    m.nextFrame = retrace;
+    m.nextFrameEnd = core::RetraceStart(retrace) + core::kRetraceLengthNs;
+}
+
 void EmitFramesUntil(Machine& m, int64_t t) {
-    while (core::RetraceStart(m.nextFrame) + core::kRetraceLengthNs <= t) {
-        const int64_t end = core::RetraceStart(m.nextFrame) + core::kRetraceLengthNs;
-        if (m.hw.mode == kMode13h) ShowFrame(m, m.nextFrame, end);
-        ++m.nextFrame;
+    while (m.nextFrameEnd <= t) {
+        if (m.hw.mode == kMode13h) ShowFrame(m, m.nextFrame, m.nextFrameEnd);
+        SetNextFrame(m, m.nextFrame + 1);
     }
+}
+
+void ReadPageKeys(Machine& m) {
+    m.keyboardPort = static_cast<uint8_t>(PageKeyboardPort());
+    m.breakPressed = PageBreakPressed() != 0;
+}
+
+// The page runs while the program sleeps.
+void Sleep(Machine& m, int64_t ns) {
+    emscripten_sleep(static_cast<unsigned>(ns / kMillisecondNs));
+    ReadPageKeys(m);
 }
 
 // Holds the program's clock to the page's: sleeps while it is ahead; far
 // behind, it jumps to the page's time without showing the retraces between.
 void KeepPace(Machine& m) {
+    if (m.now - m.paceCheckedAt < kPaceCheckNs) return;
+    m.paceCheckedAt = m.now;
     const int64_t page = PageNow(m);
+    if (page - m.now > m.maxLag) {
+        m.maxLag = page - m.now;
+        PagePace(static_cast<double>(m.maxLag) / kMillisecondNs, 0);
+    }
     if (page - m.now > kMaxLagNs) {
-        m.now = page;
-        m.nextFrame = core::RetraceAt(page) + 1;
+        const int64_t next = core::RetraceAt(page) + 1;
+        const int64_t skipped = m.hw.mode == kMode13h ? next - m.nextFrame : 0;
+        m.now = m.paceCheckedAt = page;
+        SetNextFrame(m, next);
+        PagePace(static_cast<double>(m.maxLag) / kMillisecondNs, static_cast<double>(skipped));
         return;
     }
     const int64_t lead = m.now - page;
-    if (lead > kMaxLeadNs) emscripten_sleep(static_cast<unsigned>(lead / kMillisecondNs));
+    if (lead > kMaxLeadNs) Sleep(m, lead);
 }
 
 // Moves the program's clock on; every retrace that ends on the way shows a frame.
@@ -150,6 +189,8 @@ int Run(const char* name, Program program) {
     // The time of day on a whole hundredth, as the DOS clock counts it.
     m.startOfDay = static_cast<int64_t>(PageLocalMilliseconds() / 10) * kHundredthNs;
     Rebase(m);
+    SetNextFrame(m, 0);
+    ReadPageKeys(m);
     int status = 0;
     try {
         status = program();
@@ -194,7 +235,7 @@ uint8_t ReadKeyboardPort() {
     web::Machine& m = M();
     m.hw.busySinceWait = true;
     web::AdvanceBy(m, web::kPortReadCostNs);
-    return static_cast<uint8_t>(PageKeyboardPort());
+    return m.keyboardPort;
 }
 
 TimeOfDay ReadTimeOfDay() {
@@ -215,7 +256,7 @@ void WriteConsole(const std::string& cp437) { PageWriteConsole(core::Cp437ToUtf8
 void WriteConsoleError(const std::string& cp437) { PageWriteConsole(core::Cp437ToUtf8(cp437).c_str(), 1); }
 
 void SetBreakCheck(bool on) { M().hw.breakCheck = on; }
-bool BreakPressed() { return PageBreakPressed() != 0; }
+bool BreakPressed() { return M().breakPressed; }
 
 MusicResult StartModule(const std::string& name) {
     web::Machine& m = M();
@@ -229,6 +270,7 @@ MusicResult StartModule(const std::string& name) {
     if (m.hw.mode == kMode13h) web::ShowFrame(m, m.nextFrame, m.now);
     const int result = PageStartMusic(bytes.data(), static_cast<int>(bytes.size()));
     web::Rebase(m);
+    web::ReadPageKeys(m);
     return result == 0 ? MusicResult::Ok : MusicResult::InvalidModule;
 }
 

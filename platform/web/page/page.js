@@ -9,7 +9,7 @@ import { set1 } from './keys.js';
 
 const programs = new URLSearchParams(location.search).get('run')?.split(',') ?? ['demo', 'endpart'];
 const canvas = document.getElementById('canvas');
-const context = canvas.getContext('2d', { alpha: false });
+const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
 const overlay = document.getElementById('start');
 const consoleText = document.getElementById('console');
 
@@ -20,6 +20,8 @@ const show = window.show = {
   frameSeconds: 0,      // its time on the program's clock
   retrace: -1,          // the newest retrace that has ended in mode 13h
   seconds: 0,           // its time on the program's clock
+  lagMs: 0,             // the most the program has been behind the page's clock
+  skipped: 0,           // retraces not shown: the program was too far behind
   firstFrameAt: null,   // page time (ms) when the first frame was drawn
   startedAt: null,      // page time when the show was started
   console: '',
@@ -83,19 +85,16 @@ async function startMusic(buffer) {
 
 let pending = null;  // the newest frame not yet drawn
 function draw() {
-  if (pending) {
-    const { rgba, number, seconds } = pending;
-    pending = null;
-    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, 320 * 200 * 4);
-    context.putImageData(new ImageData(pixels, 320, 200), 0, 0);
-    show.frames++;
-    show.frameNumber = number;
-    show.frameSeconds = seconds;
-    show.firstFrameAt ??= performance.now();
-  }
-  requestAnimationFrame(draw);
+  if (!pending) return;
+  const { rgba, number, seconds } = pending;
+  pending = null;
+  const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, 320 * 200 * 4);
+  context.putImageData(new ImageData(pixels, 320, 200), 0, 0);
+  show.frames++;
+  show.frameNumber = number;
+  show.frameSeconds = seconds;
+  show.firstFrameAt ??= performance.now();
 }
-requestAnimationFrame(draw);
 
 // --- The keyboard ----------------------------------------------------------------
 
@@ -105,7 +104,14 @@ const page = {
   showFrame(rgba, number, seconds) {
     show.retrace = number;
     show.seconds = seconds;
-    if (rgba) pending = { rgba, number, seconds };
+    if (!rgba) return;
+    // Drawn at the next animation frame; one that comes before it replaces it.
+    if (!pending) requestAnimationFrame(draw);
+    pending = { rgba, number, seconds };
+  },
+  pace(lagMs, skipped) {
+    show.lagMs = Math.max(show.lagMs, lagMs);
+    show.skipped += skipped;
   },
   setMode(mode) {
     if (mode === 0x13) return;
