@@ -46,7 +46,7 @@ const browser = await puppeteer.launch({
 const root = browser.process().pid;
 const page = await browser.newPage();
 await page.setViewport({ width: 1280, height: 1024 });
-await page.goto(`${url}index.html?run=${program}${process.env.EXTRA ?? ""}`);
+await page.goto(`${url}index.html?run=${program}`);
 const poll = async (test) => { while (!(await page.evaluate(test))) await new Promise((r) => setTimeout(r, 100)); };
 await poll(() => window.show.firstFrameAt !== null);
 const firstFrame = await page.evaluate(() => window.show.firstFrameAt);
@@ -65,4 +65,4 @@ console.log(`  first frame: ${firstFrame.toFixed(0)} ms after navigation`);
 const kinds = [...new Set([...after.values()].map(kindOf))];
 console.log(`  browser, all processes: ${share()}% of one core (${kinds.map((k) => `${k} ${share((t) => kindOf(t) === k)}%`).join(', ')})`);
 console.log(`  frames drawn: ${show.frames}; retraces skipped: ${show.skipped}; most behind the page's clock: ${show.lagMs.toFixed(1)} ms`);
-console.log(`  music: ${show.music}`);
+console.log(`  music: ${show.music}; the picture off the sound by at most ${show.musicDriftMs.toFixed(0)} ms`);

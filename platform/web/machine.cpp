@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -40,9 +41,9 @@ EM_JS(int, PageBreakPressed, (), { return Module.page.breakPressed ? 1 : 0; });
 
 // Waits for the show to be started (the first click or key), hands the module
 // to the player and waits until it plays: 0 when it does, 1 when the player
-// cannot read it.
-EM_ASYNC_JS(int, PageStartMusic, (const uint8_t* bytes, int size), {
-    return await Module.page.startMusic(HEAPU8.slice(bytes, bytes + size).buffer);
+// cannot read it. seconds: the program's clock, where the music starts.
+EM_ASYNC_JS(int, PageStartMusic, (const uint8_t* bytes, int size, double seconds), {
+    return await Module.page.startMusic(HEAPU8.slice(bytes, bytes + size).buffer, seconds);
 });
 
 EM_JS(void, PageSetVolume, (int volume), { Module.page.setVolume(volume); });
@@ -170,12 +171,15 @@ void KeepPace(Machine& m) {
     if (lead > kMaxLeadNs) Sleep(m, lead);
 }
 
-// Moves the program's clock on; every retrace that ends on the way shows a frame.
+// Moves the program's clock on, a retrace at a time so that each frame is
+// shown when the page's clock comes to it (a long delay has many).
 void AdvanceTo(Machine& m, int64_t t) {
-    if (t <= m.now) return;
-    EmitFramesUntil(m, t);
-    m.now = t;
-    KeepPace(m);
+    while (m.now < t) {
+        const int64_t step = std::min(t, m.nextFrameEnd);
+        EmitFramesUntil(m, step);
+        m.now = step;
+        KeepPace(m);
+    }
 }
 
 void AdvanceBy(Machine& m, int64_t ns) { AdvanceTo(m, m.now + ns); }
@@ -268,7 +272,7 @@ MusicResult StartModule(const std::string& name) {
     if (got != static_cast<long>(bytes.size())) return MusicResult::InvalidModule;
     // The screen as it stands is the first frame, under "click to start".
     if (m.hw.mode == kMode13h) web::ShowFrame(m, m.nextFrame, m.now);
-    const int result = PageStartMusic(bytes.data(), static_cast<int>(bytes.size()));
+    const int result = PageStartMusic(bytes.data(), static_cast<int>(bytes.size()), static_cast<double>(m.now) / 1e9);
     web::Rebase(m);
     web::ReadPageKeys(m);
     return result == 0 ? MusicResult::Ok : MusicResult::InvalidModule;

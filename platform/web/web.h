@@ -12,7 +12,10 @@
 // the music.
 //
 // The page (page.js) owns the canvas, the keys, the console below the canvas
-// and the music player; the calls between the two are in machine.cpp.
+// and the sound (music.worklet.js); the calls between the two are in
+// machine.cpp. The program's clock is paused while the page waits for the
+// show to be started and for the first sound to be heard, so that picture and
+// music start together.
 #pragma once
 
 namespace pc::web {

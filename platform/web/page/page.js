@@ -1,10 +1,9 @@
 // The page's side of the web machine (platform/web/machine.cpp): the canvas,
-// the keys, the console below the canvas, and the music through chiptune3.
+// the keys, the console below the canvas, and the music (music.worklet.js).
 //
 // index.html plays demo, then endpart; index.html?run=demo or ?run=endpart
 // one of them alone. The show starts at the first click or key, as browsers
 // let sound start only then. window.show tells a test how the run goes.
-import { ChiptuneJsPlayer } from './chiptune3/chiptune3.js';
 import { set1 } from './keys.js';
 
 const programs = new URLSearchParams(location.search).get('run')?.split(',') ?? ['demo', 'endpart'];
@@ -27,6 +26,7 @@ const show = window.show = {
   console: '',
   ended: [],            // {name, status} for each program that has ended
   music: 'none',        // none, loading, playing, silent, failed
+  musicDriftMs: 0,      // the most the picture has been off the sound
 };
 
 // --- Starting: the first click or key ------------------------------------------
@@ -37,47 +37,71 @@ function start() {
   if (show.startedAt !== null) return;
   show.startedAt = performance.now();
   overlay.classList.add('gone');
-  player?.context.resume();
+  audio?.resume();
   started();
 }
 overlay.addEventListener('pointerdown', start);
 canvas.addEventListener('pointerdown', start);
 
-// --- Music --------------------------------------------------------------------
+// --- Music ----------------------------------------------------------------------
 
-let player = null;
-let playerReady = null;
-let playing = null;  // resolves the wait of startMusic with its outcome
-try {
-  player = new ChiptuneJsPlayer({ repeatCount: -1 });
-  playerReady = new Promise((resolve) => player.onInitialized(resolve));
-  player.onMetadata(() => playing?.(0));
-  player.onError(() => playing?.(1));
-} catch (e) {
-  console.warn('no sound:', e);
+let audio = null;
+let music = null;    // the worklet's node, once loaded
+let answer = null;   // resolves the wait of startMusic with the worklet's answer
+let musicFrom = 0;   // the program's clock when the module started
+let playingAt = 0;   // the audio context's time of the module's first sample
+
+// The audio context's time that is being heard now.
+function heardTime() {
+  const stamp = audio.getOutputTimestamp();
+  return stamp.contextTime + Math.max(0, performance.now() - stamp.performanceTime) / 1000;
 }
+const musicReady = (async () => {
+  try {
+    audio = new AudioContext();
+    await audio.audioWorklet.addModule('music.worklet.js');
+    music = new AudioWorkletNode(audio, 'music', { numberOfInputs: 0, outputChannelCount: [2] });
+    music.connect(audio.destination);
+    music.port.onmessage = ({ data }) => {
+      if (data.cmd === 'position') {
+        // How far the picture is from the sound: the program's clock against
+        // the music heard, at the resolution of a retrace.
+        const drift = (show.seconds - musicFrom - (heardTime() - playingAt)) * 1000;
+        show.musicDriftMs = Math.max(show.musicDriftMs, Math.abs(drift));
+      } else {
+        playingAt = data.at ?? 0;
+        answer?.(data.cmd === 'playing' ? 0 : 1);
+      }
+    };
+    return true;
+  } catch (e) {
+    console.warn('no sound:', e);
+    return false;
+  }
+})();
 
 const within = (promise, ms, otherwise) =>
   Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve(otherwise), ms))]);
 
 // Resolves with 0 once the module plays (or the page has no sound, and the
 // show goes on silent), 1 when the player cannot read it.
-async function startMusic(buffer) {
+async function startMusic(buffer, seconds) {
   await startGate;
-  if (!player || (await within(playerReady.then(() => true), 5000, false)) !== true) {
+  if (!(await within(musicReady, 5000, false))) {
     show.music = 'silent';
     return 0;
   }
   show.music = 'loading';
-  const outcome = within(new Promise((resolve) => { playing = resolve; }), 5000, 0);
-  player.setVol(0);
-  player.play(buffer);
+  const outcome = within(new Promise((resolve) => { answer = resolve; }), 5000, 0);
+  music.port.postMessage({ cmd: 'volume', value: 0 });
+  music.port.postMessage({ cmd: 'play', module: buffer }, [buffer]);
   const result = await outcome;
-  playing = null;
+  answer = null;
   show.music = result === 0 ? 'playing' : 'failed';
-  // The first sound is heard after the output's latency: the picture starts then.
-  const latency = (player.context.baseLatency || 0) + (player.context.outputLatency || 0);
-  if (result === 0 && latency > 0) await new Promise((resolve) => setTimeout(resolve, latency * 1000));
+  // The picture starts when the first sound is heard.
+  const wait = result === 0 && audio.state === 'running' ? Math.min(1, playingAt - heardTime()) : 0;
+  if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait * 1000));
+  musicFrom = seconds;
   return result;
 }
 
@@ -125,8 +149,8 @@ const page = {
     if (error) console.error(text); else console.log(text);
   },
   startMusic,
-  setVolume(volume) { player?.setVol(volume / 64); },
-  stopMusic() { player?.stop(); },
+  setVolume(volume) { music?.port.postMessage({ cmd: 'volume', value: volume }); },
+  stopMusic() { music?.port.postMessage({ cmd: 'stop' }); },
   programEnded(name, status) {
     show.ended.push({ name, status });
     page.writeConsole(`[${name}: exit status ${status}]\n`, false);
