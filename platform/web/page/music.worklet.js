@@ -14,6 +14,8 @@ let openmpt = null;
 const ready = libopenmptPromise().then((library) => { openmpt = library; });
 
 const kBlockFrames = 128;  // a render quantum
+const kInterpolationFilterLength = 3;  // openmpt's render parameter
+const kLinear = 2;                     // taps: linear, as the desktop's player mixes
 
 class MusicProcessor extends AudioWorkletProcessor {
   constructor() {
@@ -44,6 +46,7 @@ class MusicProcessor extends AudioWorkletProcessor {
       return;
     }
     openmpt._openmpt_module_set_repeat_count(this.module, -1);  // it loops, as the tracker played it
+    openmpt._openmpt_module_set_render_param(this.module, kInterpolationFilterLength, kLinear);
     this.left = openmpt._malloc(4 * kBlockFrames);
     this.right = openmpt._malloc(4 * kBlockFrames);
     this.frames = this.told = 0;
