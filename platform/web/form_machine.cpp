@@ -1,0 +1,208 @@
+// appform on the web machine: its PC is a terminal in the page (xterm.js,
+// form.js). The screen is drawn there as a terminal would draw it, the keys
+// come back as the bytes a terminal sends and are decoded as on any other
+// terminal, and the saved record is offered as a download.
+#include <emscripten.h>
+#include <iconv.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "appform/editor.h"
+#include "appform/form_screen.h"
+#include "appform/machine.h"
+#include "appform/terminal_keys.h"
+
+namespace {
+
+// --- The page's side ------------------------------------------------------------
+
+EM_JS(void, PageWriteTerminal, (const char* utf8), { Module.page.write(UTF8ToString(utf8)); });
+
+// The next bytes typed into the terminal, as it sends them for one key or one
+// paste; waits for them.
+EM_ASYNC_JS(char*, PageReadTerminal, (), {
+    const text = await Module.page.read();
+    const bytes = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(bytes);
+    stringToUTF8(text, buffer, bytes);
+    return buffer;
+});
+
+EM_JS(void, PageDownload, (const char* name, const void* bytes, int size),
+      { Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+
+EM_JS(void, PageProgramEnded, (int status), { Module.page.programEnded(status); });
+
+}  // namespace
+
+namespace zp {
+
+namespace {
+
+// Code page 437 shows glyphs for the control codes, which iconv does not map.
+constexpr char32_t kControlGlyphs[32] = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
+constexpr char32_t kHouseGlyph = U'\u2302';  // 7Fh
+
+// The PC's text colours in the order of the terminal's eight.
+constexpr int kTerminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Glyphs {
+    char32_t of[256];
+    Glyphs() {
+        iconv_t convert = iconv_open("UTF-32LE", "CP437");
+        for (int code = 0; code < 256; ++code) {
+            of[code] = U'?';
+            if (code < 32) {
+                of[code] = kControlGlyphs[code];
+            } else if (code == 0x7F) {
+                of[code] = kHouseGlyph;
+            } else if (convert != reinterpret_cast<iconv_t>(-1)) {
+                char in = static_cast<char>(code);
+                char out[4] = {};
+                char* inPointer = &in;
+                char* outPointer = out;
+                std::size_t inLeft = 1, outLeft = sizeof out;
+                if (iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1)) {
+                    std::uint32_t value = 0;
+                    std::memcpy(&value, out, sizeof value);
+                    of[code] = static_cast<char32_t>(value);
+                }
+            }
+        }
+        if (convert != reinterpret_cast<iconv_t>(-1)) iconv_close(convert);
+    }
+};
+
+const Glyphs& GlyphTable() {
+    static const Glyphs table;
+    return table;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The terminal's colour sequence of a PC attribute.
+std::string ColourOf(std::uint8_t attribute) {
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x07;
+    return "\x1b[0;" + std::to_string((foreground >= 8 ? 90 : 30) + kTerminalColour[foreground & 7]) + ";" +
+           std::to_string(40 + kTerminalColour[background]) + "m";
+}
+
+// The code page 437 byte of a typed character, or -1 where it has none.
+int Cp437ByteOf(char32_t typed) {
+    const Glyphs& glyphs = GlyphTable();
+    for (int code = 0x80; code < 256; ++code)
+        if (glyphs.of[code] == typed) return code;
+    for (int code = 1; code < 0x80; ++code)
+        if (glyphs.of[code] == typed && (code < 32 || code == 0x7F)) return code;
+    return -1;
+}
+
+class PageTerminal : public FormMachine {
+  public:
+    void ShowScreen(const TextScreen& screen) override {
+        const Glyphs& glyphs = GlyphTable();
+        std::string out = "\x1b[H";
+        int shownAttribute = -1;
+        for (int row = 1; row <= kScreenRows; ++row) {
+            out += "\x1b[" + std::to_string(row) + ";1H";
+            for (int column = 1; column <= kScreenColumns; ++column) {
+                const std::uint8_t attribute = AttributeAt(screen, column, row);
+                if (attribute != shownAttribute) out += ColourOf(attribute);
+                shownAttribute = attribute;
+                AppendUtf8(out, glyphs.of[CharAt(screen, column, row)]);
+            }
+        }
+        out += "\x1b[0m\x1b[" + std::to_string(screen.cursorRow) + ";" + std::to_string(screen.cursorColumn) + "H";
+        PageWriteTerminal(out.c_str());
+    }
+
+    BiosKey ReadKey() override {
+        for (;;) {
+            while (typed_.empty()) {
+                char* text = PageReadTerminal();
+                typed_ = text;
+                std::free(text);
+            }
+            if (std::optional<BiosKey> key = NextKey()) return *key;
+        }
+    }
+
+    std::string SaveFile(const std::string& name, const void* bytes, std::size_t size) override {
+        PageDownload(name.c_str(), bytes, static_cast<int>(size));
+        return "";
+    }
+
+  private:
+    // Takes the next key's bytes from what was typed; nothing for bytes of
+    // no PC key. The terminal sends a key's sequence in one piece, so an Esc
+    // that ends a piece is the Esc key.
+    std::optional<BiosKey> NextKey() {
+        const auto first = static_cast<std::uint8_t>(typed_[0]);
+        if (first == 3) {  // Ctrl+C is Ctrl-Break
+            typed_.erase(0, 1);
+            return kCtrlBreakKey;
+        }
+        if (first == kEscByte) {
+            std::size_t length = 1;
+            while (length < typed_.size() && !IsWholeSequence(typed_.substr(0, length))) ++length;
+            const std::string sequence = typed_.substr(0, length);
+            typed_.erase(0, length);
+            if (sequence.size() == 1) return BiosKey{kEscByte, 0x01};
+            return KeyOfSequence(sequence);
+        }
+        if (first < 0x80) {
+            typed_.erase(0, 1);
+            return KeyOfCharacter(first == 127 ? 8 : first);  // Backspace, as most terminals send it
+        }
+        // One character in UTF-8.
+        std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (length > typed_.size()) length = typed_.size();
+        char32_t c = first & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
+        for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<std::uint8_t>(typed_[i]) & 0x3F);
+        typed_.erase(0, length);
+        const int code = length == 1 ? -1 : Cp437ByteOf(c);
+        if (code < 0) return std::nullopt;
+        return BiosKey{static_cast<std::uint8_t>(code), 0};
+    }
+
+    std::string typed_;  // typed, not yet taken as keys
+};
+
+}  // namespace
+
+}  // namespace zp
+
+int main() {
+    zp::PageTerminal machine;
+    zp::FormRun run{machine};
+    int exitCode = 0;
+    try {
+        zp::ShowFormScreen(run.screen);
+        zp::RunForm(run);
+    } catch (const zp::ProgramExit& exit) {
+        exitCode = exit.code;
+    }
+    // The closing text stays on the terminal, where the form wrote it.
+    machine.ShowScreen(run.screen);
+    PageProgramEnded(exitCode);
+    return exitCode;
+}
