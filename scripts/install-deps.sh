@@ -2,7 +2,8 @@
 # Installs what building, playing and testing need on Debian 12.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libxmp-dev libpng-dev zlib1g-dev
-          libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev ffmpeg xvfb xauth tmux
+          libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg xvfb xauth tmux
           imagemagick sox openmpt123 xmp clang libclang-rt-14-dev
           libfreetype-dev fonts-dejavu-core)
 missing=()
