@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libxmp-dev libpng-dev zlib1g-dev
           libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg xvfb xauth tmux
-          imagemagick sox openmpt123 xmp clang libclang-rt-14-dev
+          imagemagick sox openmpt123 xmp time bc clang libclang-rt-14-dev
           libfreetype-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

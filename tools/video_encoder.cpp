@@ -29,15 +29,18 @@ constexpr AVRational kRetraceRate{35043, 500};
 // H.264 for pixel art, measured with bench/capture_speed.sh: the blocks' edges
 // are real edges, so no deblocking smears them; superfast keeps CABAC,
 // B-frames and the 8x8 transform (High profile), and at the same CRF gives a
-// higher PSNR than medium at well under half its processor time.
+// higher PSNR than medium at well under half its processor time. A fixed
+// B-frame pattern and no search for cuts spare the look-ahead a third of the
+// work; a cut then costs a few intra blocks.
 constexpr const char* kH264Preset = "superfast";
 constexpr const char* kH264Params = "no-deblock=1:b-adapt=0:scenecut=0";
 constexpr const char* kH264Crf = "18";
 constexpr int64_t kAacBitRate = 192'000;
 // Pictures waiting for the encoding thread, so that the program runs on.
 constexpr size_t kQueuedPictures = 8;
+constexpr int kScaleThreads = 4;
 // FFV1 version 3 codes slices in parallel, each with its own checksum.
-constexpr int kFfv1Slices = 24;
+constexpr int kFfv1Slices = 30;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -75,6 +78,7 @@ struct VideoFile {
     AVAudioFifo* waiting = nullptr;  // sound not yet a whole block
     AVFrame* picture = nullptr;      // the screen as last converted
     AVFrame* block = nullptr;
+    AVFrame* source = nullptr;       // the screen to scale, 320x200 RGB
     AVPacket* videoPacket = nullptr;
     AVPacket* soundPacket = nullptr;
     int blockFrames = 0;
@@ -98,6 +102,7 @@ struct VideoFile {
         av_packet_free(&soundPacket);
         av_packet_free(&videoPacket);
         av_frame_free(&block);
+        av_frame_free(&source);
         av_frame_free(&picture);
         if (waiting) av_audio_fifo_free(waiting);
         swr_free(&resample);
@@ -146,10 +151,9 @@ struct VideoFile {
         // The encoder may still hold the last picture; then it gets a new one.
         if (!av_frame_is_writable(picture) && !NewFrame(picture, video->pix_fmt, video->width, video->height, 0))
             return false;
-        const uint8_t* planes[1] = {rgb};
-        const int strides[1] = {3 * pc::kScreenWidth};
-        sws_scale(scale, planes, strides, 0, pc::kScreenHeight, picture->data, picture->linesize);
-        return true;
+        source->data[0] = const_cast<uint8_t*>(rgb);
+        const int error = sws_scale_frame(scale, picture, source);
+        return error >= 0 || Fail("cannot scale the screen", error);
     }
 
     // Hands a picture to the encoding thread; no pixels: the screen as before.
@@ -294,9 +298,23 @@ bool VideoEncoder::Open(const std::string& path, bool native, int sampleRate) {
     f.videoStream->sample_aspect_ratio = v->sample_aspect_ratio;
     f.soundStream->time_base = s->time_base;
 
-    f.scale = sws_getContext(pc::kScreenWidth, pc::kScreenHeight, AV_PIX_FMT_RGB24, v->width, v->height, v->pix_fmt,
-                             SWS_POINT, nullptr, nullptr, nullptr);
-    if (!f.scale) return f.Fail("cannot scale to the video's size");
+    // Scaling in slices on a few threads keeps pace with the encoder.
+    f.source = av_frame_alloc();
+    f.scale = sws_alloc_context();
+    if (!f.source || !f.scale) return f.Fail("out of memory");
+    f.source->format = AV_PIX_FMT_RGB24;
+    f.source->width = pc::kScreenWidth;
+    f.source->height = pc::kScreenHeight;
+    f.source->linesize[0] = 3 * pc::kScreenWidth;
+    av_opt_set_int(f.scale, "srcw", pc::kScreenWidth, 0);
+    av_opt_set_int(f.scale, "srch", pc::kScreenHeight, 0);
+    av_opt_set_int(f.scale, "src_format", AV_PIX_FMT_RGB24, 0);
+    av_opt_set_int(f.scale, "dstw", v->width, 0);
+    av_opt_set_int(f.scale, "dsth", v->height, 0);
+    av_opt_set_int(f.scale, "dst_format", v->pix_fmt, 0);
+    av_opt_set_int(f.scale, "sws_flags", SWS_POINT, 0);
+    av_opt_set_int(f.scale, "threads", kScaleThreads, 0);
+    if ((error = sws_init_context(f.scale, nullptr, nullptr)) < 0) return f.Fail("cannot scale to the video's size", error);
     if (!lossless) {
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
         sws_setColorspaceDetails(f.scale, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
