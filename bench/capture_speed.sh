@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How fast capture writes each of its outputs for both programs: wall time
-# against the run's virtual length, frames a second, peak memory; and beside
+# against the run's virtual length, the run's frames a second, peak memory; and beside
 # each video, the ffmpeg command with the same settings encoding the same
 # frames and sound from a lossless 320x200 file.
 #
@@ -44,6 +44,11 @@ for program in demo endpart; do
   report "$program" "run only" "$virtual" "$frames"
   timed "$build/capture" "$program" --wav "$work/s.wav"
   report "$program" "--wav" "$virtual" "$frames"
+  timed "$build/capture" "$program" --trace "$work/t.txt"
+  report "$program" "--trace" "$virtual" "$frames"
+  timed "$build/capture" "$program" --frames "$work/frames"
+  report "$program" "--frames" "$virtual" "$frames"
+  rm -rf "$work/frames"
   for video in mp4 mkv; do
     timed "$build/capture" "$program" --video "$work/v.$video"
     report "$program" "--video $video" "$virtual" "$frames"
