@@ -17,7 +17,11 @@ play_packages=(
   libncurses-dev
   libfreetype-dev
   fonts-dejavu-core
-  ffmpeg
+  libavformat-dev
+  libavcodec-dev
+  libavutil-dev
+  libswscale-dev
+  libswresample-dev
 )
 
 # The tests, benchmarks, sanitizer and fuzz builds.
@@ -35,6 +39,9 @@ test_packages=(
   xmp
   clang
   libclang-rt-14-dev
+  ffmpeg
+  time
+  bc
 )
 
 packages=("${play_packages[@]}")

@@ -1,34 +1,33 @@
-// Encodes the displayed frames and the sound track into a video file through
-// the ffmpeg command: frames are piped at 320x200 while the program runs, the
-// sound goes to a WAV beside them, and a last pass muxes both.
+// The video file, encoded in one pass with the FFmpeg libraries while the
+// program runs: .mp4 is H.264 and AAC, .mkv FFV1 and FLAC (lossless). Every
+// pixel becomes a 5 x 6 block (1600x1200, exactly 4:3) unless native.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 
-#include "tools/wav_writer.h"
+#include "tools/sink.h"
 
-class VideoEncoder {
+struct VideoFile;
+
+class VideoEncoder : public Sink {
   public:
-    VideoEncoder() = default;
-    ~VideoEncoder();
+    VideoEncoder();
+    ~VideoEncoder() override;
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    // native keeps 320x200; otherwise each pixel becomes 5 x 6 (1600x1200).
-    bool Open(const std::string& path, bool native, int sampleRate);
-    void AppendFrame(const uint8_t* rgb);  // 320x200, 3 bytes a pixel
-    void AppendSound(const int16_t* samples, int frames);
-    // Finishes both passes; false with a message on standard error on failure.
-    bool Close();
+    // The containers --video writes, for the usage and for refusing others.
+    static const char kContainers[];
+    static bool Supports(const std::string& path);
 
-    static bool FfmpegAvailable();
+    // False, with a line on standard error, when the file cannot be started.
+    bool Open(const std::string& path, bool native, int sampleRate);
+    void TakePicture(const Picture& picture) override;
+    void TakeSound(const int16_t* samples, int frames) override;
+    bool Finish(const pc::headless::Result& result) override;
 
   private:
-    std::string path_, videoTemp_, wavTemp_;
-    bool native_ = false;
-    std::FILE* pipe_ = nullptr;
-    WavWriter wav_;
-    bool ok_ = true;
+    std::unique_ptr<VideoFile> file_;
 };
