@@ -355,6 +355,35 @@ TEST(Synth, EveryRecipePlaysInTune) {
     }
 }
 
+// The noise at a note's start dies before the loop: the loop is the clean
+// tone, only scaled, so a held note never hisses.
+TEST(Synth, BreathStaysOutOfTheLoop) {
+    const std::vector<RecipeParameter> tone = {{"wave", "sine"}, {"voices", "1"}, {"vibrato", "0"}, {"decay", "0.1"}};
+    std::vector<RecipeParameter> breathy = tone;
+    breathy.push_back({"breath", "1.5"});
+    breathy.push_back({"breath_decay", "0.5"});
+    S3mSample clean, noisy;
+    std::string error;
+    ASSERT_TRUE(SynthesizeInstrument({"clean", "lead", tone}, clean, error)) << error;
+    ASSERT_TRUE(SynthesizeInstrument({"noisy", "lead", breathy}, noisy, error)) << error;
+    ASSERT_TRUE(noisy.looped);
+    ASSERT_EQ(noisy.loopBegin, clean.loopBegin);
+    ASSERT_EQ(noisy.loopEnd, clean.loopEnd);
+    ASSERT_GT(noisy.loopBegin, 100u);
+
+    int cleanPeak = 0, noisyPeak = 0, startDifference = 0;
+    for (uint32_t i = noisy.loopBegin; i < noisy.loopEnd; ++i) {
+        cleanPeak = std::max(cleanPeak, std::abs(int{clean.frames[i]}));
+        noisyPeak = std::max(noisyPeak, std::abs(int{noisy.frames[i]}));
+    }
+    const double scale = double(noisyPeak) / cleanPeak;
+    for (uint32_t i = noisy.loopBegin; i < noisy.loopEnd; ++i)
+        ASSERT_NEAR(noisy.frames[i], scale * clean.frames[i], 3.0) << i;
+    for (uint32_t i = 0; i < 100; ++i)
+        startDifference = std::max(startDifference, int(std::lround(std::fabs(noisy.frames[i] - scale * clean.frames[i]))));
+    EXPECT_GT(startDifference, 1000);
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});

@@ -15,6 +15,7 @@
 //                cutoff cutoff_end sweep resonance bandwidth attack decay sustain
 //                loop(1 sustains, 0 plays length) length vibrato(cents)
 //                vibrato_rate vibrato_delay drive seed
+//                breath breath_decay breath_center (noise at the start)
 //   epiano bell  base ratio index index_end index_decay tine tine_ratio
 //                tine_decay attack decay length drive
 //
