@@ -330,6 +330,8 @@ TEST(Synth, EveryRecipePlaysInTune) {
     };
     const Case cases[] = {
         {{"lead", "lead", {{"wave", "sine"}, {"voices", "1"}, {"vibrato", "0"}}}, 4, 9, 440.0},
+        {{"cheap", "lead", {{"wave", "saw"}, {"voices", "1"}, {"vibrato", "0"}, {"rate", "11025"}}}, 4, 9, 440.0},
+        {{"cheap pad", "pad", {{"wave", "sine"}, {"voices", "1"}, {"rate", "8000"}}}, 3, 0, 130.81},
         {{"bass", "bass", {{"wave", "sine"}, {"cutoff", "20000"}, {"cutoff_end", "20000"}}}, 1, 9, 55.0},
         {{"pad", "pad", {{"wave", "sine"}, {"voices", "1"}}}, 3, 0, 130.81},
         {{"piano", "epiano", {{"index", "0"}, {"index_end", "0"}, {"tine", "0"}, {"length", "3"}}}, 5, 9, 880.0},

@@ -35,9 +35,11 @@ struct Pitch {
 
 Pitch ReadPitch(Parameters& p, RenderedWave& out) {
     const int base = ReadNote(p, "base", "C-4");
+    // A lower rate is a cheaper sample: less memory, and a duller top end.
+    const double rate = ReadNumber(p, "rate", kTopRate, 4000, kTopRate);
     Pitch pitch;
     pitch.frequency = kMiddleCHz * std::exp2((base - kMiddleC) / 12.0);
-    pitch.period = std::clamp(static_cast<int>(std::lround(kTopRate / pitch.frequency)), 8, kMaxPeriod);
+    pitch.period = std::clamp(static_cast<int>(std::lround(rate / pitch.frequency)), 8, kMaxPeriod);
     out.c2spd = static_cast<uint32_t>(std::lround(pitch.period * kMiddleCHz));
     pitch.rate = out.c2spd * std::exp2((base - kMiddleC) / 12.0);
     return pitch;
