@@ -331,6 +331,8 @@ TEST(Synth, EveryRecipePlaysInTune) {
     };
     const Case cases[] = {
         {{"lead", "lead", {{"wave", "sine"}, {"voices", "1"}, {"vibrato", "0"}}}, 4, 9, 440.0},
+        {{"cheap", "lead", {{"wave", "saw"}, {"voices", "1"}, {"vibrato", "0"}, {"rate", "11025"}}}, 4, 9, 440.0},
+        {{"cheap pad", "pad", {{"wave", "sine"}, {"voices", "1"}, {"rate", "8000"}}}, 3, 0, 130.81},
         {{"bass", "bass", {{"wave", "sine"}, {"cutoff", "20000"}, {"cutoff_end", "20000"}}}, 1, 9, 55.0},
         {{"pad", "pad", {{"wave", "sine"}, {"voices", "1"}}}, 3, 0, 130.81},
         {{"piano", "epiano", {{"index", "0"}, {"index_end", "0"}, {"tine", "0"}, {"length", "3"}}}, 5, 9, 880.0},
@@ -354,6 +356,35 @@ TEST(Synth, EveryRecipePlaysInTune) {
         const std::vector<int16_t> wave = player.Render(kRate);
         EXPECT_NEAR(MeasureFrequency(wave, kRate * 3 / 10, kRate * 9 / 10), c.hertz, c.hertz * 0.003) << c.recipe.name;
     }
+}
+
+// The noise at a note's start dies before the loop: the loop is the clean
+// tone, only scaled, so a held note never hisses.
+TEST(Synth, BreathStaysOutOfTheLoop) {
+    const std::vector<RecipeParameter> tone = {{"wave", "sine"}, {"voices", "1"}, {"vibrato", "0"}, {"decay", "0.1"}};
+    std::vector<RecipeParameter> breathy = tone;
+    breathy.push_back({"breath", "1.5"});
+    breathy.push_back({"breath_decay", "0.5"});
+    S3mSample clean, noisy;
+    std::string error;
+    ASSERT_TRUE(SynthesizeInstrument({"clean", "lead", tone}, clean, error)) << error;
+    ASSERT_TRUE(SynthesizeInstrument({"noisy", "lead", breathy}, noisy, error)) << error;
+    ASSERT_TRUE(noisy.looped);
+    ASSERT_EQ(noisy.loopBegin, clean.loopBegin);
+    ASSERT_EQ(noisy.loopEnd, clean.loopEnd);
+    ASSERT_GT(noisy.loopBegin, 100u);
+
+    int cleanPeak = 0, noisyPeak = 0, startDifference = 0;
+    for (uint32_t i = noisy.loopBegin; i < noisy.loopEnd; ++i) {
+        cleanPeak = std::max(cleanPeak, std::abs(int{clean.frames[i]}));
+        noisyPeak = std::max(noisyPeak, std::abs(int{noisy.frames[i]}));
+    }
+    const double scale = double(noisyPeak) / cleanPeak;
+    for (uint32_t i = noisy.loopBegin; i < noisy.loopEnd; ++i)
+        ASSERT_NEAR(noisy.frames[i], scale * clean.frames[i], 3.0) << i;
+    for (uint32_t i = 0; i < 100; ++i)
+        startDifference = std::max(startDifference, int(std::lround(std::fabs(noisy.frames[i] - scale * clean.frames[i]))));
+    EXPECT_GT(startDifference, 1000);
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {

@@ -15,8 +15,10 @@
 //                cutoff cutoff_end sweep resonance bandwidth attack decay sustain
 //                loop(1 sustains, 0 plays length) length vibrato(cents)
 //                vibrato_rate vibrato_delay drive seed
+//                breath breath_decay breath_center (noise at the start)
+//                rate (the sample rate at the base note, up to 44100)
 //   epiano bell  base ratio index index_end index_decay tine tine_ratio
-//                tine_decay attack decay length drive
+//                tine_decay attack decay length drive rate
 //
 // drive (0 to 10, 0 clean) pushes a tone into soft clipping for grit.
 //

@@ -35,9 +35,11 @@ struct Pitch {
 
 Pitch ReadPitch(Parameters& p, RenderedWave& out) {
     const int base = ReadNote(p, "base", "C-4");
+    // A lower rate is a cheaper sample: less memory, and a duller top end.
+    const double rate = ReadNumber(p, "rate", kTopRate, 4000, kTopRate);
     Pitch pitch;
     pitch.frequency = kMiddleCHz * std::exp2((base - kMiddleC) / 12.0);
-    pitch.period = std::clamp(static_cast<int>(std::lround(kTopRate / pitch.frequency)), 8, kMaxPeriod);
+    pitch.period = std::clamp(static_cast<int>(std::lround(rate / pitch.frequency)), 8, kMaxPeriod);
     out.c2spd = static_cast<uint32_t>(std::lround(pitch.period * kMiddleCHz));
     pitch.rate = out.c2spd * std::exp2((base - kMiddleC) / 12.0);
     return pitch;
@@ -74,6 +76,26 @@ double LowpassGain(double frequency, double cutoff, double q) {
 
 }  // namespace
 
+namespace {
+
+// The noise of the strike, the bow or the breath at a sampled note's start:
+// band-passed noise that dies away before the loop, so the loop stays clean.
+void AddBreath(std::vector<double>& wave, double level, double decay, double center, double rate, size_t before,
+               Noise& noise) {
+    if (level <= 0) return;
+    double peak = 0;
+    for (double x : wave) peak = std::fmax(peak, std::fabs(x));
+    Biquad band;
+    TuneBiquad(band, FilterKind::Bandpass, center, 0.8, rate);
+    const size_t frames = std::min(before, static_cast<size_t>(6 * decay * rate));
+    for (size_t n = 0; n < frames; ++n) {
+        const double fade = 1 - static_cast<double>(n) / frames;  // reaches 0 by the loop
+        wave[n] += level * peak * std::exp(-static_cast<double>(n) / (decay * rate)) * fade * RunBiquad(band, NextNoise(noise));
+    }
+}
+
+}  // namespace
+
 void RenderTone(Parameters& p, RenderedWave& out) {
     const std::string wave = ReadWord(p, "wave", {"saw", "square", "pulse", "triangle", "sine"});
     const double width = ReadNumber(p, "width", 0.5, 0.02, 0.98);
@@ -93,6 +115,9 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     const double vibratoRate = ReadNumber(p, "vibrato_rate", 5.5, 0.5, 20);
     const double vibratoDelay = ReadNumber(p, "vibrato_delay", 0, 0, 4);
     const double drive = ReadNumber(p, "drive", 0, 0, 10);
+    const double breath = ReadNumber(p, "breath", 0, 0, 2);
+    const double breathDecay = ReadNumber(p, "breath_decay", 0.04, 0.002, 2);
+    const double breathCenter = ReadNumber(p, "breath_center", 2500, 100, 15000);
     Noise noise;
     SeedNoise(noise, static_cast<uint32_t>(ReadNumber(p, "seed", 1, 0, 1e9)));
     const Pitch pitch = ReadPitch(p, out);
@@ -157,6 +182,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
             if (phase >= 1) phase -= std::floor(phase);
         }
     }
+    AddBreath(out.wave, breath, breathDecay, breathCenter, pitch.rate, loop ? loopBegin : frames, noise);
     DriveWave(out.wave, drive);
     if (!loop) FadeTail(out.wave, static_cast<size_t>(0.005 * pitch.rate));
 }
