@@ -128,8 +128,8 @@ Picture MakeBoingPicture() {
     FillRamp(out.palette, 161, 168, {Hex(0xffffb0), Hex(0xffd050), Hex(0xff9028), Hex(0xd04818)});
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
     const std::vector<int> candidates = ChoosePalette(
-        out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168}, 64);
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
+        out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168}, 96);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
 

@@ -57,12 +57,12 @@ CreditPictures MakeCreditPictures() {
     SetEntry(palette, 186, Hex(0xa0e0ff));
     SetEntry(palette, 195, Hex(0xffffff));
     SetEntry(palette, 196, Hex(0xf0ffff));
-    const std::vector<int> candidates = ChoosePalette(palette, {&code, &gfx, &muzak}, {185, 186, 195, 196}, 96);
+    const std::vector<int> candidates = ChoosePalette(palette, {&code, &gfx, &muzak}, {185, 186, 195, 196}, 160);
 
     CreditPictures out;
-    out.code = {Quantize(code, palette, candidates, 0.9f), palette};
-    out.gfx = {Quantize(gfx, palette, candidates, 0.9f), palette};
-    out.muzak = {Quantize(muzak, palette, candidates, 0.9f), palette};
+    out.code = {Quantize(code, palette, candidates, 0.0f), palette};
+    out.gfx = {Quantize(gfx, palette, candidates, 0.0f), palette};
+    out.muzak = {Quantize(muzak, palette, candidates, 0.0f), palette};
     return out;
 }
 

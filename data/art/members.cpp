@@ -94,8 +94,8 @@ Picture MakeMembersPicture() {
     SetEntry(out.palette, 195, Hex(0xffffff));
     SetEntry(out.palette, 120, Hex(0xa0d8ff));
     SetEntry(out.palette, 130, Hex(0xf0ffff));
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {120, 130, 185, 195}, 64);
-    out.pixels = Quantize(canvas, out.palette, candidates, 1.0f);
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {120, 130, 185, 195}, 128);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
 

@@ -57,7 +57,7 @@ RawPicture MakePresentsBand() {
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&band}, {});  // black stays colour 0
-    out.bytes = Quantize(band, out.palette, candidates, 0.5f);
+    out.bytes = Quantize(band, out.palette, candidates, 0.0f);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
             out.bytes[static_cast<size_t>(j * kScreenWidth + x)] =

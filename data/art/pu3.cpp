@@ -168,8 +168,8 @@ Picture MakeTitleCard() {
     PaintChrome(canvas, year, nameLeft + name.width - year.width - 14, nameTop + name.baseline + 8, small);
 
     Picture out;
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {}, 96);
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {}, 160);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
 
