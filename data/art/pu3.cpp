@@ -1,7 +1,7 @@
 // pu3.pcx: the group's title card, shown with its own palette. A slanted
 // chrome "ZooPrank" in the colours of its own night, over a floor of
-// polished marble diamonds that melts into an amber glow where the moon
-// rises, with two mirror spheres resting on it, and "1996" set under the name.
+// polished diamonds that melts into an amber glow at the horizon, with two
+// mirror spheres resting on it, and "1996" set under the name.
 #include <algorithm>
 #include <cmath>
 
@@ -24,37 +24,30 @@ const std::vector<Sphere> kSpheres = {
     {{2.5f, 0.62f, -2.8f}, 0.62f},
 };
 
-// The moon rises out of the horizon's glow, behind the tiles.
-const Vec3 kMoon = Normalize({-0.01f, 0.026f, 1.0f});
-constexpr float kMoonSize = 0.028f;
+// What the spheres mirror above the horizon: the chrome's own sky, a
+// white line on the horizon, ice blue, then deep blue, so they read as
+// chrome balls rather than dark bowls.
+Rgb MirroredSky(Vec3 direction) {
+    const float up = Clamp01(direction.y * 2.0f);
+    return Gradient({Hex(0xfff4e0), Hex(0xa0d0ff), Hex(0x4c80d8), Hex(0x203c90), Hex(0x0c1648)}, std::sqrt(up));
+}
 
 Rgb Sky(Vec3 direction) {
     const float up = Clamp01(direction.y * 3.2f);
     Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
-    const Vec3 off = direction - kMoon;
-    const float d = std::sqrt(Dot(off, off)) / kMoonSize;
-    sky = sky + Hex(0xffd0a0) * (0.2f * std::exp(-d * 0.9f));  // its halo in the haze
-    if (d < 1.0f) {
-        // A hard disc with a few dark seas, brighter toward its upper left.
-        const float u = off.x / kMoonSize, v = off.y / kMoonSize;
-        const float sea = FractalNoise(u * 2.2f + 7.0f, v * 2.2f + 3.0f, 2, 19u);
-        const float lit = 0.6f + 0.4f * Clamp01(0.5f - 0.5f * u + 0.5f * v);
-        sky = Mix(Hex(0xfff4dc), Hex(0xd0b08c), sea > 0.58f ? 0.7f : 0.0f) * lit;
-    }
     return sky;
 }
 
-// Ivory and slate marble laid as diamonds, with dark grout between the
+// Polished ivory and slate laid as diamonds, with dark grout between the
 // tiles; far away it all blurs to its mean, so nothing shimmers near the
 // horizon.
 Rgb Floor(Vec3 p, float distance, bool mirrored) {
     const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
     // Seen in a sphere, the floor is squeezed: it settles to its mean far sooner.
-    const float blur = (mirrored ? 0.1f : 0.012f) * distance;
+    const float blur = (mirrored ? 0.1f : 0.006f) * distance;
     const float square = Checker(u, v, 1.1f, blur);
-    const float vein = mirrored ? 0.5f : FractalNoise(p.x * 1.7f + 3.0f, p.z * 1.7f + 5.0f, 3, 41u);
-    const Rgb ivory = Mix(Hex(0xd8d0c0), Hex(0xa8a090), vein);
-    const Rgb slate = Mix(Hex(0x18203a), Hex(0x2c3858), vein);
+    const Rgb ivory = Hex(0xc8c0b0);
+    const Rgb slate = Hex(0x1c2640);
     Rgb colour = Mix(slate, ivory, square);
     // Grout: thin lines on the tile edges, fading out with the squares' detail.
     const float fu = std::fabs(u / 1.1f - std::round(u / 1.1f)), fv = std::fabs(v / 1.1f - std::round(v / 1.1f));
@@ -80,7 +73,10 @@ Rgb Trace(const Ray& ray, int depth) {
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
         const Vec3 n = Normalize(p - kSpheres[static_cast<size_t>(hit.index)].centre);
-        Rgb colour = depth > 0 ? Trace(Ray{p, Reflect(ray.direction, n)}, depth - 1) * 0.88f : Sky(n);
+        const Ray mirrored{p, Reflect(ray.direction, n)};
+        Rgb colour = (HitPlane(mirrored, 0.0f) > 0 || HitNearestSphere(mirrored, kSpheres).index >= 0) && depth > 0
+                         ? Trace(mirrored, depth - 1) * 0.88f
+                         : MirroredSky(mirrored.direction);
         colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
         return colour;
     }
@@ -89,7 +85,7 @@ Rgb Trace(const Ray& ray, int depth) {
 
 void PaintStars(Canvas& canvas, int horizon) {
     Random random{0x5eed1996u};
-    for (int i = 0; i < 220; ++i) {
+    for (int i = 0; i < 90; ++i) {
         const int x = random.Below(kScreenWidth), y = random.Below(horizon - 20);
         const float level = 0.3f + 0.7f * random.Unit() * random.Unit();
         const float fade = 1.0f - static_cast<float>(y) / static_cast<float>(horizon - 20);
@@ -134,6 +130,7 @@ ChromeStyle MakeNameChrome() {
     style.shadow = Hex(0x000000);
     style.shadowOffset = 4;
     style.shadowAlpha = 0.75f;
+    style.glint = true;
     return style;
 }
 
