@@ -121,15 +121,19 @@ void AppendRecord(std::vector<uint8_t>& out, const Glyph& glyph) {
 }
 
 // Fills the 40 face entries from one colour per band: shade 2 the band's
-// colour, 3 brighter toward highlight, 1 and 0 darker toward the outline.
-void FillFace(Palette& palette, const std::vector<Rgb>& bands, Rgb highlight, Rgb outline) {
+// colour, 1 and 0 darker toward the outline, 3 the lit bevel: brighter
+// toward highlight, or, with hotter set, the colour of the band that many
+// steps up the ramp, so fire stays fire where it catches the light.
+void FillFace(Palette& palette, const std::vector<Rgb>& bands, Rgb highlight, Rgb outline, int hotter = 0) {
     for (int band = 0; band < kBands; ++band) {
         const Rgb c = bands[static_cast<size_t>(band)];
         const int first = 2 + band * kShades;
         SetEntry(palette, first + 0, Mix(c, outline, 0.55f));
         SetEntry(palette, first + 1, Mix(c, outline, 0.38f));
         SetEntry(palette, first + 2, c);
-        SetEntry(palette, first + 3, Mix(c, highlight, 0.6f));
+        const Rgb lit = hotter > 0 ? Mix(bands[static_cast<size_t>(std::max(0, band - hotter))], highlight, 0.25f)
+                                   : Mix(c, highlight, 0.6f);
+        SetEntry(palette, first + 3, lit);
     }
 }
 
@@ -154,15 +158,15 @@ Palette MakeTypewriterPalette() {
 }
 
 // Fire for the title: white-hot at the top through yellow and orange into
-// a deep dark red, one even run across all ten bands, inside a cold blue
-// outline that keeps the letters apart from the warm trails; then the
-// points' rainbow from 41 on.
+// a deep dark red, one even run across all ten bands, the lit bevels hot
+// yellow from higher up the same ramp, inside a deep maroon outline that
+// keeps clear of the blue paths; then the points' rainbow from 41 on.
 Palette MakeTitlePalette() {
     Palette palette{};
-    SetEntry(palette, 1, Hex(0x3c64d0));
+    SetEntry(palette, 1, Hex(0x4a0818));
     const std::vector<Rgb> bands =
         Bands({Hex(0xfff8d0), Hex(0xffe060), Hex(0xffa828), Hex(0xf06414), Hex(0xb82410), Hex(0x741008), Hex(0x480404)}, kBands);
-    FillFace(palette, bands, Hex(0xffffe0), Hex(0x200404));
+    FillFace(palette, bands, Hex(0xffffe0), Hex(0x200404), 3);
     // 41 is both the last face shade and the rainbow's first colour: ice,
     // a cold light reflected on the letters' lowest bevel, and cold trails.
     SetEntry(palette, 41, Hex(0x90c0ff));
