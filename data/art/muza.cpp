@@ -103,7 +103,9 @@ void PaintWell(Canvas& canvas, const Window& well) {
 }
 
 void PaintPattern(Canvas& canvas) {
-    constexpr int kRowHeight = 6, kChannelWidth = 46, kFirstRow = 24, kPlaying = 6;
+    // Rows on a strict grid of eight pixels: the five-pixel letters with two
+    // clear rows above and one below, every entry on its row number's line.
+    constexpr int kRowHeight = 8, kChannelWidth = 46, kFirstRow = 28, kPlaying = 4;
     PaintPanel(canvas, kPattern.left - 4, kPattern.top - 11, kPattern.right + 4, kPattern.bottom + 4);
     PaintWell(canvas, kPattern);
     // The channels' numbers on the panel above their columns.
@@ -113,6 +115,7 @@ void PaintPattern(Canvas& canvas) {
     for (int y = kPattern.top; y <= kPattern.bottom; ++y)
         for (int x = kPattern.left; x <= kPattern.right; ++x) {
             const int line = (y - kPattern.top) / kRowHeight;
+            if (line >= rows) break;
             Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x18181c) : Hex(0x000000);
             if (line == kPlaying) colour = Hex(0x585c68);
             const int column = x - kPattern.left - 12;
@@ -121,7 +124,7 @@ void PaintPattern(Canvas& canvas) {
         }
     for (int line = 0; line < rows; ++line) {
         const int row = kFirstRow + line;
-        const int y = kPattern.top + line * kRowHeight + 1;
+        const int y = kPattern.top + line * kRowHeight + 2;
         const bool playing = line == kPlaying;
         DrawTiny(canvas, kPattern.left + 2, y, Decimal2(row), playing ? Hex(0xffffff) : Hex(0x9098a8));
         for (int channel = 0; channel < 6; ++channel) {
