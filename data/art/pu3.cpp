@@ -44,7 +44,7 @@ Rgb Sky(Vec3 direction) {
 Rgb Floor(Vec3 p, float distance, bool mirrored) {
     const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
     // Seen in a sphere, the floor is squeezed: it settles to its mean far sooner.
-    const float blur = (mirrored ? 0.1f : 0.006f) * distance;
+    const float blur = (mirrored ? 0.08f : 0.02f) * distance;
     const float square = Checker(u, v, 1.1f, blur);
     const Rgb ivory = Hex(0xc8c0b0);
     const Rgb slate = Hex(0x1c2640);
@@ -52,7 +52,7 @@ Rgb Floor(Vec3 p, float distance, bool mirrored) {
     // Grout: thin lines on the tile edges, fading out with the squares' detail.
     const float fu = std::fabs(u / 1.1f - std::round(u / 1.1f)), fv = std::fabs(v / 1.1f - std::round(v / 1.1f));
     const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - blur);
-    return Mix(colour, Hex(0x101018), line * 0.6f);
+    return mirrored ? colour : Mix(colour, Hex(0x101018), line * 0.6f);
 }
 
 Rgb Trace(const Ray& ray, int depth) {
@@ -68,7 +68,10 @@ Rgb Trace(const Ray& ray, int depth) {
         // One clear mirror image in the polish, no second bounce in it.
         if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.35f);
         // The far tiles melt into the glow of the horizon long before they get small.
-        return Mix(colour, Hex(0xd89058), SmoothStep(20.0f, 60.0f, floorT));
+        // Seen in a sphere, the floor is squeezed: it melts far sooner, so
+        // the sphere shows clean squares below and the glow at its waist.
+        return depth < 2 ? Mix(colour, Hex(0xd89058), SmoothStep(3.0f, 10.0f, floorT))
+                         : Mix(colour, Hex(0xd89058), SmoothStep(14.0f, 45.0f, floorT));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
