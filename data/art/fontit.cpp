@@ -1,5 +1,5 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
-// of 24 columns x 43 rows. Colour 1 is the outline; 2 to 41 are ten bands
+// of 24 columns x 43 rows. Colour 1 is the outline and the hard shadow; 2 to 41 are ten bands
 // from the top of the letter to its bottom, four shades each (2 + 4 * band
 // + shade: shade 0 the anti-aliased edge, 1 the bevel turned from the light,
 // 2 the face, 3 the bevel that catches it). Palettes 1 and 6 colour the same
@@ -92,8 +92,9 @@ Glyph DrawLetter(char letter, int pixelSize, int capHeightBig) {
                 const float dy = MaskAt(height, i, j + 1) - MaskAt(height, i, j - 1);
                 const float lit = dx * 0.6f + dy * 0.9f;
                 int shade = 2;
-                if (lit > 0.18f) shade = 3;
-                if (lit < -0.18f) shade = 1;
+                // Firm thresholds, so the bevels are runs, never lone bright pixels.
+                if (lit > 0.26f) shade = 3;
+                if (lit < -0.2f) shade = 1;
                 if (c < 0.5f) shade = 0;
                 const int band = BandAt(j, -dy * 1.2f);
                 glyph.pixels[i][j] = static_cast<uint8_t>(2 + band * kShades + shade);
@@ -103,11 +104,18 @@ Glyph DrawLetter(char letter, int pixelSize, int capHeightBig) {
                     for (int di = -1; di <= 1; ++di) edge = edge || MaskAt(cover, i + di, j + dj) >= 0.22f;
                 if (edge) glyph.pixels[i][j] = 1;
             }
+        }
+    // A hard shadow one pixel down and right in the outline's colour: the
+    // outline doubles on the lower right and the letters stand off the screen.
+    for (int i = kGlyphColumns - 1; i >= 1; --i)
+        for (int j = kGlyphRows - 1; j >= 1; --j)
+            if (glyph.pixels[i][j] == 0 && glyph.pixels[i - 1][j - 1] != 0) glyph.pixels[i][j] = 1;
+    for (int i = 0; i < kGlyphColumns; ++i)
+        for (int j = 0; j < kGlyphRows; ++j)
             if (glyph.pixels[i][j] != 0) {
                 glyph.lastColumn = std::max(glyph.lastColumn, i);
                 glyph.lastRow = std::max(glyph.lastRow, j);
             }
-        }
     return glyph;
 }
 
