@@ -1,8 +1,8 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
-// of 24 columns x 43 rows. Colour 1 is the outline and the hard shadow; 2 to 41 are ten bands
-// from the top of the letter to its bottom, four shades each (2 + 4 * band
-// + shade: shade 0 the anti-aliased edge, 1 the bevel turned from the light,
-// 2 the face, 3 the bevel that catches it). Palettes 1 and 6 colour the same
+// of 24 columns x 43 rows. Colour 1 is the outline and the hard shadow; 2
+// to 41 are ten bands from the top of the letter to its bottom, four
+// shades each (2 + 4 * band + shade: shade 0 the anti-aliased edge, 1 the
+// bevel turned from the light, 2 the face, 3 the bevel that catches it). Palettes 1 and 6 colour the same
 // indices two ways: chrome for "demo called", fire and gold for the title.
 #include <algorithm>
 #include <cmath>
