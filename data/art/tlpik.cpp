@@ -19,7 +19,7 @@ const Rgb kPanelBottom = Hex(0x04040e);
 
 // The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
 constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
-const Vec3 kToSun = Normalize({0.65f, 0.32f, 0.7f});  // screen axes: y down, z toward the viewer
+const Vec3 kToSun = Normalize({0.55f, -0.5f, 0.68f});  // screen axes: y down, z toward the viewer
 // The rings lie in a plane tilted toward the viewer; normal in screen axes.
 const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.42f});
 constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
