@@ -38,8 +38,7 @@ void PaintWindowFrame(Canvas& canvas, const Window& window) {
     }
 }
 
-void PaintPageTitle(Canvas& canvas, const Mask& title, const std::vector<Rgb>& environment, Rgb outline) {
-    constexpr int kRightMargin = 14, kBaseline = 46;
+ChromeStyle PageTitleStyle(const std::vector<Rgb>& environment, Rgb outline) {
     ChromeStyle style;
     style.environment = environment;
     style.outline = outline;
@@ -47,6 +46,11 @@ void PaintPageTitle(Canvas& canvas, const Mask& title, const std::vector<Rgb>& e
     style.relief = 5.0f;
     style.shadowOffset = 3;
     style.shadowAlpha = 0.8f;
+    return style;
+}
+
+void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style) {
+    constexpr int kRightMargin = 14, kBaseline = 46;
     PaintChrome(canvas, title, kScreenWidth - kRightMargin - title.width, kBaseline - title.baseline, style);
 }
 

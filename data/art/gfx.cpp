@@ -180,10 +180,13 @@ Canvas PaintGfxPage() {
     DrawBranch(canvas, random, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
 
     // Moonlit silver over gold, in the letters of an engraving.
-    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3),
-                   {Hex(0x061030), Hex(0x3050a0), Hex(0xa8c8f0), Hex(0xffffff), Hex(0x402008),
-                    Hex(0xa06020), Hex(0xf0c060), Hex(0xfff4d0)},
-                   Hex(0x000008));
+    // An engraving casts no shadow: a heavy two-pixel ink line instead.
+    ChromeStyle style = PageTitleStyle({Hex(0x061030), Hex(0x3050a0), Hex(0xa8c8f0), Hex(0xffffff), Hex(0x402008),
+                                        Hex(0xa06020), Hex(0xf0c060), Hex(0xfff4d0)},
+                                       Hex(0x000008));
+    style.outlineWidth = 2;
+    style.shadowAlpha = 0.0f;
+    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3), style);
     return canvas;
 }
 

@@ -168,8 +168,8 @@ void PaintMask(Canvas& canvas, const Mask& mask, int x, int y, Rgb colour, float
 void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeStyle& style) {
     const Mask outline = GrowMask(mask, style.outlineWidth);
     if (style.shadowAlpha > 0) {
-        const Mask soft = BlurMask(outline, 1);
-        PaintMask(canvas, soft, x + style.shadowOffset, y + style.shadowOffset, style.shadow, style.shadowAlpha);
+        const Mask cast = style.softShadow ? BlurMask(outline, 1) : outline;
+        PaintMask(canvas, cast, x + style.shadowOffset, y + style.shadowOffset, style.shadow, style.shadowAlpha);
     }
     PaintMask(canvas, outline, x, y, style.outline);
 
