@@ -20,34 +20,6 @@ constexpr int kPanelLeft = 182;
 // The moon, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
 constexpr float kMoonX = 92.0f, kMoonY = 84.0f, kMoonRadius = 50.0f;
 
-struct Point {
-    float x, y;
-};
-
-// Distance from p to the segment a-b.
-float SegmentDistance(Point p, Point a, Point b) {
-    const float vx = b.x - a.x, vy = b.y - a.y;
-    const float t = Clamp01(((p.x - a.x) * vx + (p.y - a.y) * vy) / (vx * vx + vy * vy));
-    const float dx = p.x - a.x - vx * t, dy = p.y - a.y - vy * t;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-bool InEllipse(Point p, Point centre, float rx, float ry) {
-    const float dx = (p.x - centre.x) / rx, dy = (p.y - centre.y) / ry;
-    return dx * dx + dy * dy < 1.0f;
-}
-
-// A stroke of the brush along a drawn path: within width of any of its segments.
-// The brush thins from start to end width, as a frond or a tail does.
-bool OnStroke(Point p, const std::vector<Point>& path, float width, float endWidth = -1) {
-    if (endWidth < 0) endWidth = width;
-    for (size_t i = 1; i < path.size(); ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(path.size() - 1);
-        if (SegmentDistance(p, path[i - 1], path[i]) < width + (endWidth - width) * t) return true;
-    }
-    return false;
-}
-
 // The vine: a sagging curve from the top left across the moon's crown.
 float VineY(float x) {
     const float t = x / static_cast<float>(kPanelLeft);

@@ -102,6 +102,46 @@ void PaintStars(Canvas& canvas, int horizon) {
     }
 }
 
+// The mascot sits on the big sphere's crown, a black cut-out against the
+// horizon's glow: legs over the front, one arm up to wave, tail curled
+// down the sphere's side, two yellow eyes. Seat is the crown's pixel.
+bool InSittingMonkey(Point p, Point seat) {
+    const auto at = [seat](float dx, float dy) { return Point{seat.x + dx, seat.y + dy}; };
+    return InEllipse(p, at(0, -7), 5.0f, 7.0f) ||                                           // body
+           InEllipse(p, at(1, -17), 5.0f, 4.5f) ||                                          // head
+           InEllipse(p, at(-4.5f, -18), 2.2f, 2.4f) || InEllipse(p, at(6, -18), 2.2f, 2.4f) ||  // ears
+           InEllipse(p, at(3.5f, -15), 3.2f, 2.2f) ||                                       // muzzle
+           OnStroke(p, {at(1, -2), at(6, -1), at(8, 4)}, 1.9f) ||                           // legs
+           OnStroke(p, {at(-1, -2), at(3, 0), at(4, 5)}, 1.7f) ||
+           OnStroke(p, {at(3, -10), at(8, -14), at(10, -20)}, 1.5f) || InEllipse(p, at(10, -21), 1.9f, 1.9f) ||
+           OnStroke(p, {at(-3, -10), at(-6, -4), at(-5, -1)}, 1.5f) ||                     // the arm it leans on
+           OnStroke(p, {at(-4, -2), at(-8, 1), at(-12, 5), at(-13, 10), at(-10, 13), at(-8, 11)}, 1.4f, 0.8f);
+}
+
+void PaintMascot(Canvas& canvas) {
+    // The crown: the middle of the highest row the first sphere covers.
+    Point seat{0, 1e9f};
+    for (int y = 0; y < kScreenHeight && seat.y > 1e8f; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < kScreenWidth / 2; ++x)
+            if (HitSphere(CameraRay(kCamera, static_cast<float>(x), static_cast<float>(y), kScreenWidth, kScreenHeight),
+                          kSpheres[0].centre, kSpheres[0].radius) > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first >= 0) seat = {static_cast<float>(first + last) * 0.5f, static_cast<float>(y) + 2.0f};
+    }
+    for (int y = static_cast<int>(seat.y) - 26; y <= static_cast<int>(seat.y) + 16; ++y)
+        for (int x = static_cast<int>(seat.x) - 16; x <= static_cast<int>(seat.x) + 14; ++x) {
+            int covered = 0;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i)
+                    covered += InSittingMonkey({static_cast<float>(x) + 0.25f + 0.5f * i, static_cast<float>(y) + 0.25f + 0.5f * j}, seat);
+            BlendPixel(canvas, x, y, Hex(0x04040e), static_cast<float>(covered) / 4.0f);
+        }
+    for (float dx : {0.5f, 3.5f}) At(canvas, static_cast<int>(seat.x + dx), static_cast<int>(seat.y - 17)) = Hex(0xffe060);
+}
+
 // Leans the letters forward: the top row moves right by slant pixels per row.
 Mask SlantMask(const Mask& mask, float slant) {
     const int extra = static_cast<int>(std::ceil(static_cast<float>(mask.height) * slant));
@@ -148,6 +188,7 @@ Picture MakeTitleCard() {
            CameraRay(kCamera, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
         ++horizon;
     PaintStars(canvas, horizon);
+    PaintMascot(canvas);
 
     const Mask name = SlantMask(RenderLettering("ZooPrank", Typeface::SansBold, 60, 0.8f, 1, 4), 0.18f);
     const ChromeStyle style = MakeNameChrome();
