@@ -80,9 +80,9 @@ Rgb StoneColour(float x, float y) {
 // so every block has a lit face and a shadowed one, with dark cracks where
 // planes meet.
 Rgb RockColour(float x, float y) {
-    constexpr float scale = 12.0f;
-    const float u = (x + 7.0f * FractalNoise(x * 0.05f, y * 0.05f, 2, 23u)) / scale;
-    const float v = (y * 0.8f - 0.3f * x + 5.0f * FractalNoise(x * 0.04f + 9.0f, y * 0.04f, 2, 24u)) / scale;
+    // Blocks wider than tall, along beds that dip toward the moon.
+    const float u = (x + 7.0f * FractalNoise(x * 0.05f, y * 0.05f, 2, 23u)) / 19.0f;
+    const float v = (y - 0.35f * x + 5.0f * FractalNoise(x * 0.04f + 9.0f, y * 0.04f, 2, 24u)) / 10.0f;
     float nearest = 1e9f, second = 1e9f;
     uint32_t cell = 0;
     float siteU = 0, siteV = 0;
