@@ -81,6 +81,10 @@ Rgb Trace(const Ray& ray, int depth) {
                          ? Trace(mirrored, depth - 1) * 0.88f
                          : MirroredSky(mirrored.direction);
         colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
+        // A hot spot from a lamp high behind the viewer, so each
+        // sphere reads round and polished rather than as a dark bowl.
+        const float spot = Specular(n, Normalize({0.5f, 1.3f, -0.5f}), ray.direction * -1.0f, 120);
+        if (depth > 1) colour = Mix(colour, Hex(0xffffff), spot > 0.5f ? 0.95f : (spot > 0.2f ? 0.45f : 0.0f));
         return colour;
     }
     return Sky(ray.direction);
