@@ -121,7 +121,11 @@ Rgb SceneColour(float x, float y) {
     if (InPalm(p, {12.0f, 180.0f}, 0.3f, 96.0f) || InPalm(p, {172.0f, 182.0f}, -0.25f, 62.0f)) colour = Hex(0x04040c);
     if (y > CanopyTop(x, true)) colour = Hex(0x04040c);
     if (std::fabs(y - VineY(x)) < 1.3f) colour = Hex(0x0a0814);
-    if (InMonkey(p)) colour = InEye(p) ? Hex(0xfff080) : Hex(0x0a0814);
+    if (InMonkey(p)) {
+        // Backlit: a thin warm rim where the fur's edge lies over the moon.
+        const bool rim = !InMonkey({x + 1.0f, y - 0.8f}) && MoonColour({x + 1.0f, y - 0.8f}, {}).r > 0.5f;
+        colour = InEye(p) ? Hex(0xfff080) : rim ? Hex(0x8a5a30) : Hex(0x0a0814);
+    }
     return colour;
 }
 
