@@ -155,6 +155,22 @@ TEST_F(ArtFiles, PicturesAreFullScreenPcxWithThePaletteTheyAreShownWith) {
     }
 }
 
+// Gradients are clean ramps of entries, not a screen laid over the whole
+// picture: two entries alternating in a 2 x 2 checker are rare.
+TEST_F(ArtFiles, PicturesCarryNoOrderedDitherScreen) {
+    for (const PcxCase& picture : kPictures) {
+        SCOPED_TRACE(picture.name);
+        const DecodedPcx decoded = DecodePcx(File(picture.name), 200, 320);
+        ASSERT_EQ(decoded.pixels.size(), 64000u);
+        const auto at = [&](int x, int y) { return decoded.pixels[static_cast<size_t>(y * 320 + x)]; };
+        int checkers = 0;
+        for (int y = 0; y < 199; ++y)
+            for (int x = 0; x < 319; ++x)
+                checkers += at(x, y) != at(x + 1, y) && at(x, y) == at(x + 1, y + 1) && at(x + 1, y) == at(x, y + 1);
+        EXPECT_LT(checkers, 320) << "of 63481 places";
+    }
+}
+
 TEST_F(ArtFiles, PaletteFileHoldsEightSixBitPalettes) {
     const Bytes all = File("C00lpal.dat");
     ASSERT_EQ(all.size(), 6144u);

@@ -272,6 +272,28 @@ std::vector<uint8_t> Quantize(const Canvas& canvas, const Palette& palette,
     return out;
 }
 
+float SegmentDistance(Point p, Point a, Point b) {
+    const float vx = b.x - a.x, vy = b.y - a.y;
+    const float length = vx * vx + vy * vy;
+    const float t = length > 0 ? Clamp01(((p.x - a.x) * vx + (p.y - a.y) * vy) / length) : 0.0f;
+    const float dx = p.x - a.x - vx * t, dy = p.y - a.y - vy * t;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool InEllipse(Point p, Point centre, float rx, float ry) {
+    const float dx = (p.x - centre.x) / rx, dy = (p.y - centre.y) / ry;
+    return dx * dx + dy * dy < 1.0f;
+}
+
+bool OnStroke(Point p, const std::vector<Point>& path, float width, float endWidth) {
+    if (endWidth < 0) endWidth = width;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(path.size() - 1);
+        if (SegmentDistance(p, path[i - 1], path[i]) < width + (endWidth - width) * t) return true;
+    }
+    return false;
+}
+
 uint32_t Random::Next() {
     state ^= state << 13;
     state ^= state >> 17;

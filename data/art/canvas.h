@@ -81,6 +81,16 @@ std::vector<int> ChoosePalette(Palette& palette, const std::vector<const Canvas*
 std::vector<uint8_t> Quantize(const Canvas& canvas, const Palette& palette,
                               const std::vector<int>& candidates, float dither);
 
+// Shapes a painter blocks silhouettes with, in screen pixels.
+struct Point {
+    float x, y;
+};
+float SegmentDistance(Point p, Point a, Point b);
+bool InEllipse(Point p, Point centre, float rx, float ry);
+// A stroke of the brush along a drawn path, thinning from width at its
+// start to endWidth at its end (the same when endWidth is below 0).
+bool OnStroke(Point p, const std::vector<Point>& path, float width, float endWidth = -1);
+
 // A small deterministic generator (xorshift32), one per recipe, fixed seed.
 struct Random {
     uint32_t state;

@@ -1,6 +1,6 @@
 // CODE.PCX: the coders' page. In the window: a solid steel cube, the vector
-// object every coder of the day had to have, each face one flat shade of
-// the light with a bright rim on its edges, turning over copper bars.
+// object every coder of the day had to have, each face polished steel that
+// mirrors the copper bars it turns over, a bright rim on its edges.
 #include <algorithm>
 #include <cmath>
 
@@ -78,8 +78,13 @@ Rgb WindowColour(float px, float py) {
     const float edge = std::max(std::fabs(u), std::fabs(v));
     // The rim: a bright bevel along every edge of a face, a dark seam at its very end.
     if (edge > 0.97f) return Hex(0x04081c);
-    if (edge > 0.88f) return Mix(FaceShade(normal), Hex(0xffffff), 0.55f);
-    return FaceShade(normal);
+    // The face is polished steel: a soft ramp of the light across it, and in
+    // it the copper bars, mirrored and bent by the face's tilt.
+    const Rgb steel = FaceShade(normal) * (0.8f + 0.2f * (1.0f - v) * 0.5f + 0.1f * u);
+    const float mirrored = std::fmod(py * 0.2f + 24.0f * v - 6.0f * u + 37.0f * static_cast<float>(enterAxis) + 200.0f, 100.0f);
+    const Rgb colour = Mix(steel, Copper(mirrored) + steel * 0.25f, 0.5f);
+    if (edge > 0.88f) return Mix(colour, Hex(0xffffff), 0.5f);
+    return colour;
 }
 
 }  // namespace
@@ -89,10 +94,15 @@ Canvas PaintCodePage() {
     PaintFourSamples(canvas, kWindow.left, kWindow.top, kWindow.Width(), kWindow.Height(), WindowColour);
     PaintWindowFrame(canvas, kWindow);
     // Cold steel in a typewriter's letters.
-    PaintPageTitle(canvas, RenderLettering("CODE", Typeface::MonoBold, 40, 1.0f, 0, 3),
-                   {Hex(0x061030), Hex(0x2050a0), Hex(0x90d0ff), Hex(0xffffff), Hex(0x203048),
-                    Hex(0x506890), Hex(0xb0c8e8), Hex(0xf0f8ff)},
-                   Hex(0x000008));
+    // Cast hard, two pixels down and right in the copper's deep blue.
+    ChromeStyle style = PageTitleStyle({Hex(0x061030), Hex(0x2050a0), Hex(0x90d0ff), Hex(0xffffff), Hex(0x203048),
+                                        Hex(0x506890), Hex(0xb0c8e8), Hex(0xf0f8ff)},
+                                       Hex(0x000008));
+    style.softShadow = false;
+    style.shadow = Hex(0x183070);
+    style.shadowOffset = 2;
+    style.shadowAlpha = 1.0f;
+    PaintPageTitle(canvas, RenderLettering("CODE", Typeface::MonoBold, 40, 1.0f, 0, 3), style);
     return canvas;
 }
 

@@ -18,31 +18,39 @@ constexpr float kRadius = 1.25f;
 const Vec3 kLight = Normalize({-0.5f, 0.85f, 0.2f});
 constexpr float kWall = 7.0f;
 
-// The ball's squares, 16 around and 8 from pole to pole, tilted as it spins.
-Rgb BallColour(Vec3 p) {
-    const Vec3 q = Normalize(p - kBall);
+// The ball turned into its own frame: tilted, then spun.
+Vec3 BallFrame(Vec3 q) {
     const float tilt = 0.38f, turn = 0.25f;
     const float x1 = q.x * std::cos(tilt) - q.y * std::sin(tilt);
     const float y1 = q.x * std::sin(tilt) + q.y * std::cos(tilt);
-    const float x2 = x1 * std::cos(turn) + q.z * std::sin(turn);
-    const float z2 = -x1 * std::sin(turn) + q.z * std::cos(turn);
-    const int around = static_cast<int>(std::floor((std::atan2(z2, x2) + kPi) / (2 * kPi) * 16));
-    const int down = static_cast<int>(std::floor(std::acos(std::fmax(-1.0f, std::fmin(1.0f, y1))) / kPi * 8));
-    return ((around + down) & 1) ? Hex(0xf4f4f4) : Hex(0xe01018);
+    return {x1 * std::cos(turn) + q.z * std::sin(turn), y1, -x1 * std::sin(turn) + q.z * std::cos(turn)};
+}
+
+// The ball is the faceted one: 16 facets around and 8 from pole to pole,
+// each a flat square of red or white lit as one plane, so its edges follow
+// the lines of latitude and longitude and stay crisp.
+struct Facet {
+    int around, down;
+    Vec3 normal;  // in the ball's frame
+};
+
+Facet FacetAt(Vec3 p) {
+    const Vec3 q = BallFrame(Normalize(p - kBall));
+    const int around = static_cast<int>(std::floor((std::atan2(q.z, q.x) + kPi) / (2 * kPi) * 16));
+    const int down = static_cast<int>(std::floor(std::acos(std::fmax(-1.0f, std::fmin(1.0f, q.y))) / kPi * 8));
+    const float theta = (static_cast<float>(around) + 0.5f) / 16 * 2 * kPi - kPi;
+    const float phi = (static_cast<float>(down) + 0.5f) / 8 * kPi;
+    return {around, down, {std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)}};
 }
 
 Rgb Backdrop(const Ray& ray, int depth);
 
 Rgb ShadeBall(const Ray& ray, float t) {
     const Vec3 p = ray.origin + ray.direction * t;
-    const Vec3 n = Normalize(p - kBall);
-    const Vec3 toEye = ray.direction * -1.0f;
-    // Four hard steps of light and one clean highlight, so every square
-    // stays a clean cluster of its own colour.
-    const float light = 0.2f + 0.85f * Lambert(n, kLight);
-    const float step = light < 0.4f ? 0.38f : (light < 0.65f ? 0.6f : (light < 0.88f ? 0.82f : 1.0f));
-    const Rgb colour = BallColour(p) * step;
-    return Specular(n, kLight, toEye, 40) > 0.55f ? Mix(colour, Hex(0xffffff), 0.75f) : colour;
+    const Facet facet = FacetAt(p);
+    const float light = 0.3f + 0.75f * Lambert(facet.normal, BallFrame(kLight));
+    const Rgb colour = ((facet.around + facet.down) & 1) ? Hex(0xf4f4f4) : Hex(0xe01018);
+    return colour * std::fmin(1.0f, light);
 }
 
 float GridLine(float v, float spacing, float width) {
@@ -59,14 +67,14 @@ Rgb Backdrop(const Ray& ray, int depth) {
     if (floorT > 0 && (ray.direction.z <= 0 || floorT < wallT)) {
         const Vec3 p = ray.origin + ray.direction * floorT;
         const float distance = p.z - ray.origin.z;
-        const float squares = Checker(p.x, p.z, 1.0f, 0.012f * floorT);
+        const float squares = Checker(p.x, p.z, 1.0f, 0.006f * floorT);
         Rgb colour = Mix(Hex(0x121a2c), Hex(0x42526f), squares);
-        // The ball's shadow, soft at its rim.
+        // The ball's shadow: one hard dark disc.
         const Vec3 toBall = kBall - p;
         const float along = Dot(toBall, kLight);
         const Vec3 off = toBall - kLight * along;
-        const float shade = SmoothStep(kRadius * 0.7f, kRadius * 1.1f, std::sqrt(Dot(off, off)));
-        colour = colour * (along > 0 ? 0.35f + 0.65f * shade : 1.0f);
+        const float shade = std::sqrt(Dot(off, off)) < kRadius ? 0.0f : 1.0f;
+        colour = colour * (along > 0 ? 0.4f + 0.6f * shade : 1.0f);
         if (depth > 0) {
             const Ray mirror{p, Reflect(ray.direction, {0, 1, 0})};
             const float t = HitSphere(mirror, kBall, kRadius);
@@ -128,8 +136,8 @@ Picture MakeBoingPicture() {
     FillRamp(out.palette, 161, 168, {Hex(0xffffb0), Hex(0xffd050), Hex(0xff9028), Hex(0xd04818)});
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
     const std::vector<int> candidates = ChoosePalette(
-        out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168}, 64);
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
+        out.palette, {&canvas}, {81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168}, 96);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
 

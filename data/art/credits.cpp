@@ -38,8 +38,7 @@ void PaintWindowFrame(Canvas& canvas, const Window& window) {
     }
 }
 
-void PaintPageTitle(Canvas& canvas, const Mask& title, const std::vector<Rgb>& environment, Rgb outline) {
-    constexpr int kRightMargin = 14, kBaseline = 46;
+ChromeStyle PageTitleStyle(const std::vector<Rgb>& environment, Rgb outline) {
     ChromeStyle style;
     style.environment = environment;
     style.outline = outline;
@@ -47,6 +46,11 @@ void PaintPageTitle(Canvas& canvas, const Mask& title, const std::vector<Rgb>& e
     style.relief = 5.0f;
     style.shadowOffset = 3;
     style.shadowAlpha = 0.8f;
+    return style;
+}
+
+void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style) {
+    constexpr int kRightMargin = 14, kBaseline = 46;
     PaintChrome(canvas, title, kScreenWidth - kRightMargin - title.width, kBaseline - title.baseline, style);
 }
 
@@ -57,12 +61,12 @@ CreditPictures MakeCreditPictures() {
     SetEntry(palette, 186, Hex(0xa0e0ff));
     SetEntry(palette, 195, Hex(0xffffff));
     SetEntry(palette, 196, Hex(0xf0ffff));
-    const std::vector<int> candidates = ChoosePalette(palette, {&code, &gfx, &muzak}, {185, 186, 195, 196}, 96);
+    const std::vector<int> candidates = ChoosePalette(palette, {&code, &gfx, &muzak}, {185, 186, 195, 196}, 160);
 
     CreditPictures out;
-    out.code = {Quantize(code, palette, candidates, 0.9f), palette};
-    out.gfx = {Quantize(gfx, palette, candidates, 0.9f), palette};
-    out.muzak = {Quantize(muzak, palette, candidates, 0.9f), palette};
+    out.code = {Quantize(code, palette, candidates, 0.0f), palette};
+    out.gfx = {Quantize(gfx, palette, candidates, 0.0f), palette};
+    out.muzak = {Quantize(muzak, palette, candidates, 0.0f), palette};
     return out;
 }
 

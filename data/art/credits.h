@@ -24,7 +24,9 @@ Canvas PaintCreditBackdrop();
 void PaintWindowFrame(Canvas& canvas, const Window& window);
 // The page's name in the top right corner, its right end a margin from
 // the screen's edge and its baseline above the subject: chrome that mirrors
-// the page's own environment, with a one-pixel outline and a drop shadow.
-void PaintPageTitle(Canvas& canvas, const Mask& title, const std::vector<Rgb>& environment, Rgb outline);
+// the page's own environment; each page sets its own outline and shadow.
+void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style);
+// The names' common metal: a one-pixel outline and a soft drop shadow.
+ChromeStyle PageTitleStyle(const std::vector<Rgb>& environment, Rgb outline);
 
 }  // namespace art

@@ -37,10 +37,10 @@ const Blob kBlobs[] = {
     {{0.00f, -0.62f, -0.10f}, {0.22f, 0.22f, 0.22f}, kFur},
     {{-0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
     {{0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
-    {{-0.16f, 0.12f, 0.68f}, {0.075f, 0.09f, 0.03f}, kPupil},
-    {{0.24f, 0.12f, 0.68f}, {0.075f, 0.09f, 0.03f}, kPupil},
-    {{-0.22f, 0.37f, 0.52f}, {0.17f, 0.045f, 0.06f}, kBrow},
-    {{0.22f, 0.41f, 0.50f}, {0.17f, 0.045f, 0.06f}, kBrow},
+    {{-0.17f, 0.12f, 0.68f}, {0.095f, 0.11f, 0.03f}, kPupil},
+    {{0.23f, 0.12f, 0.68f}, {0.095f, 0.11f, 0.03f}, kPupil},
+    {{-0.21f, 0.38f, 0.52f}, {0.18f, 0.06f, 0.06f}, kBrow},
+    {{0.21f, 0.40f, 0.51f}, {0.18f, 0.06f, 0.06f}, kBrow},
     {{0.00f, 0.70f, 0.05f}, {0.10f, 0.22f, 0.10f}, kTuft},
     {{-0.14f, 0.66f, 0.02f}, {0.08f, 0.17f, 0.08f}, kTuft},
     {{0.14f, 0.66f, 0.02f}, {0.08f, 0.17f, 0.08f}, kTuft},
@@ -69,10 +69,10 @@ Rgb MuzzleColour(Vec3 p) {
     const float upper = -0.27f + 0.55f * x * x;
     const float lower = -0.31f - 0.16f + 1.3f * x * x;
     if (std::fabs(x) < 0.34f && y < upper && y > lower) {
-        if (y > upper - 0.05f) return Hex(0xfff4e0);  // teeth
-        return Mix(Hex(0x500010), Hex(0xc02030), Clamp01((upper - y) / 0.12f - 0.2f));
+        if (y > upper - 0.06f) return Hex(0xfff4e0);  // teeth
+        return y < lower + 0.07f ? Hex(0xc03040) : Hex(0x40080c);  // the mouth, the tongue at its floor
     }
-    if (std::fabs(y - upper) < 0.018f && std::fabs(x) < 0.40f) return Hex(0x602010);
+    if (std::fabs(y - upper) < 0.035f && std::fabs(x) < 0.42f) return Hex(0x3a1006);  // the grin's line, two pixels
     for (float side : {-0.07f, 0.07f}) {
         const float dx = x - side, dy = y + 0.12f;
         if (dx * dx * 1.6f + dy * dy < 0.0011f) return Hex(0x402010);  // nostrils
@@ -90,7 +90,7 @@ Rgb MaterialColour(Material material, Vec3 p) {
         case kPupil: return Hex(0x101018);
         case kInnerEar: return Hex(0xd89070);
         case kBrow: return Hex(0x3a1c08);
-        case kShirt: return std::fmod(p.y + 4.0f, 0.16f) < 0.08f ? Hex(0xd02040) : Hex(0xf0f0f0);
+        case kShirt: return std::fmod(p.y + 4.0f, 0.26f) < 0.13f ? Hex(0xd02040) : Hex(0xf0f0f0);
     }
     return {};
 }
@@ -116,9 +116,12 @@ Rgb ShadeHead(const Ray& ray, const Blob& blob, float distance) {
     const float gloss = blob.material == kEyeWhite || blob.material == kPupil ? 60.0f : 14.0f;
     const float shine = furry ? 0.12f : 0.45f;
     const float ambient = furry ? 0.28f : 0.38f;
-    // Three hard steps of light, as a pixel artist shades: shadow, body, light.
+    // Hard steps of light, as a pixel artist shades: shadow, body, light,
+    // and on the face one more between shadow and body.
     const float light = ambient + 0.8f * Lambert(n, toLight);
-    const float step = light < 0.55f ? 0.55f : (light < 0.9f ? 0.85f : 1.08f);
+    const bool skin = blob.material == kFace || blob.material == kMuzzle;
+    float step = light < 0.55f ? 0.55f : (light < 0.9f ? 0.85f : 1.08f);
+    if (skin && light >= 0.45f && light < 0.7f) step = 0.72f;
     const Rgb colour = base * step;
     const float glint = Specular(n, toLight, toEye, gloss) * shine;
     return Clamped(glint > 0.3f ? Mix(colour, Hex(0xffffff), 0.7f) : colour);
@@ -156,7 +159,9 @@ Rgb BadgeColour(float x, float y) {
         const float slope = across < 0.5f ? 1.0f : -1.0f;
         const float facing = (gx * -0.6f + gy * -0.8f) * slope;  // 1 toward the light
         const float light = Clamp01(0.5f + 0.42f * facing + 0.12f * std::sin(across * 3.14159f));
-        return Gradient({Hex(0x3a1c04), Hex(0x8a5010), Hex(0xe0a830), Hex(0xfff4b0)}, light);
+        // Five clean steps of gold, one per band of the bevel's light.
+        return Gradient({Hex(0x4a2404), Hex(0x9a5c10), Hex(0xd89828), Hex(0xf8d060), Hex(0xfff8c8)},
+                        std::floor(light * 4.99f) / 4.0f);
     }
     float distance = 0;
     const Ray ray = HeadRay(x, y);
@@ -226,6 +231,10 @@ RawPicture MakeMascot() {
                 const bool pupil = here == kPupil || there == kPupil;
                 inner = inner || (here >= 0 && there >= 0 && here != there && !pupil && (dx + dy) > 0);
             }
+            // The head's outline two pixels thick, so it holds when shown small.
+            if (here >= 0 && !outer)
+                for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}})
+                    outer = outer || ZoneAt(x + dx, y + dy) == kField;
             if (outer) At(canvas, x, y) = ink;
             else if (inner) At(canvas, x, y) = line;
         }

@@ -1,8 +1,8 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
-// of 24 columns x 43 rows. Colour 1 is the outline; 2 to 41 are ten bands
-// from the top of the letter to its bottom, four shades each (2 + 4 * band
-// + shade: shade 0 the anti-aliased edge, 1 the bevel turned from the light,
-// 2 the face, 3 the bevel that catches it). Palettes 1 and 6 colour the same
+// of 24 columns x 43 rows. Colour 1 is the outline and the hard shadow; 2
+// to 41 are ten bands from the top of the letter to its bottom, four
+// shades each (2 + 4 * band + shade: shade 0 the anti-aliased edge, 1 the
+// bevel turned from the light, 2 the face, 3 the bevel that catches it). Palettes 1 and 6 colour the same
 // indices two ways: chrome for "demo called", fire and gold for the title.
 #include <algorithm>
 #include <cmath>
@@ -92,8 +92,9 @@ Glyph DrawLetter(char letter, int pixelSize, int capHeightBig) {
                 const float dy = MaskAt(height, i, j + 1) - MaskAt(height, i, j - 1);
                 const float lit = dx * 0.6f + dy * 0.9f;
                 int shade = 2;
-                if (lit > 0.18f) shade = 3;
-                if (lit < -0.18f) shade = 1;
+                // Firm thresholds, so the bevels are runs, never lone bright pixels.
+                if (lit > 0.26f) shade = 3;
+                if (lit < -0.2f) shade = 1;
                 if (c < 0.5f) shade = 0;
                 const int band = BandAt(j, -dy * 1.2f);
                 glyph.pixels[i][j] = static_cast<uint8_t>(2 + band * kShades + shade);
@@ -103,11 +104,18 @@ Glyph DrawLetter(char letter, int pixelSize, int capHeightBig) {
                     for (int di = -1; di <= 1; ++di) edge = edge || MaskAt(cover, i + di, j + dj) >= 0.22f;
                 if (edge) glyph.pixels[i][j] = 1;
             }
+        }
+    // A hard shadow one pixel down and right in the outline's colour: the
+    // outline doubles on the lower right and the letters stand off the screen.
+    for (int i = kGlyphColumns - 1; i >= 1; --i)
+        for (int j = kGlyphRows - 1; j >= 1; --j)
+            if (glyph.pixels[i][j] == 0 && glyph.pixels[i - 1][j - 1] != 0) glyph.pixels[i][j] = 1;
+    for (int i = 0; i < kGlyphColumns; ++i)
+        for (int j = 0; j < kGlyphRows; ++j)
             if (glyph.pixels[i][j] != 0) {
                 glyph.lastColumn = std::max(glyph.lastColumn, i);
                 glyph.lastRow = std::max(glyph.lastRow, j);
             }
-        }
     return glyph;
 }
 
@@ -121,15 +129,19 @@ void AppendRecord(std::vector<uint8_t>& out, const Glyph& glyph) {
 }
 
 // Fills the 40 face entries from one colour per band: shade 2 the band's
-// colour, 3 brighter toward highlight, 1 and 0 darker toward the outline.
-void FillFace(Palette& palette, const std::vector<Rgb>& bands, Rgb highlight, Rgb outline) {
+// colour, 1 and 0 darker toward the outline, 3 the lit bevel: brighter
+// toward highlight, or, with hotter set, the colour of the band that many
+// steps up the ramp, so fire stays fire where it catches the light.
+void FillFace(Palette& palette, const std::vector<Rgb>& bands, Rgb highlight, Rgb outline, int hotter = 0) {
     for (int band = 0; band < kBands; ++band) {
         const Rgb c = bands[static_cast<size_t>(band)];
         const int first = 2 + band * kShades;
         SetEntry(palette, first + 0, Mix(c, outline, 0.55f));
         SetEntry(palette, first + 1, Mix(c, outline, 0.38f));
         SetEntry(palette, first + 2, c);
-        SetEntry(palette, first + 3, Mix(c, highlight, 0.6f));
+        const Rgb lit = hotter > 0 ? Mix(bands[static_cast<size_t>(std::max(0, band - hotter))], highlight, 0.25f)
+                                   : Mix(c, highlight, 0.6f);
+        SetEntry(palette, first + 3, lit);
     }
 }
 
@@ -154,15 +166,15 @@ Palette MakeTypewriterPalette() {
 }
 
 // Fire for the title: white-hot at the top through yellow and orange into
-// a deep dark red, one even run across all ten bands, inside a cold blue
-// outline that keeps the letters apart from the warm trails; then the
-// points' rainbow from 41 on.
+// a deep dark red, one even run across all ten bands, the lit bevels hot
+// yellow from higher up the same ramp, inside a deep maroon outline that
+// keeps clear of the blue paths; then the points' rainbow from 41 on.
 Palette MakeTitlePalette() {
     Palette palette{};
-    SetEntry(palette, 1, Hex(0x3c64d0));
+    SetEntry(palette, 1, Hex(0x4a0818));
     const std::vector<Rgb> bands =
         Bands({Hex(0xfff8d0), Hex(0xffe060), Hex(0xffa828), Hex(0xf06414), Hex(0xb82410), Hex(0x741008), Hex(0x480404)}, kBands);
-    FillFace(palette, bands, Hex(0xffffe0), Hex(0x200404));
+    FillFace(palette, bands, Hex(0xffffe0), Hex(0x200404), 3);
     // 41 is both the last face shade and the rainbow's first colour: ice,
     // a cold light reflected on the letters' lowest bevel, and cold trails.
     SetEntry(palette, 41, Hex(0x90c0ff));

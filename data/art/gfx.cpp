@@ -75,22 +75,42 @@ Rgb StoneColour(float x, float y) {
     return mortar ? Hex(0x04050c) : ((course * 5 + ix / 7) % 3 == 0 ? Hex(0x161c36) : Hex(0x10152c));
 }
 
-// The crag's rock in hard facets: slabs between sloping strata, each slab
-// one tone of slate, lighter near the top where the moon reaches it, every
-// ledge lit along its upper edge and cracked dark below.
+// The crag's rock as broken planes: sites scattered unevenly over the
+// crag, each plane one tone by how it turns to the moon over on the left,
+// so every block has a lit face and a shadowed one, with dark cracks where
+// planes meet.
 Rgb RockColour(float x, float y) {
-    const float warp = 14.0f * FractalNoise(x * 0.03f, y * 0.02f, 2, 21u);
-    const float stratum = (y - 0.45f * x + warp) / 12.0f;
-    const float into = stratum - std::floor(stratum);
-    const float split = (x + 20.0f * FractalNoise(x * 0.02f, y * 0.09f, 2, 22u)) / 23.0f;
-    const int slab = static_cast<int>(std::floor(stratum)) * 31 + static_cast<int>(std::floor(split));
-    if (into < 0.08f) return Hex(0x03040a);
-    if (into < 0.16f) return Hex(0x2a3260);
-    if (split - std::floor(split) < 0.05f) return Hex(0x05060e);
-    const float height = Clamp01((200.0f - y) / 90.0f);
-    const float tone = ((slab * 2654435761u) >> 28) / 15.0f * 0.5f + height * 0.6f;
-    if (tone > 0.65f) return Hex(0x1c2446);
-    if (tone > 0.4f) return Hex(0x121830);
+    // Blocks wider than tall, along beds that dip toward the moon.
+    const float u = (x + 7.0f * FractalNoise(x * 0.05f, y * 0.05f, 2, 23u)) / 19.0f;
+    const float v = (y - 0.35f * x + 5.0f * FractalNoise(x * 0.04f + 9.0f, y * 0.04f, 2, 24u)) / 10.0f;
+    float nearest = 1e9f, second = 1e9f;
+    uint32_t cell = 0;
+    float siteU = 0, siteV = 0;
+    const int cu = static_cast<int>(std::floor(u)), cv = static_cast<int>(std::floor(v));
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            uint32_t hh = static_cast<uint32_t>(cu + i) * 374761393u + static_cast<uint32_t>(cv + j) * 668265263u;
+            hh = (hh ^ (hh >> 13)) * 1274126177u;
+            hh ^= hh >> 16;
+            hh = (hh ^ (hh >> 15)) * 2246822519u;
+            hh ^= hh >> 13;
+            const float sx = static_cast<float>(cu + i) + static_cast<float>((hh >> 8) & 255) / 255.0f;
+            const float sy = static_cast<float>(cv + j) + static_cast<float>((hh >> 16) & 255) / 255.0f;
+            const float d = (u - sx) * (u - sx) + (v - sy) * (v - sy);
+            if (d < nearest) second = nearest, nearest = d, cell = hh, siteU = sx, siteV = sy;
+            else if (d < second) second = d;
+        }
+    if (std::sqrt(second) - std::sqrt(nearest) < 0.06f) return Hex(0x03040a);  // the cracks
+    // Every block is a chunk with a ridge through it: the half toward the
+    // moon catches its light, the other half turns away.
+    const float ridge = (u - siteU) * -0.8f + (v - siteV) * -0.6f + 0.12f * (static_cast<float>((cell >> 4) & 15) / 15.0f - 0.5f);
+    // Each block's plane: facing the moon (up and to the left) or away from it.
+    const float nx = static_cast<float>(cell & 255) / 255.0f - 0.5f, ny = static_cast<float>((cell >> 24) & 255) / 255.0f - 0.5f;
+
+    const float facing = -nx * 0.5f - ny * 0.4f + 0.25f * Clamp01((200.0f - y) / 90.0f) + (ridge > 0 ? 0.3f : -0.15f);
+    if (facing > 0.35f) return Hex(0x38447a);
+    if (facing > 0.1f) return Hex(0x1e2650);
+    if (facing > -0.15f) return Hex(0x121834);
     return Hex(0x080a18);
 }
 
@@ -115,7 +135,7 @@ Rgb PaintingColour(float x, float y) {
 }
 
 // The bare tree: a trunk that leans right and branches, drawn as tapering strokes.
-void DrawBranch(Canvas& canvas, float x, float y, float angle, float length, float width, int depth) {
+void DrawBranch(Canvas& canvas, Random& random, float x, float y, float angle, float length, float width, int depth) {
     const int steps = static_cast<int>(length * 2);
     for (int k = 0; k <= steps; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(steps);
@@ -129,11 +149,15 @@ void DrawBranch(Canvas& canvas, float x, float y, float angle, float length, flo
     }
     if (depth == 0) return;
     const float endX = x + std::cos(angle) * length, endY = y - std::sin(angle) * length;
-    // Uneven forks, so the crown reads as grown rather than drawn with a ruler.
-    const float bend = 0.12f * static_cast<float>((depth * 7) % 5 - 2);
-    DrawBranch(canvas, endX, endY, angle + 0.5f + bend, length * 0.72f, width * 0.62f, depth - 1);
-    DrawBranch(canvas, endX, endY, angle - 0.42f + bend, length * 0.6f, width * 0.55f, depth - 1);
-    if (depth % 2 == 0) DrawBranch(canvas, x + (endX - x) * 0.5f, y + (endY - y) * 0.5f, angle - 0.9f, length * 0.45f, width * 0.4f, depth - 2);
+    // Uneven forks, so the crown reads as grown rather than drawn with a
+    // ruler: each fork's angles and lengths its own, the wind leaning all to the right.
+    const float bend = 0.5f * (random.Unit() - 0.5f) - 0.06f;
+    const float spread = 0.3f + 0.5f * random.Unit();
+    DrawBranch(canvas, random, endX, endY, angle + spread + bend, length * (0.55f + 0.3f * random.Unit()), width * 0.62f, depth - 1);
+    if (random.Below(5) != 0)
+        DrawBranch(canvas, random, endX, endY, angle - spread * 0.8f + bend, length * (0.45f + 0.3f * random.Unit()), width * 0.55f, depth - 1);
+    if (depth >= 2 && random.Below(2) == 0)
+        DrawBranch(canvas, random, x + (endX - x) * 0.6f, y + (endY - y) * 0.6f, angle - 1.0f + 0.4f * random.Unit(), length * 0.4f, width * 0.4f, depth - 2);
 }
 
 void PaintStars(Canvas& canvas) {
@@ -152,13 +176,17 @@ Canvas PaintGfxPage() {
     Canvas canvas = PaintCreditBackdrop();
     PaintFourSamples(canvas, 0, 7, kScreenWidth, 185, [](float x, float y) { return PaintingColour(x, y + 7.0f); });
     PaintStars(canvas);
-    DrawBranch(canvas, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
+    Random random{0x7ee5u};
+    DrawBranch(canvas, random, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
 
     // Moonlit silver over gold, in the letters of an engraving.
-    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3),
-                   {Hex(0x061030), Hex(0x3050a0), Hex(0xa8c8f0), Hex(0xffffff), Hex(0x402008),
-                    Hex(0xa06020), Hex(0xf0c060), Hex(0xfff4d0)},
-                   Hex(0x000008));
+    // An engraving casts no shadow: a heavy two-pixel ink line instead.
+    ChromeStyle style = PageTitleStyle({Hex(0x061030), Hex(0x3050a0), Hex(0xa8c8f0), Hex(0xffffff), Hex(0x402008),
+                                        Hex(0xa06020), Hex(0xf0c060), Hex(0xfff4d0)},
+                                       Hex(0x000008));
+    style.outlineWidth = 2;
+    style.shadowAlpha = 0.0f;
+    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3), style);
     return canvas;
 }
 

@@ -168,8 +168,8 @@ void PaintMask(Canvas& canvas, const Mask& mask, int x, int y, Rgb colour, float
 void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeStyle& style) {
     const Mask outline = GrowMask(mask, style.outlineWidth);
     if (style.shadowAlpha > 0) {
-        const Mask soft = BlurMask(outline, 1);
-        PaintMask(canvas, soft, x + style.shadowOffset, y + style.shadowOffset, style.shadow, style.shadowAlpha);
+        const Mask cast = style.softShadow ? BlurMask(outline, 1) : outline;
+        PaintMask(canvas, cast, x + style.shadowOffset, y + style.shadowOffset, style.shadow, style.shadowAlpha);
     }
     PaintMask(canvas, outline, x, y, style.outline);
 
@@ -210,7 +210,7 @@ void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeSty
         }
     // One glint on the whole word, high on a bevel that meets the light
     // squarely, toward the left: a white point with a four-armed star.
-    if (bestGlint < 0) return;
+    if (!style.glint || bestGlint < 0) return;
     const int arm = std::max(2, static_cast<int>(span) / 8);
     BlendPixel(canvas, x + glintX, y + glintY, style.highlight, 1.0f);
     for (int d = 1; d <= arm; ++d) {

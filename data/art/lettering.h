@@ -44,6 +44,8 @@ struct ChromeStyle {
     Rgb shadow;
     int shadowOffset = 3;
     float shadowAlpha = 0.0f;
+    bool softShadow = true; // blurred, or a hard-edged copy of the outline
+    bool glint = false;     // one star of light on the word, for the name that carries it
 };
 
 // Paints mask at (x, y) of the canvas as bevelled chrome with an outline

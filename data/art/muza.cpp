@@ -103,7 +103,9 @@ void PaintWell(Canvas& canvas, const Window& well) {
 }
 
 void PaintPattern(Canvas& canvas) {
-    constexpr int kRowHeight = 6, kChannelWidth = 46, kFirstRow = 24, kPlaying = 6;
+    // Rows on a strict grid of eight pixels: the five-pixel letters with two
+    // clear rows above and one below, every entry on its row number's line.
+    constexpr int kRowHeight = 8, kChannelWidth = 46, kFirstRow = 28, kPlaying = 4;
     PaintPanel(canvas, kPattern.left - 4, kPattern.top - 11, kPattern.right + 4, kPattern.bottom + 4);
     PaintWell(canvas, kPattern);
     // The channels' numbers on the panel above their columns.
@@ -113,6 +115,7 @@ void PaintPattern(Canvas& canvas) {
     for (int y = kPattern.top; y <= kPattern.bottom; ++y)
         for (int x = kPattern.left; x <= kPattern.right; ++x) {
             const int line = (y - kPattern.top) / kRowHeight;
+            if (line >= rows) break;
             Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x18181c) : Hex(0x000000);
             if (line == kPlaying) colour = Hex(0x585c68);
             const int column = x - kPattern.left - 12;
@@ -121,7 +124,7 @@ void PaintPattern(Canvas& canvas) {
         }
     for (int line = 0; line < rows; ++line) {
         const int row = kFirstRow + line;
-        const int y = kPattern.top + line * kRowHeight + 1;
+        const int y = kPattern.top + line * kRowHeight + 2;
         const bool playing = line == kPlaying;
         DrawTiny(canvas, kPattern.left + 2, y, Decimal2(row), playing ? Hex(0xffffff) : Hex(0x9098a8));
         for (int channel = 0; channel < 6; ++channel) {
@@ -166,10 +169,17 @@ Canvas PaintMuzakPage() {
     PaintScope(canvas);
 
     // Brass: warm gold running into copper red.
-    PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3),
-                   {Hex(0x301008), Hex(0x903818), Hex(0xf0a050), Hex(0xfff8e0), Hex(0x401806),
-                    Hex(0xa05010), Hex(0xf0c040), Hex(0xfff0b0)},
-                   Hex(0x080200));
+    // Deep-stamped: a rounder bevel, the shadow a hard plate of dark copper.
+    ChromeStyle style = PageTitleStyle({Hex(0x301008), Hex(0x903818), Hex(0xf0a050), Hex(0xfff8e0), Hex(0x401806),
+                                        Hex(0xa05010), Hex(0xf0c040), Hex(0xfff0b0)},
+                                       Hex(0x080200));
+    style.bevel = 3;
+    style.relief = 7.0f;
+    style.softShadow = false;
+    style.shadow = Hex(0x4a1a06);
+    style.shadowOffset = 3;
+    style.shadowAlpha = 1.0f;
+    PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3), style);
     return canvas;
 }
 

@@ -1,5 +1,5 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
-// Chrome "presents" between two copper lines on black; the top and bottom
+// Gold "presents" between two copper lines on black; the top and bottom
 // five rows are colour 0, so the moving band leaves no trail.
 #include <cmath>
 
@@ -44,11 +44,13 @@ RawPicture MakePresentsBand() {
     while (word.height - 2 * kMargin > room && size > 12)
         word = RenderLettering("presents", Typeface::SerifBold, --size, 1.18f, 2, kMargin);
     ChromeStyle style;
-    style.environment = {Hex(0x102060), Hex(0x4080e0), Hex(0xc0e0ff), Hex(0xffffff), Hex(0x603010),
-                         Hex(0xc07020), Hex(0xffd080)};
-    style.outline = Hex(0x081028);
-    style.bevel = 2;
-    style.relief = 5.0f;
+    // Not the names' chrome: solid polished gold, a tight hard bevel, inked
+    // in dark bronze, so the small word reads as cast metal.
+    style.environment = {Hex(0xfff8d8), Hex(0xffd860), Hex(0xe09830), Hex(0x804010), Hex(0xc07828),
+                         Hex(0xffe090)};
+    style.outline = Hex(0x1c0c04);
+    style.bevel = 1;
+    style.relief = 9.0f;
     const int left = (kScreenWidth - word.width) / 2;
     const int top = (kBandRows - word.height) / 2;
     PaintChrome(band, word, left, top, style);
@@ -56,8 +58,8 @@ RawPicture MakePresentsBand() {
         for (int j = 0; j < kEdgeRows; ++j) At(band, x, j) = At(band, x, kBandRows - 1 - j) = {};
 
     RawPicture out;
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&band}, {});  // black stays colour 0
-    out.bytes = Quantize(band, out.palette, candidates, 0.5f);
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&band}, {}, 32);  // black stays colour 0
+    out.bytes = Quantize(band, out.palette, candidates, 0.0f);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
             out.bytes[static_cast<size_t>(j * kScreenWidth + x)] =

@@ -1,7 +1,7 @@
 // pu3.pcx: the group's title card, shown with its own palette. A slanted
 // chrome "ZooPrank" in the colours of its own night, over a floor of
-// polished marble diamonds that melts into an amber glow where the moon
-// rises, with two mirror spheres resting on it, and "1996" set under the name.
+// polished diamonds that melts into an amber glow at the horizon, with two
+// mirror spheres resting on it, and "1996" set under the name.
 #include <algorithm>
 #include <cmath>
 
@@ -24,42 +24,35 @@ const std::vector<Sphere> kSpheres = {
     {{2.5f, 0.62f, -2.8f}, 0.62f},
 };
 
-// The moon rises out of the horizon's glow, behind the tiles.
-const Vec3 kMoon = Normalize({-0.01f, 0.026f, 1.0f});
-constexpr float kMoonSize = 0.028f;
+// What the spheres mirror above the horizon: the chrome's own sky, a
+// white line on the horizon, ice blue, then deep blue, so they read as
+// chrome balls rather than dark bowls.
+Rgb MirroredSky(Vec3 direction) {
+    const float up = Clamp01(direction.y * 2.0f);
+    return Gradient({Hex(0xfff4e0), Hex(0xa0d0ff), Hex(0x4c80d8), Hex(0x203c90), Hex(0x0c1648)}, std::sqrt(up));
+}
 
 Rgb Sky(Vec3 direction) {
     const float up = Clamp01(direction.y * 3.2f);
     Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
-    const Vec3 off = direction - kMoon;
-    const float d = std::sqrt(Dot(off, off)) / kMoonSize;
-    sky = sky + Hex(0xffd0a0) * (0.2f * std::exp(-d * 0.9f));  // its halo in the haze
-    if (d < 1.0f) {
-        // A hard disc with a few dark seas, brighter toward its upper left.
-        const float u = off.x / kMoonSize, v = off.y / kMoonSize;
-        const float sea = FractalNoise(u * 2.2f + 7.0f, v * 2.2f + 3.0f, 2, 19u);
-        const float lit = 0.6f + 0.4f * Clamp01(0.5f - 0.5f * u + 0.5f * v);
-        sky = Mix(Hex(0xfff4dc), Hex(0xd0b08c), sea > 0.58f ? 0.7f : 0.0f) * lit;
-    }
     return sky;
 }
 
-// Ivory and slate marble laid as diamonds, with dark grout between the
+// Polished ivory and slate laid as diamonds, with dark grout between the
 // tiles; far away it all blurs to its mean, so nothing shimmers near the
 // horizon.
 Rgb Floor(Vec3 p, float distance, bool mirrored) {
     const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
     // Seen in a sphere, the floor is squeezed: it settles to its mean far sooner.
-    const float blur = (mirrored ? 0.1f : 0.012f) * distance;
+    const float blur = (mirrored ? 0.08f : 0.02f) * distance;
     const float square = Checker(u, v, 1.1f, blur);
-    const float vein = mirrored ? 0.5f : FractalNoise(p.x * 1.7f + 3.0f, p.z * 1.7f + 5.0f, 3, 41u);
-    const Rgb ivory = Mix(Hex(0xd8d0c0), Hex(0xa8a090), vein);
-    const Rgb slate = Mix(Hex(0x18203a), Hex(0x2c3858), vein);
+    const Rgb ivory = Hex(0xc8c0b0);
+    const Rgb slate = Hex(0x1c2640);
     Rgb colour = Mix(slate, ivory, square);
     // Grout: thin lines on the tile edges, fading out with the squares' detail.
     const float fu = std::fabs(u / 1.1f - std::round(u / 1.1f)), fv = std::fabs(v / 1.1f - std::round(v / 1.1f));
     const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - blur);
-    return Mix(colour, Hex(0x101018), line * 0.6f);
+    return mirrored ? colour : Mix(colour, Hex(0x101018), line * 0.6f);
 }
 
 Rgb Trace(const Ray& ray, int depth) {
@@ -75,13 +68,23 @@ Rgb Trace(const Ray& ray, int depth) {
         // One clear mirror image in the polish, no second bounce in it.
         if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.35f);
         // The far tiles melt into the glow of the horizon long before they get small.
-        return Mix(colour, Hex(0xd89058), SmoothStep(20.0f, 60.0f, floorT));
+        // Seen in a sphere, the floor is squeezed: it melts far sooner, so
+        // the sphere shows clean squares below and the glow at its waist.
+        return depth < 2 ? Mix(colour, Hex(0xd89058), SmoothStep(3.0f, 10.0f, floorT))
+                         : Mix(colour, Hex(0xd89058), SmoothStep(14.0f, 45.0f, floorT));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
         const Vec3 n = Normalize(p - kSpheres[static_cast<size_t>(hit.index)].centre);
-        Rgb colour = depth > 0 ? Trace(Ray{p, Reflect(ray.direction, n)}, depth - 1) * 0.88f : Sky(n);
+        const Ray mirrored{p, Reflect(ray.direction, n)};
+        Rgb colour = (HitPlane(mirrored, 0.0f) > 0 || HitNearestSphere(mirrored, kSpheres).index >= 0) && depth > 0
+                         ? Trace(mirrored, depth - 1) * 0.88f
+                         : MirroredSky(mirrored.direction);
         colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
+        // A hot spot from a lamp high behind the viewer, so each
+        // sphere reads round and polished rather than as a dark bowl.
+        const float spot = Specular(n, Normalize({0.5f, 1.3f, -0.5f}), ray.direction * -1.0f, 120);
+        if (depth > 1) colour = Mix(colour, Hex(0xffffff), spot > 0.5f ? 0.95f : (spot > 0.2f ? 0.45f : 0.0f));
         return colour;
     }
     return Sky(ray.direction);
@@ -89,7 +92,7 @@ Rgb Trace(const Ray& ray, int depth) {
 
 void PaintStars(Canvas& canvas, int horizon) {
     Random random{0x5eed1996u};
-    for (int i = 0; i < 220; ++i) {
+    for (int i = 0; i < 90; ++i) {
         const int x = random.Below(kScreenWidth), y = random.Below(horizon - 20);
         const float level = 0.3f + 0.7f * random.Unit() * random.Unit();
         const float fade = 1.0f - static_cast<float>(y) / static_cast<float>(horizon - 20);
@@ -101,6 +104,46 @@ void PaintStars(Canvas& canvas, int horizon) {
             }
         }
     }
+}
+
+// The mascot sits on the big sphere's crown, a black cut-out against the
+// horizon's glow: legs over the front, one arm up to wave, tail curled
+// down the sphere's side, two yellow eyes. Seat is the crown's pixel.
+bool InSittingMonkey(Point p, Point seat) {
+    const auto at = [seat](float dx, float dy) { return Point{seat.x + dx, seat.y + dy}; };
+    return InEllipse(p, at(0, -7), 5.0f, 7.0f) ||                                           // body
+           InEllipse(p, at(1, -17), 5.0f, 4.5f) ||                                          // head
+           InEllipse(p, at(-4.5f, -18), 2.2f, 2.4f) || InEllipse(p, at(6, -18), 2.2f, 2.4f) ||  // ears
+           InEllipse(p, at(3.5f, -15), 3.2f, 2.2f) ||                                       // muzzle
+           OnStroke(p, {at(1, -2), at(6, -1), at(8, 4)}, 1.9f) ||                           // legs
+           OnStroke(p, {at(-1, -2), at(3, 0), at(4, 5)}, 1.7f) ||
+           OnStroke(p, {at(3, -10), at(8, -14), at(10, -20)}, 1.5f) || InEllipse(p, at(10, -21), 1.9f, 1.9f) ||
+           OnStroke(p, {at(-3, -10), at(-6, -4), at(-5, -1)}, 1.5f) ||                     // the arm it leans on
+           OnStroke(p, {at(-4, -2), at(-8, 1), at(-12, 5), at(-13, 10), at(-10, 13), at(-8, 11)}, 1.4f, 0.8f);
+}
+
+void PaintMascot(Canvas& canvas) {
+    // The crown: the middle of the highest row the first sphere covers.
+    Point seat{0, 1e9f};
+    for (int y = 0; y < kScreenHeight && seat.y > 1e8f; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < kScreenWidth / 2; ++x)
+            if (HitSphere(CameraRay(kCamera, static_cast<float>(x), static_cast<float>(y), kScreenWidth, kScreenHeight),
+                          kSpheres[0].centre, kSpheres[0].radius) > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first >= 0) seat = {static_cast<float>(first + last) * 0.5f, static_cast<float>(y) + 2.0f};
+    }
+    for (int y = static_cast<int>(seat.y) - 26; y <= static_cast<int>(seat.y) + 16; ++y)
+        for (int x = static_cast<int>(seat.x) - 16; x <= static_cast<int>(seat.x) + 14; ++x) {
+            int covered = 0;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i)
+                    covered += InSittingMonkey({static_cast<float>(x) + 0.25f + 0.5f * i, static_cast<float>(y) + 0.25f + 0.5f * j}, seat);
+            BlendPixel(canvas, x, y, Hex(0x04040e), static_cast<float>(covered) / 4.0f);
+        }
+    for (float dx : {0.5f, 3.5f}) At(canvas, static_cast<int>(seat.x + dx), static_cast<int>(seat.y - 17)) = Hex(0xffe060);
 }
 
 // Leans the letters forward: the top row moves right by slant pixels per row.
@@ -134,6 +177,7 @@ ChromeStyle MakeNameChrome() {
     style.shadow = Hex(0x000000);
     style.shadowOffset = 4;
     style.shadowAlpha = 0.75f;
+    style.glint = true;
     return style;
 }
 
@@ -148,6 +192,7 @@ Picture MakeTitleCard() {
            CameraRay(kCamera, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
         ++horizon;
     PaintStars(canvas, horizon);
+    PaintMascot(canvas);
 
     const Mask name = SlantMask(RenderLettering("ZooPrank", Typeface::SansBold, 60, 0.8f, 1, 4), 0.18f);
     const ChromeStyle style = MakeNameChrome();
@@ -168,8 +213,8 @@ Picture MakeTitleCard() {
     PaintChrome(canvas, year, nameLeft + name.width - year.width - 14, nameTop + name.baseline + 8, small);
 
     Picture out;
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {}, 96);
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {}, 160);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
 

@@ -19,9 +19,9 @@ const Rgb kPanelBottom = Hex(0x04040e);
 
 // The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
 constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
-const Vec3 kToSun = Normalize({0.65f, 0.32f, 0.7f});  // screen axes: y down, z toward the viewer
+const Vec3 kToSun = Normalize({0.55f, -0.5f, 0.68f});  // screen axes: y down, z toward the viewer
 // The rings lie in a plane tilted toward the viewer; normal in screen axes.
-const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.32f});
+const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.42f});
 constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
 
 // Bands of cloud from pole to pole, parallel to the rings' plane: flat
@@ -30,16 +30,21 @@ Rgb CloudColour(Vec3 n) {
     const float latitude = -Dot(n, kRingNormal) + 0.015f * std::sin(n.x * 14.0f + n.y * 5.0f);
     const float bands = 0.5f + 0.5f * std::sin(latitude * 17.0f) * std::cos(latitude * 5.0f);
     const float tone = std::floor(Clamp01(bands) * 4.99f) / 4.0f;
-    return Gradient({Hex(0x6a3a20), Hex(0xb87a48), Hex(0xe8c898), Hex(0xf8ecd0)}, tone);
+    return Gradient({Hex(0x5a2410), Hex(0xb05a28), Hex(0xe8a050), Hex(0xf8dca0), Hex(0xfff4dc)}, tone);
 }
 
 // Brightness of the rings at distance r (in planet radii) from the centre.
 float RingDensity(float r) {
     if (r < kRingInner || r > kRingOuter) return 0.0f;
     const float t = (r - kRingInner) / (kRingOuter - kRingInner);
-    const float grooves = 0.75f + 0.25f * std::sin(t * 37.0f) * std::sin(t * 9.0f);
-    const float gap = SmoothStep(0.0f, 0.03f, std::fabs(t - 0.62f));  // the dark division
-    return grooves * gap * SmoothStep(0.0f, 0.08f, t) * SmoothStep(1.0f, 0.9f, t);
+    // Hard-edged ringlets in four tones with a black division between
+    // them, as a painter bands them.
+    if (std::fabs(t - 0.62f) < 0.035f) return 0.0f;
+    if (t < 0.12f) return 0.35f;
+    if (t < 0.3f) return 0.7f;
+    if (t < 0.585f) return 1.0f;
+    if (t < 0.8f) return 0.8f;
+    return t < 0.93f ? 0.55f : 0.3f;
 }
 
 // Where the view ray through a screen point meets the ring plane, in planet
@@ -71,8 +76,9 @@ Rgb MoonColour(float x, float y, Rgb behind) {
     if (rr >= 1.0f) return behind;
     const Vec3 n{mx, my, std::sqrt(1.0f - rr)};
     const float light = std::max(0.0f, Dot(n, kToSun));
-    const Rgb ice = Mix(Hex(0x8890a8), Hex(0xe0e8f8), FractalNoise(mx * 3.0f + 5.0f, my * 3.0f, 3, 29u));
-    return ice * (0.03f + 0.97f * light);
+    // Lit in three clean steps of ice, no texture.
+    const float step = light > 0.75f ? 1.0f : light > 0.45f ? 0.72f : light > 0.15f ? 0.45f : 0.12f;
+    return Hex(0xd8e4ff) * step;
 }
 
 Rgb SpaceColour(float x, float y) {
@@ -81,19 +87,24 @@ Rgb SpaceColour(float x, float y) {
     const float rr = dx * dx + dy * dy;
     const RingHit ring = HitRings(dx, dy);
     const float density = RingDensity(ring.r);
-    const Rgb ringLit = Mix(Hex(0x8a7458), Hex(0xf0e0c0), density);
-    const float ringShade = InPlanetShadow(ring.p) ? 0.12f : 1.0f;
-    const auto paintRing = [&] { colour = Mix(colour, ringLit * ringShade, Clamp01(density * 1.1f)); };
+    // The rings in cool grey-ivory, so they part clearly from the warm clouds.
+    const Rgb ringLit = Gradient({Hex(0x504c58), Hex(0xa8a0a0), Hex(0xe8e4dc)}, density);
+    const float ringShade = InPlanetShadow(ring.p) ? 0.1f : 1.0f;
+    const auto paintRing = [&] {
+        if (density > 0) colour = ringLit * ringShade;
+    };
     if (rr < 1.0f) {
         const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
         // Behind the planet the rings are hidden; in front they cover it.
         float light = std::max(0.0f, Dot(n, kToSun));
         // The rings' shadow across the clouds.
         const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
-        if (toPlane > 0) light *= 1.0f - std::min(1.0f, 1.25f * RingDensity(std::sqrt(Dot(n + kToSun * toPlane, n + kToSun * toPlane))));
-        colour = CloudColour(n) * (0.04f + 0.96f * std::pow(light, 0.8f));
+        if (toPlane > 0 && RingDensity(std::sqrt(Dot(n + kToSun * toPlane, n + kToSun * toPlane))) > 0) light *= 0.15f;
+        // Day and night in hard steps: a clean terminator, no mush.
+        const float lit = std::pow(light, 0.8f);
+        const float stepped = lit > 0.55f ? 1.0f : lit > 0.3f ? 0.78f : lit > 0.12f ? 0.5f : lit > 0.03f ? 0.24f : 0.04f;
+        colour = CloudColour(n) * stepped;
         // A thin blue rim of atmosphere on the lit side.
-        colour = colour + Hex(0x4060a0) * (0.35f * std::pow(1.0f - n.z, 3.0f) * light);
         if (ring.p.z > n.z) paintRing();
     } else {
         paintRing();
@@ -103,14 +114,20 @@ Rgb SpaceColour(float x, float y) {
 
 void PaintStars(Canvas& canvas) {
     Random random{0x57a125u};
-    for (int i = 0; i < 180; ++i) {
+    for (int i = 0; i < 70; ++i) {
         const int x = random.Below(kPanelLeft - 2), y = random.Below(kScreenHeight);
         const float dx = (static_cast<float>(x) - kPlanetX) / kPlanetRadius;
         const float dy = (static_cast<float>(y) - kPlanetY) * 1.2f / kPlanetRadius;
         const float mx = (static_cast<float>(x) - 42.0f) / 10.0f, my = (static_cast<float>(y) - 38.0f) * 1.2f / 10.0f;
         if (dx * dx + dy * dy < 1.05f || RingDensity(HitRings(dx, dy).r) > 0.05f || mx * mx + my * my < 1.2f) continue;
-        const float level = 0.25f + 0.75f * random.Unit() * random.Unit();
-        BlendPixel(canvas, x, y, Hex(0xe0e8ff), level);
+        const int kind = random.Below(10);
+        // Three sizes, set like a painter's stars: faint dots, bright dots, a few crosses.
+        At(canvas, x, y) = kind < 6 ? Hex(0x505c90) : Hex(0xe8f0ff);
+        if (kind == 9)
+            for (int d : {-1, 1}) {
+                At(canvas, x + d, y) = Hex(0x7080c0);
+                At(canvas, x, y + d) = Hex(0x7080c0);
+            }
     }
 }
 
@@ -133,8 +150,8 @@ Picture MakeGreetingsPicture() {
     Picture out;
     FillRamp(out.palette, 95, 108, {Hex(0xffffe8), Hex(0xffe070), Hex(0xe08038), Hex(0x603048), Hex(0x141430)});
     const std::vector<int> candidates =
-        ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108}, 64);
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.9f);
+        ChoosePalette(out.palette, {&canvas}, {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108}, 120);
+    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
 
