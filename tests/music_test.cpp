@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,33 @@ TEST(Synth, BreathStaysOutOfTheLoop) {
     for (uint32_t i = 0; i < 100; ++i)
         startDifference = std::max(startDifference, int(std::lround(std::fabs(noisy.frames[i] - scale * clean.frames[i]))));
     EXPECT_GT(startDifference, 1000);
+}
+
+// A high-passed tone loses its fundamental and keeps its upper harmonics.
+TEST(Synth, HighpassThinsTheBottomOfATone) {
+    const std::vector<RecipeParameter> saw = {{"wave", "saw"}, {"voices", "1"}, {"vibrato", "0"}, {"decay", "0"}};
+    std::vector<RecipeParameter> thin = saw;
+    thin.push_back({"highpass", "2000"});
+    // Harmonic k of a loop one cycle long, against the tenth harmonic, in dB.
+    auto Level = [](const S3mSample& s, int k) {
+        const uint32_t n = s.loopEnd - s.loopBegin;
+        auto magnitude = [&](int h) {
+            double re = 0, im = 0;
+            for (uint32_t i = 0; i < n; ++i) {
+                re += s.frames[s.loopBegin + i] * std::cos(2 * std::numbers::pi * h * i / n);
+                im += s.frames[s.loopBegin + i] * std::sin(2 * std::numbers::pi * h * i / n);
+            }
+            return std::hypot(re, im);
+        };
+        return 20 * std::log10(magnitude(k) / magnitude(10));
+    };
+    S3mSample full, highpassed;
+    std::string error;
+    ASSERT_TRUE(SynthesizeInstrument({"full", "lead", saw}, full, error)) << error;
+    ASSERT_TRUE(SynthesizeInstrument({"thin", "lead", thin}, highpassed, error)) << error;
+    ASSERT_TRUE(highpassed.looped);
+    EXPECT_LT(Level(highpassed, 1), Level(full, 1) - 15);
+    EXPECT_NEAR(Level(highpassed, 8), Level(full, 8), 1.0);
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {

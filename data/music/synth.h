@@ -12,7 +12,8 @@
 //   riser        from to q shape, rate length seed
 //   bass pad lead pluck chip
 //                base wave(saw square pulse triangle sine) width voices detune
-//                cutoff cutoff_end sweep resonance bandwidth attack decay sustain
+//                cutoff cutoff_end sweep resonance bandwidth highpass (Hz at the
+//                base note) attack decay sustain
 //                loop(1 sustains, 0 plays length) length vibrato(cents)
 //                vibrato_rate vibrato_delay drive seed
 //                breath breath_decay breath_center (noise at the start)

@@ -3,10 +3,11 @@
 // whole cycles and every note is in tune.
 //
 // The tone engine adds band-limited harmonics (no aliasing), shaped by a
-// resonant low-pass whose cutoff glides, for one or more detuned voices, with
-// an amplitude envelope and a vibrato that sets in late. Its loop starts once
-// every envelope has settled and lasts a whole number of cycles of each voice
-// and of the vibrato, so it repeats without a seam.
+// resonant low-pass whose cutoff glides and an optional fixed high-pass, for
+// one or more detuned voices, with an amplitude envelope and a vibrato that
+// sets in late. Its loop starts once every envelope has settled and lasts a
+// whole number of cycles of each voice and of the vibrato, so it repeats
+// without a seam.
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +75,13 @@ double LowpassGain(double frequency, double cutoff, double q) {
     return 1 / std::sqrt((1 - x * x) * (1 - x * x) + (x / q) * (x / q));
 }
 
+// Gain of a two-pole Butterworth high-pass at the frequency; 0 Hz passes all.
+double HighpassGain(double frequency, double cutoff) {
+    if (cutoff <= 0) return 1;
+    const double x = frequency / cutoff;
+    return x * x / std::sqrt((1 - x * x) * (1 - x * x) + 2 * x * x);
+}
+
 }  // namespace
 
 namespace {
@@ -106,6 +114,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     const double sweep = ReadNumber(p, "sweep", 0, 0, 8);
     const double q = ReadNumber(p, "resonance", 0.707, 0.3, 12);
     const double bandwidth = ReadNumber(p, "bandwidth", 10000, 100, 22000);
+    const double highpass = ReadNumber(p, "highpass", 0, 0, 20000);  // at the base note
     const double attack = ReadNumber(p, "attack", 0.005, 0, 8);
     const double decay = ReadNumber(p, "decay", 0.2, 0, 8);
     const double sustain = ReadNumber(p, "sustain", 1, 0, 1);
@@ -160,7 +169,8 @@ void RenderTone(Parameters& p, RenderedWave& out) {
                 const double u = sweep > 0 ? t / sweep : 1;
                 const double c = cutoffEnd * std::pow(cutoff / cutoffEnd, Fall(u));
                 for (int k = 1; k <= std::min(harmonics, maxHarmonic); ++k)
-                    gain[k] = amplitude[k] * LowpassGain(k * pitch.frequency * ratio, c, q);
+                    gain[k] = amplitude[k] * LowpassGain(k * pitch.frequency * ratio, c, q) *
+                              HighpassGain(k * pitch.frequency * ratio, highpass);
             }
             const double theta = kTwoPi * phase;
             const double s1 = std::sin(theta), twoCos = 2 * std::cos(theta);
