@@ -20,7 +20,7 @@ constexpr float kWall = 7.0f;
 
 // The ball turned into its own frame: tilted, then spun.
 Vec3 BallFrame(Vec3 q) {
-    const float tilt = 0.42f, turn = 0.55f;
+    const float tilt = 0.42f, turn = 0.75f;
     const float x1 = q.x * std::cos(tilt) - q.y * std::sin(tilt);
     const float y1 = q.x * std::sin(tilt) + q.y * std::cos(tilt);
     return {x1 * std::cos(turn) + q.z * std::sin(turn), y1, -x1 * std::sin(turn) + q.z * std::cos(turn)};
@@ -48,8 +48,9 @@ Rgb ShadeBall(const Ray& ray, float t) {
     Rgb colour = red ? Hex(0xff1424) : Hex(0xffffff);
     colour = colour * std::fmin(1.05f, light) + Hex(0x3050a0) * bounce;
     const Vec3 toEye = Normalize(ray.origin - p);
-    const float spot = Specular(n, kLight, toEye, 60.0f);
-    return Mix(colour, Hex(0xffffff), spot > 0.35f ? 1.0f : spot * 1.6f);
+    const float spot = Specular(n, kLight, toEye, 24.0f);
+    // The hot spot in two hard steps: a white core in a pale halo.
+    return Mix(colour, Hex(0xffffff), spot > 0.6f ? 1.0f : spot > 0.3f ? 0.5f : 0.0f);
 }
 
 float GridLine(float v, float spacing, float width) {
