@@ -34,9 +34,9 @@ Rgb Copper(float y) {
     const Rgb tops[] = {Hex(0x2050c0), Hex(0xe0a040), Hex(0x60a0ff), Hex(0xc06020), Hex(0x3070e0)};
     const int row = static_cast<int>(y);
     const int bar = row / 20, inBar = row % 20;
-    if (bar > 4 || inBar >= 13) return Hex(0x02030c);
-    const float level = 1.0f - std::fabs(static_cast<float>(inBar) - 6.0f) / 7.0f;
-    return Mix(Hex(0x02030c), tops[bar], level) + Rgb{1, 1, 1} * (inBar == 6 ? 0.25f : 0.0f);
+    if (bar > 4 || inBar >= 16) return Hex(0x02030c);
+    const float level = 1.0f - std::fabs(static_cast<float>(inBar) - 7.5f) / 8.5f;
+    return Mix(Hex(0x02030c), tops[bar], level) + Rgb{1, 1, 1} * (inBar == 7 || inBar == 8 ? 0.25f : 0.0f);
 }
 
 // The steel of a face: flat, by how squarely it meets the light.
@@ -78,11 +78,16 @@ Rgb WindowColour(float px, float py) {
     const float edge = std::max(std::fabs(u), std::fabs(v));
     // The rim: a bright bevel along every edge of a face, a dark seam at its very end.
     if (edge > 0.97f) return Hex(0x04081c);
-    // The face is polished steel: a soft ramp of the light across it, and in
-    // it the copper bars, mirrored and bent by the face's tilt.
-    const Rgb steel = FaceShade(normal) * (0.8f + 0.2f * (1.0f - v) * 0.5f + 0.1f * u);
-    const float mirrored = std::fmod(py * 0.2f + 24.0f * v - 6.0f * u + 37.0f * static_cast<float>(enterAxis) + 200.0f, 100.0f);
-    const Rgb colour = Mix(steel, Copper(mirrored) + steel * 0.25f, 0.5f);
+    // The face is a mirror of polished steel: the ray bounces off it and
+    // meets the plane of copper bars in front of the cube or behind it, so
+    // each face shows the bars as straight bands at its own tilt and scale.
+    const Vec3 world = origin + dir * enter;
+    const Vec3 bounce = Reflect(dir, normal);
+    const float plane = bounce.z > 0 ? 3.0f : -3.0f;
+    const float reach = std::fabs(bounce.z) > 0.05f ? (plane - world.z) / bounce.z : 40.0f;
+    const float row = (world.y + bounce.y * reach) * scale / 1.2f + kWindow.Height() * 0.5f;
+    const Rgb steel = FaceShade(normal) * (0.85f + 0.1f * u);
+    const Rgb colour = Mix(Copper(std::fmod(row + 400.0f, 100.0f)), steel, 0.3f);
     if (edge > 0.88f) return Mix(colour, Hex(0xffffff), 0.5f);
     return colour;
 }

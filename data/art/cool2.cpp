@@ -15,42 +15,42 @@ constexpr float kPi = 3.14159265f;
 const Camera kCamera{{0.0f, 3.3f, -7.5f}, {0.0f, 1.2f, 0.0f}, 0.42f};
 const Vec3 kBall{0.1f, 2.35f, 0.4f};
 constexpr float kRadius = 1.25f;
-const Vec3 kLight = Normalize({-0.5f, 0.85f, 0.2f});
+const Vec3 kLight = Normalize({-0.55f, 0.75f, -0.45f});
 constexpr float kWall = 7.0f;
 
 // The ball turned into its own frame: tilted, then spun.
 Vec3 BallFrame(Vec3 q) {
-    const float tilt = 0.38f, turn = 0.25f;
+    const float tilt = 0.42f, turn = 0.75f;
     const float x1 = q.x * std::cos(tilt) - q.y * std::sin(tilt);
     const float y1 = q.x * std::sin(tilt) + q.y * std::cos(tilt);
     return {x1 * std::cos(turn) + q.z * std::sin(turn), y1, -x1 * std::sin(turn) + q.z * std::cos(turn)};
 }
 
-// The ball is the faceted one: 16 facets around and 8 from pole to pole,
-// each a flat square of red or white lit as one plane, so its edges follow
-// the lines of latitude and longitude and stay crisp.
-struct Facet {
-    int around, down;
-    Vec3 normal;  // in the ball's frame
-};
-
-Facet FacetAt(Vec3 p) {
-    const Vec3 q = BallFrame(Normalize(p - kBall));
+// The ball's checks are mapped onto the sphere: 16 around and 8 from pole
+// to pole, so near the rim they squeeze into thin slivers and wrap round it.
+bool RedCheck(Vec3 q) {
     const int around = static_cast<int>(std::floor((std::atan2(q.z, q.x) + kPi) / (2 * kPi) * 16));
     const int down = static_cast<int>(std::floor(std::acos(std::fmax(-1.0f, std::fmin(1.0f, q.y))) / kPi * 8));
-    const float theta = (static_cast<float>(around) + 0.5f) / 16 * 2 * kPi - kPi;
-    const float phi = (static_cast<float>(down) + 0.5f) / 8 * kPi;
-    return {around, down, {std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)}};
+    return ((around + down) & 1) == 0;
 }
 
 Rgb Backdrop(const Ray& ray, int depth);
 
+// Lit as a round glossy ball: a soft lamp from high front left, a cool
+// bounce from the floor on the underside, and one hard white hot spot.
 Rgb ShadeBall(const Ray& ray, float t) {
     const Vec3 p = ray.origin + ray.direction * t;
-    const Facet facet = FacetAt(p);
-    const float light = 0.3f + 0.75f * Lambert(facet.normal, BallFrame(kLight));
-    const Rgb colour = ((facet.around + facet.down) & 1) ? Hex(0xf4f4f4) : Hex(0xe01018);
-    return colour * std::fmin(1.0f, light);
+    const Vec3 n = Normalize(p - kBall);
+    const bool red = RedCheck(BallFrame(n));
+    const float diffuse = Lambert(n, kLight);
+    const float bounce = Clamp01(-n.y) * 0.22f;
+    const float light = 0.16f + 0.95f * diffuse;
+    Rgb colour = red ? Hex(0xff1424) : Hex(0xffffff);
+    colour = colour * std::fmin(1.05f, light) + Hex(0x3050a0) * bounce;
+    const Vec3 toEye = Normalize(ray.origin - p);
+    const float spot = Specular(n, kLight, toEye, 24.0f);
+    // The hot spot in two hard steps: a white core in a pale halo.
+    return Mix(colour, Hex(0xffffff), spot > 0.6f ? 1.0f : spot > 0.3f ? 0.5f : 0.0f);
 }
 
 float GridLine(float v, float spacing, float width) {
@@ -125,7 +125,7 @@ Picture MakeBoingPicture() {
     for (int y = 1; y < kScreenHeight - 1; ++y)
         for (int x = 1; x < kScreenWidth - 1; ++x)
             if (onBall(x, y) && !(onBall(x - 1, y) && onBall(x + 1, y) && onBall(x, y - 1) && onBall(x, y + 1)))
-                At(canvas, x, y) = Hex(0x200408);
+                At(canvas, x, y) = Hex(0x1a0208);
     // One plate holds the four letters of the first line, so that they read
     // as one word; the second line runs across the screen.
     PaintTextPlate(canvas, 99, 141, 243, 156, Hex(0xc89838));

@@ -30,17 +30,18 @@ const Blob kBlobs[] = {
     {{0.70f, 0.06f, -0.10f}, {0.26f, 0.27f, 0.16f}, kFur},
     {{-0.72f, 0.06f, 0.00f}, {0.16f, 0.17f, 0.10f}, kInnerEar},
     {{0.72f, 0.06f, 0.00f}, {0.16f, 0.17f, 0.10f}, kInnerEar},
-    {{-0.21f, 0.12f, 0.36f}, {0.27f, 0.29f, 0.27f}, kFace},
-    {{0.21f, 0.12f, 0.36f}, {0.27f, 0.29f, 0.27f}, kFace},
+    {{0.00f, 0.10f, 0.42f}, {0.47f, 0.30f, 0.24f}, kFace},
     {{0.00f, -0.25f, 0.38f}, {0.44f, 0.29f, 0.30f}, kMuzzle},
-    {{0.00f, -1.22f, -0.35f}, {0.98f, 0.62f, 0.45f}, kShirt},
+    {{0.00f, -1.34f, -0.35f}, {1.02f, 0.62f, 0.45f}, kShirt},
+    {{-0.56f, -0.94f, -0.30f}, {0.40f, 0.30f, 0.36f}, kShirt},
+    {{0.56f, -0.94f, -0.30f}, {0.40f, 0.30f, 0.36f}, kShirt},
     {{0.00f, -0.62f, -0.10f}, {0.22f, 0.22f, 0.22f}, kFur},
     {{-0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
     {{0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
-    {{-0.17f, 0.12f, 0.68f}, {0.095f, 0.11f, 0.03f}, kPupil},
-    {{0.23f, 0.12f, 0.68f}, {0.095f, 0.11f, 0.03f}, kPupil},
-    {{-0.21f, 0.38f, 0.52f}, {0.18f, 0.06f, 0.06f}, kBrow},
-    {{0.21f, 0.40f, 0.51f}, {0.18f, 0.06f, 0.06f}, kBrow},
+    {{-0.19f, 0.11f, 0.68f}, {0.10f, 0.115f, 0.03f}, kPupil},
+    {{0.19f, 0.11f, 0.68f}, {0.10f, 0.115f, 0.03f}, kPupil},
+    {{-0.21f, 0.37f, 0.64f}, {0.16f, 0.07f, 0.10f}, kBrow},
+    {{0.21f, 0.37f, 0.64f}, {0.16f, 0.07f, 0.10f}, kBrow},
     {{0.00f, 0.70f, 0.05f}, {0.10f, 0.22f, 0.10f}, kTuft},
     {{-0.14f, 0.66f, 0.02f}, {0.08f, 0.17f, 0.08f}, kTuft},
     {{0.14f, 0.66f, 0.02f}, {0.08f, 0.17f, 0.08f}, kTuft},
@@ -89,8 +90,8 @@ Rgb MaterialColour(Material material, Vec3 p) {
         case kEyeWhite: return Hex(0xf8f8ff);
         case kPupil: return Hex(0x101018);
         case kInnerEar: return Hex(0xd89070);
-        case kBrow: return Hex(0x3a1c08);
-        case kShirt: return std::fmod(p.y + 4.0f, 0.26f) < 0.13f ? Hex(0xd02040) : Hex(0xf0f0f0);
+        case kBrow: return Hex(0x200c04);
+        case kShirt: return std::fmod(p.y + 4.0f, 0.30f) < 0.15f ? Hex(0xd02040) : Hex(0xf0f0f0);
     }
     return {};
 }
@@ -114,14 +115,18 @@ Rgb ShadeHead(const Ray& ray, const Blob& blob, float distance) {
     const Rgb base = MaterialColour(blob.material, p);
     const bool furry = blob.material == kFur || blob.material == kTuft;
     const float gloss = blob.material == kEyeWhite || blob.material == kPupil ? 60.0f : 14.0f;
-    const float shine = furry ? 0.12f : 0.45f;
+    // Eyes and brows flat, so their shapes read when the badge is shown small.
+    const bool flat = blob.material == kEyeWhite || blob.material == kPupil || blob.material == kBrow;
+    const bool shirt = blob.material == kShirt;
+    const float shine = furry || flat || shirt ? 0.0f : 0.45f;
     const float ambient = furry ? 0.28f : 0.38f;
     // Hard steps of light, as a pixel artist shades: shadow, body, light,
     // and on the face one more between shadow and body.
-    const float light = ambient + 0.8f * Lambert(n, toLight);
+    const float light = flat ? 0.95f : ambient + 0.8f * Lambert(n, toLight);
     const bool skin = blob.material == kFace || blob.material == kMuzzle;
     float step = light < 0.55f ? 0.55f : (light < 0.9f ? 0.85f : 1.08f);
     if (skin && light >= 0.45f && light < 0.7f) step = 0.72f;
+    if (shirt) step = light < 0.6f ? 0.72f : 1.0f;  // cloth in two tones
     const Rgb colour = base * step;
     const float glint = Specular(n, toLight, toEye, gloss) * shine;
     return Clamped(glint > 0.3f ? Mix(colour, Hex(0xffffff), 0.7f) : colour);
@@ -166,10 +171,8 @@ Rgb BadgeColour(float x, float y) {
     float distance = 0;
     const Ray ray = HeadRay(x, y);
     if (const Blob* blob = HitHead(ray, distance)) return ShadeHead(ray, *blob, distance);
-    // The field behind the head: night blue, lighter toward the upper left.
-    const float u = (x - kCentreX) / kHalfWidth, v = (y - kCentreY) / kHalfHeight;
-    const float glow = Clamp01(1.0f - std::sqrt((u + 0.4f) * (u + 0.4f) + (v + 0.45f) * (v + 0.45f)) * 0.75f);
-    return Gradient({Hex(0x060c30), Hex(0x12287a), Hex(0x2c58c0)}, glow);
+    // The field behind the head: one flat sky blue.
+    return Hex(0x2850b8);
 }
 
 // What a pixel of the box shows: outside, frame, field, or the head's material.
@@ -233,8 +236,9 @@ RawPicture MakeMascot() {
             }
             // The head's outline two pixels thick, so it holds when shown small.
             if (here >= 0 && !outer)
-                for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}})
-                    outer = outer || ZoneAt(x + dx, y + dy) == kField;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        outer = outer || (dx * dx + dy * dy <= 5 && ZoneAt(x + dx, y + dy) == kField);
             if (outer) At(canvas, x, y) = ink;
             else if (inner) At(canvas, x, y) = line;
         }

@@ -202,8 +202,12 @@ void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeSty
             // The bevel bends the reflection a little, never across the horizon,
             // which is one straight row through every letter.
             const float level = row * 0.8f + 0.1f, t = level + ry * 0.12f;
-            const Rgb colour = level < 0.5f || ground.empty() ? Gradient(sky, Clamp01(t * 2.0f))
-                                                              : Gradient(ground, Clamp01(t * 2.0f - 1.0f));
+            Rgb colour = level < 0.5f || ground.empty() ? Gradient(sky, Clamp01(t * 2.0f))
+                                                        : Gradient(ground, Clamp01(t * 2.0f - 1.0f));
+            // Edges that face the lamp lit, those turned away dark, in hard steps.
+            const float facing = nx * lx + ny * ly;
+            if (style.bevelLight > 0 && facing > 0.18f) colour = Mix(colour, style.highlight, style.bevelLight);
+            if (style.bevelLight > 0 && facing < -0.18f) colour = Mix(colour, style.outline, style.bevelLight);
             BlendPixel(canvas, x + i, y + j, Clamped(colour), 1.0f);
             const float glint = rx * lx + ry * ly + rz * lz - 0.6f * row - 0.002f * static_cast<float>(i);
             if (glint > bestGlint) bestGlint = glint, glintX = i, glintY = j;

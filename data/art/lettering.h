@@ -46,6 +46,7 @@ struct ChromeStyle {
     float shadowAlpha = 0.0f;
     bool softShadow = true; // blurred, or a hard-edged copy of the outline
     bool glint = false;     // one star of light on the word, for the name that carries it
+    float bevelLight = 0.0f; // how strongly the bevel's edges catch the light or fall dark
 };
 
 // Paints mask at (x, y) of the canvas as bevelled chrome with an outline

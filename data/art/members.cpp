@@ -9,6 +9,7 @@
 // grey ramp.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/art/recipes.h"
 
@@ -34,7 +35,11 @@ bool InMonkey(Point p) {
     if (OnStroke(p, {hand, {105.0f, 60.0f}, {99.0f, 72.0f}}, 3.0f)) return true;  // the hanging arm
     if (InEllipse(p, {104.0f, hand.y + 1.0f}, 3.5f, 3.0f)) return true;        // its fist round the vine
     if (InEllipse(p, {88.0f, 70.0f}, 10.0f, 9.0f)) return true;                // head
-    if (InEllipse(p, {77.0f, 67.0f}, 4.5f, 5.0f) || InEllipse(p, {98.0f, 64.0f}, 4.0f, 4.5f)) return true;  // ears
+    // The mascot's own big round ears, set out at the sides, and its tuft of three spikes.
+    if (InEllipse(p, {75.5f, 69.0f}, 5.5f, 6.0f) || InEllipse(p, {100.5f, 67.0f}, 5.0f, 5.5f)) return true;
+    for (const auto& [foot, tip] : {std::pair{Point{85.0f, 62.0f}, Point{83.0f, 55.5f}}, std::pair{Point{88.5f, 61.5f}, Point{89.0f, 54.0f}},
+                                    std::pair{Point{92.0f, 62.5f}, Point{95.0f, 56.5f}}})
+        if (OnStroke(p, {foot, tip}, 2.4f, 1.0f)) return true;
     if (InEllipse(p, {83.0f, 75.0f}, 6.0f, 4.5f)) return true;                 // the muzzle, pushed forward
     if (InEllipse(p, {93.0f, 92.0f}, 10.0f, 15.0f)) return true;               // body
     if (OnStroke(p, {{86.0f, 84.0f}, {72.0f, 92.0f}, {62.0f, 88.0f}}, 2.6f)) return true;  // the free arm

@@ -42,6 +42,7 @@ const TinyGlyph kTinyFont[] = {
     {'F', "###" "#.." "##." "#.." "#.."},
     {'G', "###" "#.." "#.#" "#.#" "###"},
     {'-', "..." "..." "###" "..." "..."},
+    {'#', "#.#" "###" "#.#" "###" "#.#"},
     {'.', "..." "..." "..." "..." ".#."},
 };
 
@@ -65,18 +66,31 @@ struct Cell {
     int instrument, volume;
 };
 
-// What channel c plays on row r: kick, bass, snare, hats, lead and chords.
+// What channel c plays on row r: kick, bass, snare, hats, lead and chords,
+// each with the small turns a musician writes in, so no two bars repeat.
 Cell PatternCell(int channel, int row) {
-    static const char* kBass[] = {"C-3", "C-3", "G-2", "F-2"};
-    static const char* kLead[] = {"G-5", "A-5", "C-6", "E-6", "D-6", "C-6", "A-5", "G-5"};
-    static const char* kChord[] = {"C-5", "E-5", "G-5", "A-4"};
+    static const char* kBass[] = {"C-3", nullptr, "C-3", "D#3", nullptr, "G-2", "A#2", nullptr,
+                                  "F-2", nullptr, "F-2", "G-2", "A#2", nullptr, "C-3", "G-2"};
+    static const char* kLead[] = {"G-5", nullptr, nullptr, "A#5", "C-6", nullptr, "D#6", nullptr,
+                                  "D-6", "C-6", nullptr, nullptr, "A#5", nullptr, "G-5", "F-5"};
+    static const char* kChord[] = {"C-5", "D#5", "G-5", "A#4"};
+    static const int kHatVolumes[] = {32, 14, 22, 12, 30, 16, 24, 10};
+    const auto none = Cell{nullptr, 0, 0};
     switch (channel) {
-        case 0: return row % 4 == 0 ? Cell{"C-4", 1, 64} : Cell{nullptr, 0, 0};
-        case 1: return row % 2 == 0 ? Cell{kBass[(row / 8) % 4], 2, row % 4 == 0 ? 56 : 40} : Cell{nullptr, 0, 0};
-        case 2: return row % 8 == 4 ? Cell{"D-4", 3, 60} : Cell{nullptr, 0, 0};
-        case 3: return row % 2 == 0 ? Cell{"F-6", 4, row % 4 == 0 ? 32 : 18} : Cell{nullptr, 0, 0};
-        case 4: return row % 3 == 0 ? Cell{kLead[(row / 3) % 8], 5, 48} : Cell{nullptr, 0, 0};
-        default: return row % 4 == 2 ? Cell{kChord[(row / 4) % 4], 6, 36} : Cell{nullptr, 0, 0};
+        case 0: return row % 4 == 0 || row % 16 == 10 ? Cell{"C-4", 1, row % 16 == 10 ? 48 : 64} : none;
+        case 1: {
+            const char* note = kBass[row % 16];
+            return note ? Cell{note, 2, row % 4 == 0 ? 56 : 44} : none;
+        }
+        case 2:
+            if (row % 8 == 4) return Cell{"D-4", 3, 60};
+            return row % 16 == 15 ? Cell{"D-4", 3, 24} : none;
+        case 3: return row % 2 == 0 || row % 8 == 7 ? Cell{row % 8 == 6 ? "G-6" : "F-6", 4, kHatVolumes[row % 8]} : none;
+        case 4: {
+            const char* note = kLead[(row + 3) % 16];
+            return note ? Cell{note, 5, 40 + (row * 7) % 17} : none;
+        }
+        default: return row % 8 == 2 || row % 16 == 13 ? Cell{kChord[(row / 4) % 4], 6, row % 8 == 2 ? 36 : 28} : none;
     }
 }
 
@@ -105,11 +119,11 @@ void PaintWell(Canvas& canvas, const Window& well) {
 void PaintPattern(Canvas& canvas) {
     // Rows on a strict grid of eight pixels: the five-pixel letters with two
     // clear rows above and one below, every entry on its row number's line.
-    constexpr int kRowHeight = 8, kChannelWidth = 46, kFirstRow = 28, kPlaying = 4;
+    constexpr int kRowHeight = 8, kChannelWidth = 47, kFirstRow = 28, kPlaying = 4, kChannels = 6;
     PaintPanel(canvas, kPattern.left - 4, kPattern.top - 11, kPattern.right + 4, kPattern.bottom + 4);
     PaintWell(canvas, kPattern);
     // The channels' numbers on the panel above their columns.
-    for (int channel = 0; channel < 6; ++channel)
+    for (int channel = 0; channel < kChannels; ++channel)
         DrawTiny(canvas, kPattern.left + 13 + channel * kChannelWidth + 14, kPattern.top - 8, Decimal2(channel + 1), Hex(0x101418));
     const int rows = kPattern.Height() / kRowHeight;
     for (int y = kPattern.top; y <= kPattern.bottom; ++y)
@@ -119,7 +133,9 @@ void PaintPattern(Canvas& canvas) {
             Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x18181c) : Hex(0x000000);
             if (line == kPlaying) colour = Hex(0x585c68);
             const int column = x - kPattern.left - 12;
-            if (column >= 0 && column % kChannelWidth == kChannelWidth - 2) colour = Hex(0x40444c);  // channel divider
+            // Dividers between the channels only, none after the last.
+            if (column >= 0 && column % kChannelWidth == kChannelWidth - 2 && column / kChannelWidth < kChannels - 1)
+                colour = Hex(0x40444c);
             At(canvas, x, y) = colour;
         }
     for (int line = 0; line < rows; ++line) {
@@ -127,7 +143,7 @@ void PaintPattern(Canvas& canvas) {
         const int y = kPattern.top + line * kRowHeight + 2;
         const bool playing = line == kPlaying;
         DrawTiny(canvas, kPattern.left + 2, y, Decimal2(row), playing ? Hex(0xffffff) : Hex(0x9098a8));
-        for (int channel = 0; channel < 6; ++channel) {
+        for (int channel = 0; channel < kChannels; ++channel) {
             const int x = kPattern.left + 13 + channel * kChannelWidth;
             const Cell cell = PatternCell(channel, row);
             if (!cell.note) {
@@ -137,6 +153,22 @@ void PaintPattern(Canvas& canvas) {
             DrawTiny(canvas, x, y, cell.note, Hex(0xffffff));
             DrawTiny(canvas, x + 16, y, Decimal2(cell.instrument), playing ? Hex(0xffff80) : Hex(0xd0c060));
             DrawTiny(canvas, x + 28, y, Decimal2(cell.volume), playing ? Hex(0xa0ffa0) : Hex(0x60c060));
+        }
+    }
+    // Under the rows, each channel's level meter: green segments rising to
+    // yellow and red, as loud as the channel's last note on the playing row.
+    const int meterTop = kPattern.top + rows * kRowHeight + 1;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        int level = 0;
+        for (int back = 0; back < 4 && level == 0; ++back)
+            if (const Cell cell = PatternCell(channel, kFirstRow + kPlaying - back); cell.note)
+                level = cell.volume * (4 - back) / 4;
+        const int segments = level * 10 / 64;
+        for (int k = 0; k < 10; ++k) {
+            const Rgb lit = k < 6 ? Hex(0x40e040) : k < 8 ? Hex(0xf0e040) : Hex(0xf04030);
+            const Rgb colour = k < segments ? lit : lit * 0.22f;
+            for (int y = meterTop; y < meterTop + 4 && y <= kPattern.bottom; ++y)
+                for (int x = 0; x < 3; ++x) At(canvas, kPattern.left + 13 + channel * kChannelWidth + k * 4 + x, y) = colour;
         }
     }
 }

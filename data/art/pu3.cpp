@@ -113,7 +113,9 @@ bool InSittingMonkey(Point p, Point seat) {
     const auto at = [seat](float dx, float dy) { return Point{seat.x + dx, seat.y + dy}; };
     return InEllipse(p, at(0, -7), 5.0f, 7.0f) ||                                           // body
            InEllipse(p, at(1, -17), 5.0f, 4.5f) ||                                          // head
-           InEllipse(p, at(-4.5f, -18), 2.2f, 2.4f) || InEllipse(p, at(6, -18), 2.2f, 2.4f) ||  // ears
+           InEllipse(p, at(-5, -17), 2.8f, 3.0f) || InEllipse(p, at(6.5f, -17), 2.8f, 3.0f) ||  // big round ears
+           OnStroke(p, {at(0, -21), at(-1, -24.5f)}, 1.1f, 0.4f) || OnStroke(p, {at(1.5f, -21), at(2, -25)}, 1.1f, 0.4f) ||
+           OnStroke(p, {at(3, -21), at(4.5f, -24)}, 1.1f, 0.4f) ||                          // the tuft
            InEllipse(p, at(3.5f, -15), 3.2f, 2.2f) ||                                       // muzzle
            OnStroke(p, {at(1, -2), at(6, -1), at(8, 4)}, 1.9f) ||                           // legs
            OnStroke(p, {at(-1, -2), at(3, 0), at(4, 5)}, 1.7f) ||
@@ -135,15 +137,30 @@ void PaintMascot(Canvas& canvas) {
             }
         if (first >= 0) seat = {static_cast<float>(first + last) * 0.5f, static_cast<float>(y) + 2.0f};
     }
-    for (int y = static_cast<int>(seat.y) - 26; y <= static_cast<int>(seat.y) + 16; ++y)
-        for (int x = static_cast<int>(seat.x) - 16; x <= static_cast<int>(seat.x) + 14; ++x) {
+    // Drawn a quarter larger than its outline, so it holds at this size.
+    constexpr float kScale = 1.25f;
+    const auto covers = [seat](float x, float y) {
+        return InSittingMonkey({seat.x + (x - seat.x) / kScale, seat.y + (y - seat.y) / kScale}, seat);
+    };
+    const int top = static_cast<int>(seat.y) - 40, bottom = static_cast<int>(seat.y) + 22;
+    const int left = static_cast<int>(seat.x) - 24, right = static_cast<int>(seat.x) + 21;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
             int covered = 0;
             for (int j = 0; j < 2; ++j)
                 for (int i = 0; i < 2; ++i)
-                    covered += InSittingMonkey({static_cast<float>(x) + 0.25f + 0.5f * i, static_cast<float>(y) + 0.25f + 0.5f * j}, seat);
+                    covered += covers(static_cast<float>(x) + 0.25f + 0.5f * i, static_cast<float>(y) + 0.25f + 0.5f * j);
             BlendPixel(canvas, x, y, Hex(0x04040e), static_cast<float>(covered) / 4.0f);
         }
-    for (float dx : {0.5f, 3.5f}) At(canvas, static_cast<int>(seat.x + dx), static_cast<int>(seat.y - 17)) = Hex(0xffe060);
+    // A warm rim where the horizon's glow wraps round the right-hand edges
+    // of its head and body (the thin tail and limbs stay black).
+    const auto solid = [&](int x, int y) { return covers(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f); };
+    for (int y = top; y <= static_cast<int>(seat.y - 4 * kScale); ++y)
+        for (int x = left; x <= right; ++x)
+            if (solid(x, y) && solid(x - 1, y) && solid(x - 2, y) && !solid(x + 1, y)) At(canvas, x, y) = Hex(0xc87840);
+    for (float dx : {0.5f, 3.5f})
+        for (int k = 0; k < 2; ++k)
+            At(canvas, static_cast<int>(seat.x + dx * kScale) + k, static_cast<int>(seat.y - 17 * kScale)) = Hex(0xffe060);
 }
 
 // Leans the letters forward: the top row moves right by slant pixels per row.

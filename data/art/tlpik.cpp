@@ -19,7 +19,7 @@ const Rgb kPanelBottom = Hex(0x04040e);
 
 // The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
 constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
-const Vec3 kToSun = Normalize({0.55f, -0.5f, 0.68f});  // screen axes: y down, z toward the viewer
+const Vec3 kToSun = Normalize({0.8f, -0.55f, 0.3f});  // screen axes: y down, z toward the viewer
 // The rings lie in a plane tilted toward the viewer; normal in screen axes.
 const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.42f});
 constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
@@ -27,7 +27,9 @@ constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
 // Bands of cloud from pole to pole, parallel to the rings' plane: flat
 // belts and zones in five tones, their edges a little wavy.
 Rgb CloudColour(Vec3 n) {
-    const float latitude = -Dot(n, kRingNormal) + 0.015f * std::sin(n.x * 14.0f + n.y * 5.0f);
+    // Wavy edges with a little turbulence, so the belts read as cloud, not plastic.
+    const float latitude = -Dot(n, kRingNormal) + 0.015f * std::sin(n.x * 14.0f + n.y * 5.0f) +
+                           0.035f * (FractalNoise(n.x * 9.0f + 3.0f, n.y * 9.0f + n.z * 4.0f, 3, 0x5a7u) - 0.5f);
     const float bands = 0.5f + 0.5f * std::sin(latitude * 17.0f) * std::cos(latitude * 5.0f);
     const float tone = std::floor(Clamp01(bands) * 4.99f) / 4.0f;
     return Gradient({Hex(0x5a2410), Hex(0xb05a28), Hex(0xe8a050), Hex(0xf8dca0), Hex(0xfff4dc)}, tone);
@@ -76,9 +78,9 @@ Rgb MoonColour(float x, float y, Rgb behind) {
     if (rr >= 1.0f) return behind;
     const Vec3 n{mx, my, std::sqrt(1.0f - rr)};
     const float light = std::max(0.0f, Dot(n, kToSun));
-    // Lit in three clean steps of ice, no texture.
-    const float step = light > 0.75f ? 1.0f : light > 0.45f ? 0.72f : light > 0.15f ? 0.45f : 0.12f;
-    return Hex(0xd8e4ff) * step;
+    // Ice with a soft terminator, a faint dark sea on its face.
+    const float sea = FractalNoise(mx * 3.0f + 7.0f, my * 3.0f, 2, 0x3c1u) > 0.58f ? 0.8f : 1.0f;
+    return Hex(0xd8e4ff) * ((0.06f + 0.94f * std::pow(light, 0.75f)) * sea);
 }
 
 Rgb SpaceColour(float x, float y) {
@@ -89,7 +91,8 @@ Rgb SpaceColour(float x, float y) {
     const float density = RingDensity(ring.r);
     // The rings in cool grey-ivory, so they part clearly from the warm clouds.
     const Rgb ringLit = Gradient({Hex(0x504c58), Hex(0xa8a0a0), Hex(0xe8e4dc)}, density);
-    const float ringShade = InPlanetShadow(ring.p) ? 0.1f : 1.0f;
+    // Where the planet hides the sun the rings go almost black.
+    const float ringShade = InPlanetShadow(ring.p) ? 0.08f : 1.0f;
     const auto paintRing = [&] {
         if (density > 0) colour = ringLit * ringShade;
     };
@@ -104,7 +107,6 @@ Rgb SpaceColour(float x, float y) {
         const float lit = std::pow(light, 0.8f);
         const float stepped = lit > 0.55f ? 1.0f : lit > 0.3f ? 0.78f : lit > 0.12f ? 0.5f : lit > 0.03f ? 0.24f : 0.04f;
         colour = CloudColour(n) * stepped;
-        // A thin blue rim of atmosphere on the lit side.
         if (ring.p.z > n.z) paintRing();
     } else {
         paintRing();
