@@ -23,9 +23,12 @@ EM_JS(double, PageLocalMilliseconds, (), {
 });
 
 // The frame of a retrace's end: 320x200 RGBA at rgba, to be shown at the next
-// animation frame, or null when it is the picture already shown.
-EM_JS(void, PageShowFrame, (const uint8_t* rgba, double number, double seconds),
-      { Module.page.showFrame(rgba, number, seconds); });
+// animation frame, of which only the rectangle left..right, top..bottom
+// (exclusive) differs from the frame before; rgba is null when it is the
+// picture already shown.
+EM_JS(void, PageShowFrame,
+      (const uint8_t* rgba, int left, int top, int right, int bottom, double number, double seconds),
+      { Module.page.showFrame(rgba, left, top, right, bottom, number, seconds); });
 
 EM_JS(void, PageSetMode, (int mode), { Module.page.setMode(mode); });
 
@@ -90,7 +93,8 @@ struct Machine {
     uint8_t shownPixels[kScreenBytes]{};
     uint8_t shownDac[768]{};
     int64_t maxLag = 0;         // the most the program has been behind the page
-    std::vector<uint8_t> rgba = std::vector<uint8_t>(kScreenBytes * 4);
+    uint32_t colours[256]{};    // the shown DAC as RGBA pixels
+    std::vector<uint32_t> rgba = std::vector<uint32_t>(kScreenBytes);
 };
 
 Machine* machine = nullptr;
@@ -106,24 +110,59 @@ int64_t PageNow(const Machine& m) {
 // the show).
 void Rebase(Machine& m) { m.pageStart = emscripten_get_now() - static_cast<double>(m.now) / kMillisecondNs; }
 
+// The rectangle where the screen differs from the frame shown, or an empty
+// one (right == 0) where it does not.
+struct Changed {
+    int left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
+};
+
+Changed FindChanged(const uint8_t* screen, const uint8_t* shown) {
+    Changed c;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const uint8_t* row = screen + y * kScreenWidth;
+        const uint8_t* was = shown + y * kScreenWidth;
+        if (std::memcmp(row, was, kScreenWidth) == 0) continue;
+        int left = 0;
+        while (row[left] == was[left]) ++left;
+        int right = kScreenWidth;
+        while (row[right - 1] == was[right - 1]) --right;
+        c.left = std::min(c.left, left);
+        c.right = std::max(c.right, right);
+        c.top = std::min(c.top, y);
+        c.bottom = y + 1;
+    }
+    return c;
+}
+
+// Converts and hands on only what changed: the page then uploads and
+// composites that rectangle alone. A new DAC changes every pixel.
 void ShowFrame(Machine& m, int64_t number, int64_t end) {
     const double seconds = static_cast<double>(end) / 1e9;
-    if (m.frameShown && std::memcmp(m.shownPixels, m.hw.video.bytes, kScreenBytes) == 0 &&
-        std::memcmp(m.shownDac, m.hw.dac, sizeof m.hw.dac) == 0) {
-        PageShowFrame(nullptr, static_cast<double>(number), seconds);
-        return;
+    const uint8_t* screen = m.hw.video.bytes;
+    Changed c{0, 0, kScreenWidth, kScreenHeight};
+    if (!m.frameShown || std::memcmp(m.shownDac, m.hw.dac, sizeof m.hw.dac) != 0) {
+        std::memcpy(m.shownDac, m.hw.dac, sizeof m.hw.dac);
+        for (int i = 0; i < 256; ++i) {
+            uint8_t rgba[4] = {core::DacTo8Bit(m.hw.dac[i * 3]), core::DacTo8Bit(m.hw.dac[i * 3 + 1]),
+                               core::DacTo8Bit(m.hw.dac[i * 3 + 2]), 255};
+            std::memcpy(&m.colours[i], rgba, 4);
+        }
+    } else {
+        c = FindChanged(screen, m.shownPixels);
+        if (c.right == 0) {
+            PageShowFrame(nullptr, 0, 0, 0, 0, static_cast<double>(number), seconds);
+            return;
+        }
     }
-    std::memcpy(m.shownPixels, m.hw.video.bytes, kScreenBytes);
-    std::memcpy(m.shownDac, m.hw.dac, sizeof m.hw.dac);
     m.frameShown = true;
-    uint8_t colours[256][4];
-    for (int i = 0; i < 256; ++i) {
-        for (int c = 0; c < 3; ++c) colours[i][c] = core::DacTo8Bit(m.hw.dac[i * 3 + c]);
-        colours[i][3] = 255;
+    for (int y = c.top; y < c.bottom; ++y) {
+        const int from = y * kScreenWidth + c.left;
+        const int count = c.right - c.left;
+        std::memcpy(m.shownPixels + from, screen + from, static_cast<size_t>(count));
+        for (int p = from; p < from + count; ++p) m.rgba[p] = m.colours[screen[p]];
     }
-    uint8_t* out = m.rgba.data();
-    for (int p = 0; p < kScreenBytes; ++p, out += 4) std::memcpy(out, colours[m.hw.video.bytes[p]], 4);
-    PageShowFrame(m.rgba.data(), static_cast<double>(number), seconds);
+    PageShowFrame(reinterpret_cast<const uint8_t*>(m.rgba.data()), c.left, c.top, c.right, c.bottom,
+                  static_cast<double>(number), seconds);
 }
 
 void SetNextFrame(Machine& m, int64_t retrace) {

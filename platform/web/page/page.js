@@ -58,7 +58,9 @@ function heardTime() {
 }
 const musicReady = (async () => {
   try {
-    audio = new AudioContext();
+    // Sound in larger blocks: the audio threads wake less often, and the
+    // picture keeps with what is heard through getOutputTimestamp.
+    audio = new AudioContext({ latencyHint: 'playback' });
     await audio.audioWorklet.addModule('music.worklet.js');
     music = new AudioWorkletNode(audio, 'music', { numberOfInputs: 0, outputChannelCount: [2] });
     music.connect(audio.destination);
@@ -107,13 +109,16 @@ async function startMusic(buffer, seconds) {
 
 // --- The picture ----------------------------------------------------------------
 
-let pending = null;  // the newest frame not yet drawn
+let pending = null;  // the newest frame not yet drawn, and where it differs from the one drawn
+let image = null;    // an ImageData over the machine's frame, kept while its memory stays
 function draw() {
   if (!pending) return;
-  const { rgba, number, seconds } = pending;
+  const { rgba, left, top, right, bottom, number, seconds } = pending;
   pending = null;
-  const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, 320 * 200 * 4);
-  context.putImageData(new ImageData(pixels, 320, 200), 0, 0);
+  if (image?.data.buffer !== Module.HEAPU8.buffer || image.data.byteOffset !== rgba) {
+    image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
+  }
+  context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
   show.frames++;
   show.frameNumber = number;
   show.frameSeconds = seconds;
@@ -125,13 +130,21 @@ function draw() {
 const page = {
   keyboardPort: 0,
   breakPressed: false,
-  showFrame(rgba, number, seconds) {
+  showFrame(rgba, left, top, right, bottom, number, seconds) {
     show.retrace = number;
     show.seconds = seconds;
     if (!rgba) return;
-    // Drawn at the next animation frame; one that comes before it replaces it.
-    if (!pending) requestAnimationFrame(draw);
-    pending = { rgba, number, seconds };
+    // Drawn at the next animation frame; one that comes before it replaces
+    // it, and what either changed is drawn.
+    if (pending) {
+      left = Math.min(left, pending.left);
+      top = Math.min(top, pending.top);
+      right = Math.max(right, pending.right);
+      bottom = Math.max(bottom, pending.bottom);
+    } else {
+      requestAnimationFrame(draw);
+    }
+    pending = { rgba, left, top, right, bottom, number, seconds };
   },
   pace(lagMs, skipped) {
     show.lagMs = Math.max(show.lagMs, lagMs);
