@@ -150,7 +150,7 @@ void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const 
                  t.w, xs, x0, x1, line, mixed.data());
     }
 #ifdef __SSE2__
-    if (streams) _mm_sfence();  // the streamed pixels are in memory before anyone is told
+    _mm_sfence();  // the streamed pixels are in memory before anyone is told
 #endif
 }
 
