@@ -31,22 +31,25 @@ int64_t RetraceEnd(int64_t k) { return core::RetraceStart(k) + core::kRetraceLen
 // The frame of retrace k, handed to the window unless it is the one shown.
 // Returns false when it was the same.
 bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
-    const bool same = m.lastFrameValid && std::memcmp(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes) == 0 &&
-                      std::memcmp(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac) == 0;
+    // The frame handed over last is only read now, here and by the main
+    // thread: the program writes the back buffer alone.
+    const FrameBuffer& last = m.buffers[m.handed];
+    const bool same = m.lastFrameValid && std::memcmp(last.pixels, m.hw.video.bytes, kScreenBytes) == 0 &&
+                      std::memcmp(last.dac, m.hw.dac, sizeof m.hw.dac) == 0;
     if (same) return false;  // nothing new to show: the window sleeps on
-    std::memcpy(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes);
-    std::memcpy(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac);
-    m.lastFrame.retraceEnd = RetraceEnd(k);
+    FrameBuffer& frame = m.buffers[m.back];
+    std::memcpy(frame.pixels, m.hw.video.bytes, kScreenBytes);
+    std::memcpy(frame.dac, m.hw.dac, sizeof m.hw.dac);
+    frame.retraceEnd = RetraceEnd(k);
     m.lastFrameValid = true;
     const bool counted = RetraceEnd(k) >= m.pacing.showingSince.load();
     // Seen only after the next retrace has ended: too late to be shown.
     if (counted && now > RetraceEnd(k + 1)) m.pacing.late.fetch_add(1);
-    // The back buffer belongs to this thread alone until the swap.
-    std::memcpy(&m.buffers[m.back], &m.lastFrame, sizeof m.lastFrame);
     bool dropped = false;
     {
         std::lock_guard<std::mutex> hold(m.lock);
         std::swap(m.back, m.ready);
+        m.handed = m.ready;
         dropped = m.frameFresh;
         m.frameFresh = true;
     }
