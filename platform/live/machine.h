@@ -79,8 +79,8 @@ struct Machine {
     core::Hardware hw;
     core::FileTable files{""};
     int64_t lastRetrace = -1;         // the retrace whose end gave the last frame
-    bool lastFrameValid = false;      // lastFrame holds what was handed over last
-    FrameBuffer lastFrame{};
+    bool lastFrameValid = false;      // buffers[handed] is what was handed over last
+    int handed = 1;
     bool haveTime = false;
     TimeOfDay lastTime{};
     int64_t dayStart = 0;             // ns since local midnight at the machine's start

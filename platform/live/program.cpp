@@ -31,22 +31,25 @@ int64_t RetraceEnd(int64_t k) { return core::RetraceStart(k) + core::kRetraceLen
 // The frame of retrace k, handed to the window unless it is the one shown.
 // Returns false when it was the same.
 bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
-    const bool same = m.lastFrameValid && std::memcmp(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes) == 0 &&
-                      std::memcmp(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac) == 0;
+    // The frame handed over last is only read now, here and by the main
+    // thread: the program writes the back buffer alone.
+    const FrameBuffer& last = m.buffers[m.handed];
+    const bool same = m.lastFrameValid && std::memcmp(last.pixels, m.hw.video.bytes, kScreenBytes) == 0 &&
+                      std::memcmp(last.dac, m.hw.dac, sizeof m.hw.dac) == 0;
     if (same) return false;  // nothing new to show: the window sleeps on
-    std::memcpy(m.lastFrame.pixels, m.hw.video.bytes, kScreenBytes);
-    std::memcpy(m.lastFrame.dac, m.hw.dac, sizeof m.hw.dac);
-    m.lastFrame.retraceEnd = RetraceEnd(k);
+    FrameBuffer& frame = m.buffers[m.back];
+    std::memcpy(frame.pixels, m.hw.video.bytes, kScreenBytes);
+    std::memcpy(frame.dac, m.hw.dac, sizeof m.hw.dac);
+    frame.retraceEnd = RetraceEnd(k);
     m.lastFrameValid = true;
     const bool counted = RetraceEnd(k) >= m.pacing.showingSince.load();
     // Seen only after the next retrace has ended: too late to be shown.
     if (counted && now > RetraceEnd(k + 1)) m.pacing.late.fetch_add(1);
-    // The back buffer belongs to this thread alone until the swap.
-    std::memcpy(&m.buffers[m.back], &m.lastFrame, sizeof m.lastFrame);
     bool dropped = false;
     {
         std::lock_guard<std::mutex> hold(m.lock);
         std::swap(m.back, m.ready);
+        m.handed = m.ready;
         dropped = m.frameFresh;
         m.frameFresh = true;
     }
@@ -55,10 +58,11 @@ bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
     return true;
 }
 
-// The newest retrace that has ended by now gives the displayed frame.
-void PassRetraces(Machine& m, int64_t now) {
-    if (m.hw.mode != kMode13h || now < core::kRetraceLengthNs) return;
-    const int64_t k = core::RetraceAt(now - core::kRetraceLengthNs);
+// The newest retrace that has ended by t gives the displayed frame: by now,
+// or by a later t when nothing can change the screen before then.
+void PassRetraces(Machine& m, int64_t t, int64_t now) {
+    if (m.hw.mode != kMode13h || t < core::kRetraceLengthNs) return;
+    const int64_t k = core::RetraceAt(t - core::kRetraceLengthNs);
     if (k <= m.lastRetrace) return;
     const int64_t passed = m.lastRetrace < 0 ? k + 1 : k - m.lastRetrace;
     m.lastRetrace = k;
@@ -78,15 +82,25 @@ int64_t NextRetraceEnd(int64_t now) {
     return end > now ? end : core::RetraceStart(k + 1) + core::kRetraceLengthNs;
 }
 
-// Sleeps until the deadline, waking at each retrace end on the way to show
-// its frame, and at once when the machine is switched off.
+// Sleeps until the deadline, and at once when the machine is switched off.
+// Asleep, the program changes nothing on the screen: the first retrace end
+// on the way shows its frame, and the ones after it show the same, so they
+// are only counted when it wakes.
 void SleepUntil(Machine& m, int64_t deadline) {
+    int64_t asleepSince = -2;  // the last retrace passed as the program went to sleep
     for (;;) {
         CheckSwitchedOn(m);
         const int64_t now = Now(m);
-        PassRetraces(m, now);
+        PassRetraces(m, now, now);
+        if (asleepSince == -2) asleepSince = m.lastRetrace;
         if (now >= deadline) return;
-        const int64_t until = m.hw.mode == kMode13h ? std::min(deadline, NextRetraceEnd(now)) : deadline;
+        int64_t until = deadline;
+        if (m.hw.mode == kMode13h && m.lastRetrace == asleepSince) {
+            const int64_t end = NextRetraceEnd(now);
+            // Within the retrace, its end shows the screen as it stands now.
+            if (end <= deadline && end - now <= core::kRetraceLengthNs) PassRetraces(m, end, now);
+            else until = std::min(deadline, end);
+        }
         std::unique_lock<std::mutex> hold(m.sleepLock);
         if (m.paused) {
             m.sleepWake.wait(hold, [&m] { return !m.paused || m.off.load(); });
@@ -104,7 +118,7 @@ int64_t Enter(Machine& m) {
     WaitWhilePaused(m);
     CheckSwitchedOn(m);
     const int64_t now = Now(m);
-    PassRetraces(m, now);
+    PassRetraces(m, now, now);
     return now;
 }
 

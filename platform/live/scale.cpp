@@ -74,37 +74,43 @@ namespace {
 
 uint32_t Sample(const uint32_t* row, const Tap& t) { return t.w == 0 ? row[t.a] : MixPixels(row[t.a], row[t.b], t.w); }
 
-// Each source pixel written k times (K when known at compile time), for
-// output columns [x0, x1) that start and end on whole source pixels; from
-// row a, or rows a and b mixed w 256ths.
-template <int K>
-void RepeatRow(const uint32_t* a, const uint32_t* b, int w, int k, int x0, int x1, uint32_t* line) {
-    if (K) k = K;
-    uint32_t* o = line + x0;
-    int s = x0 / k;
-#ifdef __SSE2__
-    // Four pixels a store, past the caches: the window system reads them
-    // next, and nothing here reads them back.
-    if (K == 4 && reinterpret_cast<uintptr_t>(o) % 16 == 0) {
-        for (; s < x1 / k; ++s, o += 4) {
-            const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(o), _mm_set1_epi32(static_cast<int>(v)));
-        }
-        return;
-    }
-#endif
-    for (; s < x1 / k; ++s, o += k) {
-        const uint32_t v = w == 0 ? a[s] : MixPixels(a[s], b[s], w);
-        for (int j = 0; j < k; ++j) o[j] = v;
-    }
+// Source pixels [s0, s1) of row a, or of rows a and b mixed w 256ths, into
+// mixed; returns where the row's pixels are.
+const uint32_t* MixRow(const uint32_t* a, const uint32_t* b, int w, int s0, int s1, uint32_t* mixed) {
+    if (w == 0) return a;
+    for (int s = s0; s < s1; ++s) mixed[s] = MixPixels(a[s], b[s], w);
+    return mixed;
 }
 
-// One output row from source row a, or from rows a and b mixed w 256ths.
-void ScaleRow(const uint32_t* a, const uint32_t* b, int w, const Axis& xs, int x0, int x1, uint32_t* line) {
+// Each source pixel of [s0, s1) written k times from o on.
+void RepeatPixels(const uint32_t* row, int k, int s0, int s1, uint32_t* o) {
+    int s = s0;
+#ifdef __SSE2__
+    if (k == 4 && reinterpret_cast<uintptr_t>(o) % 16 == 0) {
+        // Four pixels at a time, each spread over a store of its own, past
+        // the caches: the window system reads them next, nothing here does.
+        for (; s + 4 <= s1; s += 4, o += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + s));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi32(v, 0x00));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(o + 4), _mm_shuffle_epi32(v, 0x55));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(o + 8), _mm_shuffle_epi32(v, 0xAA));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(o + 12), _mm_shuffle_epi32(v, 0xFF));
+        }
+    }
+#endif
+    for (; s < s1; ++s, o += k)
+        for (int j = 0; j < k; ++j) o[j] = row[s];
+}
+
+// One output row from source row a, or from rows a and b mixed w 256ths;
+// mixed has room for a source row.
+void ScaleRow(const uint32_t* a, const uint32_t* b, int w, const Axis& xs, int x0, int x1, uint32_t* line,
+              uint32_t* mixed) {
     const int k = xs.whole;
     if (k > 0 && x0 % k == 0 && x1 % k == 0) {
-        if (k == 4) return w == 0 ? RepeatRow<4>(a, a, 0, 4, x0, x1, line) : RepeatRow<4>(a, b, w, 4, x0, x1, line);
-        return RepeatRow<0>(a, b, w, k, x0, x1, line);
+        // A row of whole multiples: mixed once a source pixel, then repeated.
+        const int s0 = x0 / k, s1 = x1 / k;
+        return RepeatPixels(MixRow(a, b, w, s0, s1, mixed), k, s0, s1, line + x0);
     }
     for (int x = x0; x < x1; ++x) {
         const Tap& t = xs.taps[x];
@@ -112,7 +118,7 @@ void ScaleRow(const uint32_t* a, const uint32_t* b, int w, const Axis& xs, int x
     }
 }
 
-// True when ScaleRow writes this row with streaming stores.
+// True when ScaleRow writes rows from start on with streaming stores.
 bool Streams(const Axis& xs, const uint32_t* start) {
 #ifdef __SSE2__
     return xs.whole == 4 && reinterpret_cast<uintptr_t>(start) % 16 == 0;
@@ -128,17 +134,20 @@ bool Streams(const Axis& xs, const uint32_t* start) {
 void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, int x0, int x1, int y0,
                 int y1, uint32_t* out, int pitch) {
     if (x1 <= x0) return;
+    thread_local std::vector<uint32_t> mixed;
+    mixed.resize(static_cast<size_t>(std::max(sourceWidth, 0)));
+    const bool streams = Streams(xs, out + x0) && pitch % 4 == 0;
     for (int y = y0; y < y1; ++y) {
         uint32_t* line = out + static_cast<size_t>(y) * pitch;
         const Tap& t = ys.taps[y];
         // A row like the one above is a copy of it, unless rows are written
         // past the caches, where reading the one above costs more.
-        if (y > y0 && t == ys.taps[y - 1] && !Streams(xs, line + x0)) {
+        if (y > y0 && t == ys.taps[y - 1] && !streams) {
             std::memcpy(line + x0, line - pitch + x0, static_cast<size_t>(x1 - x0) * sizeof *line);
             continue;
         }
         ScaleRow(picture + static_cast<size_t>(t.a) * sourceWidth, picture + static_cast<size_t>(t.b) * sourceWidth,
-                 t.w, xs, x0, x1, line);
+                 t.w, xs, x0, x1, line, mixed.data());
     }
 #ifdef __SSE2__
     _mm_sfence();  // the streamed pixels are in memory before anyone is told

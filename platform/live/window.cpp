@@ -49,6 +49,7 @@ struct Screen {
     // and the scaling for the surface as it was last drawn.
     FrameBuffer shown{};
     std::vector<uint32_t> colours = std::vector<uint32_t>(kScreenBytes);
+    uint32_t palette[256] = {};     // the shown DAC in the surface's format
     Axis xs, ys;
     int surfaceWidth = 0, surfaceHeight = 0;
     bool whole = true;              // the next drawing redraws everything
@@ -121,11 +122,12 @@ void Note(Screen* s, const char* note) {
 // where they differ from the ones shown, one bit a tile, a word a band. Under
 // the same DAC only the pixels that changed need their colour.
 void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* format, uint64_t* bands) {
-    uint32_t palette[256];
-    for (int i = 0; i < 256; ++i)
-        palette[i] = SDL_MapRGB(format, core::DacTo8Bit(frame.dac[i * 3]), core::DacTo8Bit(frame.dac[i * 3 + 1]),
-                                core::DacTo8Bit(frame.dac[i * 3 + 2]));
     const bool sameDac = !s->whole && std::memcmp(frame.dac, s->shown.dac, sizeof frame.dac) == 0;
+    uint32_t* palette = s->palette;
+    if (!sameDac)
+        for (int i = 0; i < 256; ++i)
+            palette[i] = SDL_MapRGB(format, core::DacTo8Bit(frame.dac[i * 3]), core::DacTo8Bit(frame.dac[i * 3 + 1]),
+                                    core::DacTo8Bit(frame.dac[i * 3 + 2]));
     for (int y = 0; y < kScreenHeight; ++y) {
         const uint8_t* row = frame.pixels + y * kScreenWidth;
         uint8_t* shownRow = s->shown.pixels + y * kScreenWidth;
