@@ -1,4 +1,5 @@
 #include "appform/editor.h"
+#include "appform/form_screen.h"
 
 namespace zp {
 
@@ -112,6 +113,16 @@ void PrintContactText(TextScreen& screen) {
   WriteLine(screen, "  our nick's are: Kestrel,Quasimodem,Fennec,Dotty");
   WriteLine(screen, "");
   WriteLine(screen, "now...-phuck off-");
+}
+
+int RunFormProgram(FormRun& run) {
+  try {
+    ShowFormScreen(run.screen);
+    RunForm(run);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
 }
 
 }  // namespace zp

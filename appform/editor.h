@@ -26,6 +26,9 @@ std::uint8_t ReadKeyCode(FormRun& run);
 std::string EditField(FormRun& run, const std::string& prompt, int maxLength);
 // Asks the thirteen fields in order, saves the record, reports.
 void RunForm(FormRun& run);
+// The whole program: the form's screen, then RunForm; gives the exit status
+// it ended with.
+int RunFormProgram(FormRun& run);
 // The lines that say where to send the file.
 void PrintContactText(TextScreen& screen);
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "appform/editor.h"
-#include "appform/form_screen.h"
 #include "appform/terminal.h"
 
 int main() {
@@ -19,10 +18,7 @@ int main() {
   zp::FormRun run{machine};
   int exitCode = 0;
   try {
-    zp::ShowFormScreen(run.screen);
-    zp::RunForm(run);
-  } catch (const zp::ProgramExit& exit) {
-    exitCode = exit.code;
+    exitCode = zp::RunFormProgram(run);
   } catch (const std::exception& failure) {
     zp::CloseTerminal();
     std::fprintf(stderr, "appform: %s\n", failure.what());

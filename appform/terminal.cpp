@@ -23,14 +23,6 @@ namespace zp {
 
 namespace {
 
-// Code page 437 shows glyphs for the control codes, which iconv does not map.
-constexpr wchar_t kControlGlyphs[32] = {
-    L' ',      L'\u263A', L'\u263B', L'\u2665', L'\u2666', L'\u2663', L'\u2660', L'\u2022',
-    L'\u25D8', L'\u25CB', L'\u25D9', L'\u2642', L'\u2640', L'\u266A', L'\u266B', L'\u263C',
-    L'\u25BA', L'\u25C4', L'\u2195', L'\u203C', L'\u00B6', L'\u00A7', L'\u25AC', L'\u21A8',
-    L'\u2191', L'\u2193', L'\u2192', L'\u2190', L'\u221F', L'\u2194', L'\u25B2', L'\u25BC'};
-constexpr wchar_t kHouseGlyph = L'\u2302';  // 7Fh
-
 // Text colours 0 to 7 in the order of the PC, as curses numbers them.
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -71,9 +63,9 @@ void BuildGlyphs() {
   for (int code = 0; code < 256; ++code) {
     glyphs[code] = L'?';
     if (code < 32) {
-      glyphs[code] = kControlGlyphs[code];
+      glyphs[code] = static_cast<wchar_t>(kControlGlyphs[code]);
     } else if (code == 0x7F) {
-      glyphs[code] = kHouseGlyph;
+      glyphs[code] = static_cast<wchar_t>(kHouseGlyph);
     } else if (convert != reinterpret_cast<iconv_t>(-1)) {
       char in = static_cast<char>(code);
       wchar_t out = 0;

@@ -33,6 +33,11 @@ struct TextScreen {
   bool cleared = false;
 };
 
+// Code page 437 shows glyphs for the control codes 00h-1Fh and for 7Fh,
+// which iconv does not map; a terminal shows these.
+extern const char32_t kControlGlyphs[32];
+constexpr char32_t kHouseGlyph = U'\u2302';  // 7Fh
+
 // Places the cursor; positions off the screen are clamped onto it.
 void MoveCursor(TextScreen& screen, int column, int row);
 void SetTextColor(TextScreen& screen, int color);

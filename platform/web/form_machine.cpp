@@ -42,14 +42,6 @@ namespace zp {
 
 namespace {
 
-// Code page 437 shows glyphs for the control codes, which iconv does not map.
-constexpr char32_t kControlGlyphs[32] = {
-    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
-    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
-    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
-    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
-constexpr char32_t kHouseGlyph = U'\u2302';  // 7Fh
-
 // The PC's text colours in the order of the terminal's eight.
 constexpr int kTerminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -194,13 +186,7 @@ class PageTerminal : public FormMachine {
 int main() {
     zp::PageTerminal machine;
     zp::FormRun run{machine};
-    int exitCode = 0;
-    try {
-        zp::ShowFormScreen(run.screen);
-        zp::RunForm(run);
-    } catch (const zp::ProgramExit& exit) {
-        exitCode = exit.code;
-    }
+    const int exitCode = zp::RunFormProgram(run);
     // The closing text stays on the terminal, where the form wrote it.
     machine.ShowScreen(run.screen);
     PageProgramEnded(exitCode);
