@@ -291,17 +291,17 @@ class Parser {
         }
         if (what.rfind("look ", 0) == 0) {
             const bool throughout = what.rfind("look throughout ", 0) == 0;
-            const std::string spec = what.substr(throughout ? 16 : 5);
-            const size_t comma = spec.find(", ");
+            const std::string pair = what.substr(throughout ? 16 : 5);
+            const size_t comma = pair.find(", ");
             if (comma == std::string::npos) return "a look needs SCREEN, DAC";
             Add(Item::Look);
             Item& look = items.back();
             look.throughout = throughout;
             look.screen = screen_;
-            const std::string base = spec.substr(0, comma);
+            const std::string base = pair.substr(0, comma);
             if (base != screen_.base && base != "*" && base != "band") return "the screen holds " + screen_.base;
             look.screen.base = base;
-            look.dac = spec.substr(comma + 2);
+            look.dac = pair.substr(comma + 2);
             if (colours_.Of(look.dac).empty()) return "unknown colours " + look.dac;
             return "";
         }
