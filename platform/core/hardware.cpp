@@ -137,6 +137,14 @@ std::string Cp437ToUtf8(const std::string& cp437) {
     return out;
 }
 
+TimeOfDay TimeOfDayAt(int64_t sinceMidnightNs) {
+    constexpr int64_t kHundredthNs = 10'000'000;
+    constexpr int64_t kDayNs = 8'640'000 * kHundredthNs;
+    const int64_t hundredths = sinceMidnightNs % kDayNs / kHundredthNs;
+    return TimeOfDay{static_cast<uint16_t>(hundredths / 360'000), static_cast<uint16_t>(hundredths / 6000 % 60),
+                     static_cast<uint16_t>(hundredths / 100 % 60), static_cast<uint16_t>(hundredths % 100)};
+}
+
 int64_t RetraceStart(int64_t k) {
     return static_cast<int64_t>(std::llround(static_cast<double>(k) * 1e9 / kRetraceHz));
 }

@@ -61,11 +61,22 @@ constexpr int64_t kRetraceLengthNs = 63'556;
 
 // Start of retrace number k, in nanoseconds since the machine started.
 int64_t RetraceStart(int64_t k);
+// End of retrace number k: when its frame is displayed.
+inline int64_t RetraceEnd(int64_t k) { return RetraceStart(k) + kRetraceLengthNs; }
 // The number of the last retrace that started at or before t.
 int64_t RetraceAt(int64_t t);
 // When a retrace wait called at t returns: t itself while a retrace is in
 // progress that the program has not yet been busy in, else the next retrace's start.
 int64_t RetraceWaitEnd(Hardware& hw, int64_t t);
+
+// What a read of the time of day or of the keyboard port costs on a machine
+// with a clock of its own, so that polling loops move on.
+constexpr int64_t kTimeReadCostNs = 50'000;
+constexpr int64_t kPortReadCostNs = 1'000;
+
+// The time of day, nanoseconds since midnight in hours to hundredths; a
+// reading of a day or more wraps past midnight.
+TimeOfDay TimeOfDayAt(int64_t sinceMidnightNs);
 
 // The program's open files on the host, closed when the run ends.
 class FileTable {

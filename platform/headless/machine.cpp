@@ -15,12 +15,7 @@ namespace pc::headless {
 
 namespace {
 
-// What a read of the time of day or of the keyboard port costs, so that
-// polling loops move on.
-constexpr int64_t kTimeReadCostNs = 50'000;
-constexpr int64_t kPortReadCostNs = 1'000;
 constexpr int64_t kSecondNs = 1'000'000'000;
-constexpr int64_t kDayNs = 86'400 * kSecondNs;
 
 struct Machine {
     explicit Machine(const Settings& s) : settings(s), files(s.dataDirectory) {}
@@ -149,8 +144,8 @@ void RenderSoundUntil(int64_t t) {
 
 void EmitFramesUntil(int64_t t) {
     Machine& m = M();
-    while (core::RetraceStart(m.nextFrame) + core::kRetraceLengthNs <= t) {
-        const int64_t end = core::RetraceStart(m.nextFrame) + core::kRetraceLengthNs;
+    while (core::RetraceEnd(m.nextFrame) <= t) {
+        const int64_t end = core::RetraceEnd(m.nextFrame);
         if (m.hw.mode == kMode13h) {
             // Sound up to the frame first, so that a sink that muxes both sees
             // them in order.
@@ -274,7 +269,7 @@ const uint8_t* RomFont8x8() { return core::kRomFont8x8; }
 
 uint8_t ReadKeyboardPort() {
     M().hw.busySinceWait = true;
-    headless::AdvanceBy(headless::kPortReadCostNs);
+    headless::AdvanceBy(core::kPortReadCostNs);
     bool released = false;
     if (headless::EscHeldAt(M().settings.esc, headless::Seconds(M().now), &released)) return kScanEscDown;
     return released ? kScanEscUp : 0;
@@ -283,14 +278,11 @@ uint8_t ReadKeyboardPort() {
 TimeOfDay ReadTimeOfDay() {
     headless::Machine& m = M();
     m.hw.busySinceWait = true;
-    headless::AdvanceBy(headless::kTimeReadCostNs);
+    headless::AdvanceBy(core::kTimeReadCostNs);
     const TimeOfDay& s = m.settings.startTime;
     const int64_t start = ((s.hour * 3600LL + s.minute * 60LL + s.second) * 100 + s.hundredths) *
                           (headless::kSecondNs / 100);
-    const int64_t hundredths = ((start + m.now) % headless::kDayNs) / (headless::kSecondNs / 100);
-    const int64_t seconds = hundredths / 100;
-    return TimeOfDay{static_cast<uint16_t>(seconds / 3600), static_cast<uint16_t>(seconds / 60 % 60),
-                     static_cast<uint16_t>(seconds % 60), static_cast<uint16_t>(hundredths % 100)};
+    return core::TimeOfDayAt(start + m.now);
 }
 
 void Delay(int milliseconds) {

@@ -26,8 +26,6 @@ void CheckSwitchedOn(const Machine& m) {
     if (m.off.load() && std::uncaught_exceptions() == 0) throw ProgramExit{m.offStatus.load()};
 }
 
-int64_t RetraceEnd(int64_t k) { return core::RetraceStart(k) + core::kRetraceLengthNs; }
-
 // The frame of retrace k, handed to the window unless it is the one shown.
 // Returns false when it was the same.
 bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
@@ -40,11 +38,11 @@ bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
     FrameBuffer& frame = m.buffers[m.back];
     std::memcpy(frame.pixels, m.hw.video.bytes, kScreenBytes);
     std::memcpy(frame.dac, m.hw.dac, sizeof m.hw.dac);
-    frame.retraceEnd = RetraceEnd(k);
+    frame.retraceEnd = core::RetraceEnd(k);
     m.lastFrameValid = true;
-    const bool counted = RetraceEnd(k) >= m.pacing.showingSince.load();
+    const bool counted = core::RetraceEnd(k) >= m.pacing.showingSince.load();
     // Seen only after the next retrace has ended: too late to be shown.
-    if (counted && now > RetraceEnd(k + 1)) m.pacing.late.fetch_add(1);
+    if (counted && now > core::RetraceEnd(k + 1)) m.pacing.late.fetch_add(1);
     bool dropped = false;
     {
         std::lock_guard<std::mutex> hold(m.lock);
@@ -78,8 +76,8 @@ void WaitWhilePaused(Machine& m) {
 
 int64_t NextRetraceEnd(int64_t now) {
     const int64_t k = core::RetraceAt(now);
-    const int64_t end = core::RetraceStart(k) + core::kRetraceLengthNs;
-    return end > now ? end : core::RetraceStart(k + 1) + core::kRetraceLengthNs;
+    const int64_t end = core::RetraceEnd(k);
+    return end > now ? end : core::RetraceEnd(k + 1);
 }
 
 // Sleeps until the deadline, and at once when the machine is switched off.
@@ -129,12 +127,9 @@ bool SameTime(const TimeOfDay& a, const TimeOfDay& b) {
 // The time of day at machine time `now`: the host's at the start, running on
 // with the machine's clock; the nanoseconds left to its next hundredth.
 TimeOfDay TimeOfDayAt(const Machine& m, int64_t now, int64_t* toNextHundredth) {
-    constexpr int64_t kDayNs = 86'400'000'000'000;
-    const int64_t t = (m.dayStart + now) % kDayNs;
+    const int64_t t = m.dayStart + now;
     *toNextHundredth = kHundredthNs - t % kHundredthNs;
-    const int64_t hundredths = t / kHundredthNs;
-    return TimeOfDay{static_cast<uint16_t>(hundredths / 360'000), static_cast<uint16_t>(hundredths / 6000 % 60),
-                     static_cast<uint16_t>(hundredths / 100 % 60), static_cast<uint16_t>(hundredths % 100)};
+    return core::TimeOfDayAt(t);
 }
 
 }  // namespace

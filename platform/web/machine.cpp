@@ -1,5 +1,5 @@
 // The pc interface on the web machine, and the calls to the page that it
-// makes. The page's side of each call is in show.js (Module.page).
+// makes. The page's side of each call is in page/page.js (Module.page).
 #include "platform/web/web.h"
 
 #include <emscripten.h>
@@ -60,13 +60,8 @@ namespace pc::web {
 
 namespace {
 
-// What a read of the time of day or of the keyboard port costs, as on the
-// headless machine, so that polling loops move on.
-constexpr int64_t kTimeReadCostNs = 50'000;
-constexpr int64_t kPortReadCostNs = 1'000;
 constexpr int64_t kMillisecondNs = 1'000'000;
 constexpr int64_t kHundredthNs = 10 * kMillisecondNs;
-constexpr int64_t kDayNs = 86'400'000 * kMillisecondNs;
 // Ahead of the page's clock by more than this, the program sleeps: a frame
 // is then ready at most this early, and a polling loop wakes the page little
 // more often than the retraces do. Behind it by more than kMaxLagNs, the
@@ -167,7 +162,7 @@ void ShowFrame(Machine& m, int64_t number, int64_t end) {
 
 void SetNextFrame(Machine& m, int64_t retrace) {
     m.nextFrame = retrace;
-    m.nextFrameEnd = core::RetraceStart(retrace) + core::kRetraceLengthNs;
+    m.nextFrameEnd = core::RetraceEnd(retrace);
 }
 
 void EmitFramesUntil(Machine& m, int64_t t) {
@@ -277,18 +272,15 @@ const uint8_t* RomFont8x8() { return core::kRomFont8x8; }
 uint8_t ReadKeyboardPort() {
     web::Machine& m = M();
     m.hw.busySinceWait = true;
-    web::AdvanceBy(m, web::kPortReadCostNs);
+    web::AdvanceBy(m, core::kPortReadCostNs);
     return m.keyboardPort;
 }
 
 TimeOfDay ReadTimeOfDay() {
     web::Machine& m = M();
     m.hw.busySinceWait = true;
-    web::AdvanceBy(m, web::kTimeReadCostNs);
-    const int64_t hundredths = ((m.startOfDay + m.now) % web::kDayNs) / web::kHundredthNs;
-    const int64_t seconds = hundredths / 100;
-    return TimeOfDay{static_cast<uint16_t>(seconds / 3600), static_cast<uint16_t>(seconds / 60 % 60),
-                     static_cast<uint16_t>(seconds % 60), static_cast<uint16_t>(hundredths % 100)};
+    web::AdvanceBy(m, core::kTimeReadCostNs);
+    return core::TimeOfDayAt(m.startOfDay + m.now);
 }
 
 void Delay(int milliseconds) {
