@@ -29,6 +29,7 @@ class Stills : public Sink {
     }
 
     void TakePicture(const Picture& p) override {
+        if (any_ && next_ == shots_.size()) return;  // every shot is written
         // A shot before this frame shows the screen before it, or this one
         // when it is the first.
         WriteUntil(p.seconds, any_ ? screen_.data() : p.rgb);
