@@ -23,8 +23,8 @@ extern "C" {
 namespace {
 
 // One tick a retrace: 70.086 Hz exactly.
-constexpr AVRational kRetraceTime{500, 35043};
-constexpr AVRational kRetraceRate{35043, 500};
+constexpr AVRational kRetraceRate{pc::core::kRetraceHzNumerator, pc::core::kRetraceHzDenominator};
+constexpr AVRational kRetraceTime{kRetraceRate.den, kRetraceRate.num};
 
 // H.264 for pixel art, measured with bench/capture_speed.sh: the blocks' edges
 // are real edges, so no deblocking smears them; superfast keeps CABAC,

@@ -57,6 +57,10 @@ extern const uint8_t kRomFont8x8[128 * 8];
 
 // Mode 13h timing: 449 lines at 31.4686 kHz; the retrace pulse lasts 2 lines.
 constexpr double kRetraceHz = 70.086;
+// The same rate as a fraction, for a video's time base.
+constexpr int kRetraceHzNumerator = 35043;
+constexpr int kRetraceHzDenominator = 500;
+static_assert(kRetraceHzNumerator == kRetraceHz * kRetraceHzDenominator);
 constexpr int64_t kRetraceLengthNs = 63'556;
 
 // Start of retrace number k, in nanoseconds since the machine started.
