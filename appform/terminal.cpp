@@ -1,11 +1,11 @@
 #include "appform/terminal.h"
 
 #include "appform/disk.h"
+#include "appform/terminal_glyphs.h"
 #include "appform/terminal_keys.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <iconv.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -34,7 +34,6 @@ constexpr int kEscFollowMs = 30;
 constexpr int kSequenceGapMs = 200;
 constexpr std::size_t kLongestSequence = 32;
 
-wchar_t glyphs[256];
 int colorCount = 0;  // 16, 8, or 0 without colours
 short pairOf[16][8];
 short nextPair = 1;
@@ -56,39 +55,6 @@ void CatchSignals() {
   sigaction(SIGINT, &action, nullptr);
   action.sa_handler = CatchQuit;
   for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
-}
-
-void BuildGlyphs() {
-  iconv_t convert = iconv_open("WCHAR_T", "CP437");
-  for (int code = 0; code < 256; ++code) {
-    glyphs[code] = L'?';
-    if (code < 32) {
-      glyphs[code] = static_cast<wchar_t>(kControlGlyphs[code]);
-    } else if (code == 0x7F) {
-      glyphs[code] = static_cast<wchar_t>(kHouseGlyph);
-    } else if (convert != reinterpret_cast<iconv_t>(-1)) {
-      char in = static_cast<char>(code);
-      wchar_t out = 0;
-      char* inPointer = &in;
-      char* outPointer = reinterpret_cast<char*>(&out);
-      std::size_t inLeft = 1, outLeft = sizeof out;
-      if (iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1)) {
-        glyphs[code] = out;
-      }
-    }
-  }
-  if (convert != reinterpret_cast<iconv_t>(-1)) iconv_close(convert);
-}
-
-// The code page 437 byte of a typed character, or -1 where it has none.
-int Cp437ByteOf(wchar_t typed) {
-  for (int code = 0x80; code < 256; ++code) {
-    if (glyphs[code] == typed) return code;
-  }
-  for (int code = 1; code < 0x80; ++code) {
-    if (glyphs[code] == typed && (code < 32 || code == 0x7F)) return code;
-  }
-  return -1;
 }
 
 // The curses colour pair and attribute of a PC attribute byte.
@@ -119,7 +85,7 @@ void DrawScreen(const TextScreen& screen) {
       short pair = 0;
       attr_t style = A_NORMAL;
       StyleOf(AttributeAt(screen, column, row), pair, style);
-      wchar_t text[2] = {glyphs[CharAt(screen, column, row)], L'\0'};
+      wchar_t text[2] = {static_cast<wchar_t>(GlyphOf(CharAt(screen, column, row))), L'\0'};
       cchar_t cell;
       setcchar(&cell, text, style, pair, nullptr);
       mvadd_wch(row - 1, column - 1, &cell);  // fails harmlessly off a shrunk terminal
@@ -172,7 +138,7 @@ int ReadCharacter(int waitMs, wint_t& typed) {
 std::optional<BiosKey> KeyOfTyped(wint_t typed) {
   if (typed == 127) return KeyOfCharacter(8);  // Backspace, as most terminals send it
   if (typed < 128) return KeyOfCharacter(static_cast<std::uint8_t>(typed));
-  int code = Cp437ByteOf(static_cast<wchar_t>(typed));
+  int code = Cp437ByteOf(static_cast<char32_t>(typed));
   if (code < 0) return std::nullopt;
   return BiosKey{static_cast<std::uint8_t>(code), 0};
 }
@@ -250,7 +216,6 @@ std::string CheckTerminal() {
 std::string OpenTerminal() {
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-  BuildGlyphs();
   CatchSignals();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     const char* type = std::getenv("TERM");
@@ -342,7 +307,7 @@ void PrintClosingText(const TextScreen& screen, int exitCode) {
         shownAttribute = attribute;
       }
       char bytes[MB_LEN_MAX];
-      std::size_t length = std::wcrtomb(bytes, glyphs[CharAt(screen, column, row)], &state);
+      std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(GlyphOf(CharAt(screen, column, row))), &state);
       if (length == static_cast<std::size_t>(-1)) shown += '?';
       else shown.append(bytes, length);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appform/editor.h"
+#include "appform/terminal_glyphs.h"
 #include "appform/terminal_keys.h"
 
 namespace {
@@ -161,6 +162,20 @@ TEST(AppformTerminalKeys, CharactersCarryTheScanCodeOfTheirKey) {
   }
   // Ctrl+2 types no character: the form stores its scan code.
   EXPECT_EQ(KeyCode(zp::KeyOfCharacter(0)), 0x03);
+}
+
+// What the terminal shows for a byte, and the byte of what is typed there.
+TEST(AppformTerminalGlyphs, CodePage437ShowsAndTypesBothWays) {
+  struct Case {
+    std::uint8_t code;
+    char32_t shown;
+  } const cases[] = {{0x01, U'\u263A'}, {0x7F, U'\u2302'}, {'A', U'A'},       {0x81, U'\u00FC'},
+                     {0x8F, U'\u00C5'}, {0xB3, U'\u2502'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}};
+  for (const Case& c : cases) EXPECT_EQ(zp::GlyphOf(c.code), c.shown) << int(c.code);
+  for (int code = 0x80; code < 256; ++code)
+    EXPECT_EQ(zp::Cp437ByteOf(zp::GlyphOf(static_cast<std::uint8_t>(code))), code) << code;
+  EXPECT_EQ(zp::Cp437ByteOf(U'\u263A'), 0x01);
+  EXPECT_EQ(zp::Cp437ByteOf(U'\u20AC'), -1) << "the euro sign is not in code page 437";
 }
 
 }  // namespace

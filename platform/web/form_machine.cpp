@@ -3,16 +3,15 @@
 // come back as the bytes a terminal sends and are decoded as on any other
 // terminal, and the saved record is offered as a download.
 #include <emscripten.h>
-#include <iconv.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "appform/editor.h"
 #include "appform/form_screen.h"
 #include "appform/machine.h"
+#include "appform/terminal_glyphs.h"
 #include "appform/terminal_keys.h"
 
 namespace {
@@ -45,38 +44,6 @@ namespace {
 // The PC's text colours in the order of the terminal's eight.
 constexpr int kTerminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Glyphs {
-    char32_t of[256];
-    Glyphs() {
-        iconv_t convert = iconv_open("UTF-32LE", "CP437");
-        for (int code = 0; code < 256; ++code) {
-            of[code] = U'?';
-            if (code < 32) {
-                of[code] = kControlGlyphs[code];
-            } else if (code == 0x7F) {
-                of[code] = kHouseGlyph;
-            } else if (convert != reinterpret_cast<iconv_t>(-1)) {
-                char in = static_cast<char>(code);
-                char out[4] = {};
-                char* inPointer = &in;
-                char* outPointer = out;
-                std::size_t inLeft = 1, outLeft = sizeof out;
-                if (iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1)) {
-                    std::uint32_t value = 0;
-                    std::memcpy(&value, out, sizeof value);
-                    of[code] = static_cast<char32_t>(value);
-                }
-            }
-        }
-        if (convert != reinterpret_cast<iconv_t>(-1)) iconv_close(convert);
-    }
-};
-
-const Glyphs& GlyphTable() {
-    static const Glyphs table;
-    return table;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -98,20 +65,9 @@ std::string ColourOf(std::uint8_t attribute) {
            std::to_string(40 + kTerminalColour[background]) + "m";
 }
 
-// The code page 437 byte of a typed character, or -1 where it has none.
-int Cp437ByteOf(char32_t typed) {
-    const Glyphs& glyphs = GlyphTable();
-    for (int code = 0x80; code < 256; ++code)
-        if (glyphs.of[code] == typed) return code;
-    for (int code = 1; code < 0x80; ++code)
-        if (glyphs.of[code] == typed && (code < 32 || code == 0x7F)) return code;
-    return -1;
-}
-
 class PageTerminal : public FormMachine {
   public:
     void ShowScreen(const TextScreen& screen) override {
-        const Glyphs& glyphs = GlyphTable();
         std::string out = "\x1b[H";
         int shownAttribute = -1;
         for (int row = 1; row <= kScreenRows; ++row) {
@@ -120,7 +76,7 @@ class PageTerminal : public FormMachine {
                 const std::uint8_t attribute = AttributeAt(screen, column, row);
                 if (attribute != shownAttribute) out += ColourOf(attribute);
                 shownAttribute = attribute;
-                AppendUtf8(out, glyphs.of[CharAt(screen, column, row)]);
+                AppendUtf8(out, GlyphOf(CharAt(screen, column, row)));
             }
         }
         out += "\x1b[0m\x1b[" + std::to_string(screen.cursorRow) + ";" + std::to_string(screen.cursorColumn) + "H";
