@@ -95,30 +95,6 @@ void DrawScreen(const TextScreen& screen) {
   refresh();
 }
 
-// The terminal's own sequences of the keys in its terminfo entry.
-TerminalKeyTable ReadTerminalKeys() {
-  struct Capability {
-    const char* name;
-    BiosKey key;
-  } const capabilities[] = {
-      {"kcuu1", {0xE0, 0x48}}, {"kcud1", {0xE0, 0x50}}, {"kcub1", {0xE0, 0x4B}}, {"kcuf1", {0xE0, 0x4D}},
-      {"khome", {0xE0, 0x47}}, {"kend", {0xE0, 0x4F}},  {"kpp", {0xE0, 0x49}},   {"knp", {0xE0, 0x51}},
-      {"kich1", {0xE0, 0x52}}, {"kdch1", {0xE0, 0x53}}, {"kcbt", {0x00, 0x0F}},  {"kent", {0x0D, 0xE0}},
-      {"ka1", {'7', 0x47}},    {"ka3", {'9', 0x49}},    {"kb2", {'5', 0x4C}},    {"kc1", {'1', 0x4F}},
-      {"kc3", {'3', 0x51}},    {"kf1", {0, 0x3B}},      {"kf2", {0, 0x3C}},      {"kf3", {0, 0x3D}},
-      {"kf4", {0, 0x3E}},      {"kf5", {0, 0x3F}},      {"kf6", {0, 0x40}},      {"kf7", {0, 0x41}},
-      {"kf8", {0, 0x42}},      {"kf9", {0, 0x43}},      {"kf10", {0, 0x44}},     {"kf11", {0, 0x85}},
-      {"kf12", {0, 0x86}}};
-  TerminalKeyTable table;
-  for (const Capability& capability : capabilities) {
-    const char* sequence = tigetstr(capability.name);
-    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
-    if (static_cast<std::uint8_t>(sequence[0]) != kEscByte || sequence[1] == '\0') continue;
-    table.emplace(sequence, capability.key);
-  }
-  return table;
-}
-
 // The terminal's own string of a capability, or "".
 std::string CapabilityString(const char* name) {
   const char* value = tigetstr(name);
@@ -236,7 +212,7 @@ std::string OpenTerminal() {
   // lacks is never taken for Esc and letters. The keypad is switched to
   // its own sequences, as curses would.
   keypad(stdscr, FALSE);
-  terminalKeys = ReadTerminalKeys();
+  terminalKeys = TerminalKeyTableOf(CapabilityString);
   keypadOff = CapabilityString("rmkx");
   if (has_colors() && start_color() == OK) colorCount = COLORS >= 16 ? 16 : 8;
   erase();

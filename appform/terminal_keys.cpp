@@ -63,7 +63,7 @@ constexpr ExtendedKey kUp{0x48, 0x48, 0x8D, 0x98, true}, kDown{0x50, 0x50, 0x91,
     kPageUp{0x49, 0x49, 0x84, 0x99, true}, kPageDown{0x51, 0x51, 0x76, 0xA1, true},
     kCentre{0x4C, 0x4C, 0x8F, 0x00, false};
 
-ExtendedKey FunctionKey(int number) {  // F1 to F12
+constexpr ExtendedKey FunctionKey(int number) {  // F1 to F12
   if (number <= 10) {
     auto n = static_cast<std::uint8_t>(number - 1);
     return {static_cast<std::uint8_t>(0x3B + n), static_cast<std::uint8_t>(0x54 + n),
@@ -88,10 +88,22 @@ std::optional<BiosKey> WithModifier(const ExtendedKey& key, int modifier) {
   return BiosKey{character, key.plain};
 }
 
+// An extended key with no modifier held.
+constexpr BiosKey PlainKey(const ExtendedKey& key) { return {key.grey ? kGrey : kExtended, key.plain}; }
+
+constexpr BiosKey kShiftTab{kExtended, 0x0F};
+constexpr BiosKey kKeypadEnter{0x0D, 0xE0};
+
+// A digit of the keypad with Num Lock on.
+constexpr BiosKey KeypadDigit(int digit) {
+  constexpr std::uint8_t kDigitScanCodes[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+  return {static_cast<std::uint8_t>('0' + digit), kDigitScanCodes[digit]};
+}
+
 // A keypad key with Num Lock on: what it types and its scan code.
 std::optional<BiosKey> KeypadKey(char final) {
   switch (final) {
-    case 'M': return BiosKey{0x0D, 0xE0};
+    case 'M': return kKeypadEnter;
     case 'o': return BiosKey{'/', 0xE0};
     case 'j': return BiosKey{'*', 0x37};
     case 'm': return BiosKey{'-', 0x4A};
@@ -99,10 +111,7 @@ std::optional<BiosKey> KeypadKey(char final) {
     case 'n': return BiosKey{'.', 0x53};
     default: break;
   }
-  if (final >= 'p' && final <= 'y') {
-    constexpr std::uint8_t kDigitScanCodes[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
-    return BiosKey{static_cast<std::uint8_t>('0' + (final - 'p')), kDigitScanCodes[final - 'p']};
-  }
+  if (final >= 'p' && final <= 'y') return KeypadDigit(final - 'p');
   return std::nullopt;
 }
 
@@ -169,7 +178,35 @@ std::optional<ExtendedKey> LetterKey(char final) {
   }
 }
 
+// The keys a terminal's terminfo entry may give sequences for, by their
+// capability names, as the keys come with no modifier held.
+struct KeyCapability {
+  const char* name;
+  BiosKey key;
+};
+constexpr KeyCapability kKeyCapabilities[] = {
+    {"kcuu1", PlainKey(kUp)},     {"kcud1", PlainKey(kDown)},   {"kcub1", PlainKey(kLeft)},
+    {"kcuf1", PlainKey(kRight)},  {"khome", PlainKey(kHome)},   {"kend", PlainKey(kEnd)},
+    {"kpp", PlainKey(kPageUp)},   {"knp", PlainKey(kPageDown)}, {"kich1", PlainKey(kInsert)},
+    {"kdch1", PlainKey(kDelete)}, {"kcbt", kShiftTab},          {"kent", kKeypadEnter},
+    {"ka1", KeypadDigit(7)},      {"ka3", KeypadDigit(9)},      {"kb2", KeypadDigit(5)},
+    {"kc1", KeypadDigit(1)},      {"kc3", KeypadDigit(3)},
+    {"kf1", PlainKey(FunctionKey(1))},   {"kf2", PlainKey(FunctionKey(2))},   {"kf3", PlainKey(FunctionKey(3))},
+    {"kf4", PlainKey(FunctionKey(4))},   {"kf5", PlainKey(FunctionKey(5))},   {"kf6", PlainKey(FunctionKey(6))},
+    {"kf7", PlainKey(FunctionKey(7))},   {"kf8", PlainKey(FunctionKey(8))},   {"kf9", PlainKey(FunctionKey(9))},
+    {"kf10", PlainKey(FunctionKey(10))}, {"kf11", PlainKey(FunctionKey(11))}, {"kf12", PlainKey(FunctionKey(12))}};
+
 }  // namespace
+
+TerminalKeyTable TerminalKeyTableOf(std::string (*sequenceOf)(const char* capability)) {
+  TerminalKeyTable table;
+  for (const KeyCapability& capability : kKeyCapabilities) {
+    const std::string sequence = sequenceOf(capability.name);
+    if (sequence.size() < 2 || static_cast<std::uint8_t>(sequence[0]) != kEscByte) continue;
+    table.emplace(sequence, capability.key);
+  }
+  return table;
+}
 
 BiosKey KeyOfCharacter(std::uint8_t character) { return {character, ScanCodeOfAscii(character)}; }
 
@@ -205,7 +242,7 @@ std::optional<BiosKey> KeyOfSequence(const std::string& sequence, const Terminal
     if (auto key = LetterKey(final)) return WithModifier(*key, oModifier);
     return std::nullopt;
   }
-  if (final == 'Z' && parameters.size() == 1) return BiosKey{kExtended, 0x0F};  // Shift+Tab
+  if (final == 'Z' && parameters.size() == 1) return kShiftTab;
   if (final == '~') {
     if (auto key = TildeKey(parameters[0])) return WithModifier(*key, modifier);
     return std::nullopt;

@@ -19,6 +19,11 @@ constexpr std::uint8_t kEscByte = 0x1B;
 // A terminal's own sequences for PC keys, matched before the common ones.
 using TerminalKeyTable = std::map<std::string, BiosKey>;
 
+// The table of a terminal's key capabilities (terminfo's kcuu1, kf1, ka1 and
+// the like): sequenceOf gives the sequence the terminal sends for one, or
+// "" where it has none. Sequences that do not start with Esc are left out.
+TerminalKeyTable TerminalKeyTableOf(std::string (*sequenceOf)(const char* capability));
+
 // The PC key of a character byte (code page 437) as a US keyboard gives
 // it: the byte with the scan code of its key, or scan code 0 for a byte
 // that is typed some other way.

@@ -137,6 +137,35 @@ TEST(AppformTerminalKeys, TheTerminalsOwnTableComesFirst) {
   ExpectKeys(std::begin(sequences), std::end(sequences), rxvt);
 }
 
+// A terminal's terminfo entry as the table reads it: rxvt's keys, one of
+// them a sequence without Esc and one no more than Esc.
+std::string RxvtCapability(const char* name) {
+  const std::string n = name;
+  if (n == "kcuu1") return "\e[A";
+  if (n == "khome") return "\e[7~";
+  if (n == "ka1") return "\eOw";
+  if (n == "kent") return "\eOM";
+  if (n == "kcbt") return "\e[Z";
+  if (n == "kf1") return "\e[11~";
+  if (n == "kf12") return "\e[24~";
+  if (n == "kdch1") return "\x7f";
+  if (n == "kend") return "\e";
+  return "";
+}
+
+TEST(AppformTerminalKeys, TheTerminalsCapabilitiesGiveItsTable) {
+  const zp::TerminalKeyTable table = zp::TerminalKeyTableOf(RxvtCapability);
+  const zp::TerminalKeyTable expected = {{"\e[A", {0xE0, 0x48}}, {"\e[7~", {0xE0, 0x47}}, {"\eOw", {'7', 0x47}},
+                                         {"\eOM", {0x0D, 0xE0}}, {"\e[Z", {0x00, 0x0F}},  {"\e[11~", {0, 0x3B}},
+                                         {"\e[24~", {0, 0x86}}};
+  ASSERT_EQ(table.size(), expected.size());
+  for (const auto& [sequence, key] : expected) {
+    ASSERT_EQ(table.count(sequence), 1u) << sequence.substr(1);
+    EXPECT_EQ(table.at(sequence).character, key.character) << sequence.substr(1);
+    EXPECT_EQ(table.at(sequence).scanCode, key.scanCode) << sequence.substr(1);
+  }
+}
+
 TEST(AppformTerminalKeys, ASequenceRunsToItsFinalByte) {
   struct Case {
     std::string bytes;
