@@ -55,9 +55,12 @@ class DataDirectory {
     DataDirectory(const DataDirectory&) = delete;
     DataDirectory& operator=(const DataDirectory&) = delete;
 
-    void Write(const std::string& file, const std::vector<uint8_t>& bytes) const {
+    void Write(const std::string& file, const uint8_t* bytes, size_t size) const {
         std::ofstream(path_ / file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    }
+    void Write(const std::string& file, const std::vector<uint8_t>& bytes) const {
+        Write(file, bytes.data(), bytes.size());
     }
     std::string Path() const { return path_.string(); }
     pc::headless::Settings Settings() const {

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             zp::DrawGlyph(glyphs, -20, -40, glyph, 15, true);
             zp::DrawGlyph(glyphs, 310, 190, glyph, 0, false);
         }
-        return 0;
     });
     return 0;
 }

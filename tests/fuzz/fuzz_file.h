@@ -2,41 +2,32 @@
 // machine, in a scratch directory of the fuzzing process.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "tests/machine_fixture.h"
 
 namespace fuzz {
 
-inline const std::string& ScratchDirectory() {
-    static const std::string directory = [] {
-        char name[] = "/tmp/zp-fuzz-XXXXXX";
-        return std::string(mkdtemp(name));
-    }();
+inline const test::DataDirectory& Scratch() {
+    static const test::DataDirectory directory("fuzz");
     return directory;
 }
 
-// Writes the bytes as the named file; false when it cannot be written.
-inline bool WriteDataFile(const std::string& name, const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen((ScratchDirectory() + "/" + name).c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
+// Writes the bytes as the named file of the scratch directory.
+inline void WriteDataFile(const std::string& name, const uint8_t* data, size_t size) {
+    Scratch().Write(name, data, size);
 }
 
-// Runs the program with the bytes as its file; its end, normal or by a
-// failure report, is any program's end.
-inline void RunWithDataFile(const std::string& name, const uint8_t* data, size_t size,
-                            pc::headless::Program program) {
-    if (!WriteDataFile(name, data, size)) return;
-    pc::headless::Settings settings;
-    settings.dataDirectory = ScratchDirectory();
+// Runs the body with the support library's state of a fresh run and the
+// bytes as its file; its end, normal or by a failure report, is any
+// program's end.
+inline void RunWithDataFile(const std::string& name, const uint8_t* data, size_t size, std::function<void()> body) {
+    WriteDataFile(name, data, size);
+    pc::headless::Settings settings = Scratch().Settings();
     settings.keepTrace = false;
-    pc::headless::Run(program, settings);
+    test::RunOnMachine(std::move(body), settings);
 }
 
 }  // namespace fuzz

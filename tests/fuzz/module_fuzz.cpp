@@ -7,9 +7,9 @@
 #include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!fuzz::WriteDataFile("fuzz.s3m", data, size)) return 0;
+    fuzz::WriteDataFile("fuzz.s3m", data, size);
     pc::core::ModulePlayer player;
-    if (player.Start(fuzz::ScratchDirectory() + "/fuzz.s3m") != pc::MusicResult::Ok) return 0;
+    if (player.Start(fuzz::Scratch().Path() + "/fuzz.s3m") != pc::MusicResult::Ok) return 0;
     int16_t samples[2 * 1024];
     for (int block = 0; block < 4; ++block) player.Render(samples, 1024);
     player.SetVolume(20);

@@ -9,13 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::RunWithDataFile("C00lpal.dat", data, size, [] {
-        zp::SupportRun run;
         zp::SetVideoMode(zp::kMode13h);
         for (uint8_t n = 0; n <= 8; ++n) zp::ShowPalette(n);
         zp::FadeInFromBlack(2);
         zp::FadeInFromWhite(8);
         zp::ShowPalette(43);
-        return 0;
     });
     return 0;
 }

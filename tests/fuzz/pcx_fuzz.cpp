@@ -8,10 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::RunWithDataFile("fuzz.pcx", data, size, [] {
-        zp::SupportRun run;
         zp::SetVideoMode(zp::kMode13h);
         zp::LoadPcx("fuzz.pcx", false, true);
-        return 0;
     });
     return 0;
 }

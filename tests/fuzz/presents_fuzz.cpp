@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zp::SetVideoMode(zp::kMode13h);
         zp::LoadPresents(glyphs, "presents.dat");
         for (int16_t row : {-60, 79, 204}) zp::ShowPresentsAt(glyphs, row);
-        return 0;
     });
     return 0;
 }

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             uint16_t x1, y1, x2, y2;
         } const rectangles[] = {{180, 0, 240, 64}, {240, 64, 180, 0}, {160, 100, 161, 101}, {300, 190, 340, 215}};
         for (const Corners& r : rectangles) zp::DrawPictureStretched(demo, r.x1, r.y1, r.x2, r.y2);
-        return 0;
     });
     return 0;
 }
