@@ -85,11 +85,13 @@ expect_status 2 "--data /nonexistent"
 grep -Eq '^Runtime error 2 at [0-9A-F]{4}:[0-9A-F]{4}\.$' err.txt || fail "no run-time error report"
 [ "$(tail -n 1 err.txt)" = "capture: the folder /nonexistent does not exist" ] || fail "$(tail -n 1 err.txt)"
 rm DIXXO.DAT
-run demo --trace t.txt
-expect_status 2 "without DIXXO.DAT"
-grep -Eq '^Runtime error 2 at [0-9A-F]{4}:[0-9A-F]{4}\.$' err.txt || fail "no run-time error report"
-[ "$(tail -n 1 err.txt)" = "capture: the program stopped opening DIXXO.DAT: there is no such file in the current directory" ] ||
-  fail "$(tail -n 1 err.txt)"
+for trace in --trace ""; do  # the file is named with a trace written or none
+  run demo ${trace:+$trace t.txt}
+  expect_status 2 "without DIXXO.DAT, ${trace:-no trace}"
+  grep -Eq '^Runtime error 2 at [0-9A-F]{4}:[0-9A-F]{4}\.$' err.txt || fail "no run-time error report"
+  [ "$(tail -n 1 err.txt)" = "capture: the program stopped opening DIXXO.DAT: there is no such file in the current directory" ] ||
+    fail "$(tail -n 1 err.txt)"
+done
 ! grep -q ' mode ' t.txt || fail "a mode set before the error"
 cp "$data/DIXXO.DAT" .
 

@@ -67,3 +67,19 @@ TEST(Trace, AThrowingProgramLeavesTheOuterMachineRunning) {
     });
     EXPECT_EQ(r.trace, (std::vector<std::string>{"0.000000 delay 1", "0.001000 delay 2", "0.003000 exit 0"}));
 }
+
+// The trace's watcher sees every line as it is written, scripted input and
+// the exit too, whether the result keeps them or not.
+TEST(Trace, EveryLineReachesItsWatcherKeptOrNot) {
+    for (const bool keep : {true, false}) {
+        std::vector<std::string> seen;
+        pc::headless::Settings s;
+        s.keepTrace = keep;
+        s.breakAt = 0.001;
+        s.onTrace = [&seen](const std::string& line) { seen.push_back(line); };
+        const auto r = test::RunOnMachine([] { pc::Delay(2); }, s);
+        const std::vector<std::string> expected = {"0.000000 delay 2", "0.001000 break", "0.002000 exit 0"};
+        EXPECT_EQ(seen, expected) << keep;
+        EXPECT_EQ(r.trace, keep ? expected : std::vector<std::string>{}) << keep;
+    }
+}

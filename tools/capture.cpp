@@ -142,10 +142,16 @@ struct Screen {
     uint8_t rgb[3 * pc::kScreenBytes];
 };
 
-pc::headless::Result RunInto(const Sinks& sinks, Options& o) {
+// lastOpened: the file the program opened last, all that a failed run's
+// report needs of the trace.
+pc::headless::Result RunInto(const Sinks& sinks, Options& o, std::string& lastOpened) {
     auto screen = std::make_unique<Screen>();
     o.settings.echoConsole = true;
-    o.settings.keepTrace = true;
+    o.settings.keepTrace = !o.traceFile.empty();  // the trace file is written from it
+    o.settings.onTrace = [&lastOpened](const std::string& line) {
+        const size_t event = line.find(' ') + 1;
+        if (line.compare(event, 5, "open ") == 0) lastOpened = line.substr(event + 5);
+    };
     o.settings.onFrame = [&](const pc::Frame& frame) {
         Screen& s = *screen;
         const bool repeat = s.any && std::memcmp(s.pixels, frame.pixels, sizeof s.pixels) == 0 &&
@@ -166,7 +172,7 @@ pc::headless::Result RunInto(const Sinks& sinks, Options& o) {
 }
 
 // After the program's own report of a failed run: which file it was at.
-void ExplainFailure(const pc::headless::Result& result, const Options& o) {
+void ExplainFailure(const pc::headless::Result& result, const Options& o, const std::string& file) {
     if (result.exitStatus == 0 || result.errors.rfind("Runtime error", 0) != 0) return;
     namespace fs = std::filesystem;
     const std::string& dir = o.settings.dataDirectory;
@@ -174,11 +180,6 @@ void ExplainFailure(const pc::headless::Result& result, const Options& o) {
     if (!dir.empty() && !fs::is_directory(dir, error)) {
         std::cerr << "capture: the folder " << dir << " does not exist\n";
         return;
-    }
-    std::string file;
-    for (const std::string& line : result.trace) {
-        const size_t event = line.find(' ') + 1;
-        if (line.compare(event, 5, "open ") == 0) file = line.substr(event + 5);
     }
     if (file.empty()) return;
     const std::string where = dir.empty() ? "the current directory" : dir;
@@ -200,10 +201,11 @@ int main(int argc, char** argv) {
     if (!o.traceFile.empty()) Add(sinks, MakeTrace(o.traceFile));
     if (isatty(STDERR_FILENO)) Add(sinks, MakeProgress(RunLength(o)));
 
-    const pc::headless::Result result = RunInto(sinks, o);
+    std::string lastOpened;
+    const pc::headless::Result result = RunInto(sinks, o, lastOpened);
     bool ok = true;
     for (const auto& sink : sinks) ok = sink->Finish(result) && ok;
-    ExplainFailure(result, o);
+    ExplainFailure(result, o, lastOpened);
     if (!ok && result.exitStatus == 0) return 2;
     return result.exitStatus;
 }

@@ -27,7 +27,9 @@ struct Settings {
     double breakAt = -1;        // Ctrl-Break pressed at this virtual second; negative: never
     double maxSeconds = 3600;   // a run still going then is ended with status 124
     bool echoConsole = false;   // also print console text as it is written
-    bool keepTrace = true;
+    bool keepTrace = true;      // every trace line kept in the result
+    // Called with every trace line as it is written, kept or not.
+    std::function<void(const std::string& line)> onTrace;
     // Called with every displayed frame: at the end of each retrace in mode 13h.
     std::function<void(const Frame&)> onFrame;
     // Called with every block of sound: interleaved stereo 16-bit at 44.1 kHz.

@@ -64,10 +64,13 @@ std::string Quote(const std::string& text) {
 }
 
 void TraceAt(int64_t t, const std::string& event) {
-    if (!M().settings.keepTrace) return;
+    const Settings& settings = M().settings;
+    if (!settings.keepTrace && !settings.onTrace) return;
     char when[32];
     std::snprintf(when, sizeof when, "%.6f ", Seconds(t));
-    M().result.trace.push_back(when + event);
+    std::string line = when + event;
+    if (settings.onTrace) settings.onTrace(line);
+    if (settings.keepTrace) M().result.trace.push_back(std::move(line));
 }
 
 // A pending run of port writes goes to the trace before any later event, and
