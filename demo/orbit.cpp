@@ -9,6 +9,7 @@
 
 #include "demo/demo.h"
 #include "demo/scenes.h"
+#include "platform/pc.h"
 #include "support/clock.h"
 #include "support/screen.h"
 
@@ -44,12 +45,16 @@ void DrawPictureStretched(const DemoState& demo, uint16_t x1, uint16_t y1, uint1
     if (y2 < y1) std::swap(y1, y2);
     const double du = 70.0 / (x2 - x1);
     const double dv = 74.0 / (y2 - y1);
+    // Columns and rows past the screen's last never reach it, so drawing
+    // stops there; every pixel before them keeps the sums it had.
+    const int lastColumn = std::min(x2 - 1, pc::kScreenWidth - 1);
+    const int lastRow = std::min<int>(y2, pc::kScreenHeight - 1);
     // u and v are running sums; the step is added before each column.
     double u = 0;
-    for (int x = x1; x <= x2 - 1; ++x) {
+    for (int x = x1; x <= lastColumn; ++x) {
         u = u + du;
         double v = 0;
-        for (int y = y1; y <= y2; ++y) {
+        for (int y = y1; y <= lastRow; ++y) {
             PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), PictureByte(demo, Round(u), Round(v)));
             v = v + dv;
         }

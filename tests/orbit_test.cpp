@@ -136,6 +136,33 @@ TEST(DrawPictureStretched, StaysInsideThePictureAndTheScreenOnAnyCorners) {
     });
 }
 
+// Corners past 65535 wrap to a rectangle thousands of pixels across; what
+// reaches the screen is its top-left part, where the steps are tiny and
+// every column shows picture column 0.
+TEST(DrawPictureStretched, WrappedCornersDrawTheScreensPartOfTheRectangle) {
+    RunOnMachine([] {
+        DemoRun run;
+        DemoState& d = run.State();
+        SetVideoMode(kMode13h);
+        FillSmallPicture(d, [](int column, int row) { return column == 0 ? row + 1 : 200; });
+        struct Case {
+            uint16_t x1, y1, x2, y2;
+            int top, bottom;  // the rows drawn; columns 30 to 318
+            bool rowsStep;    // rows 2 to 66 step through the picture as 65 rows do
+        } const cases[] = {{65500, 2, 30, 66, 2, 66, true}, {65500, 65500, 30, 30, 30, 198, false}};
+        for (const Case& c : cases) {
+            ClearScreen(0);
+            DrawPictureStretched(d, c.x1, c.y1, c.x2, c.y2);
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 320; ++x) {
+                    const bool inside = x >= 30 && x <= 318 && y >= c.top && y <= c.bottom;
+                    const int row = c.rowsStep ? static_cast<int>(std::lround((y - 2) * 74.0 / 64)) : 0;
+                    ASSERT_EQ(GetPixel(x, y), inside ? row + 1 : 0) << c.x1 << "," << c.y1 << ": " << x << "," << y;
+                }
+        }
+    });
+}
+
 // The whole scene, one step per displayed frame: 35 drop-in steps, the orbit
 // until five seconds have passed or Esc is down, then the spiral in full.
 TEST(OrbitScene, StepsOncePerFrameAndEndsAfterFiveSecondsOrOnEsc) {
