@@ -34,12 +34,6 @@ struct Glyph {
     int lastColumn = 0, lastRow = 0;
 };
 
-LetterPiece Cut(Polygon polygon) { return {std::move(polygon), true}; }
-LetterPiece Add(Polygon polygon) { return {std::move(polygon), false}; }
-Polygon Box(float left, float top, float right, float bottom, float tl = 0, float tr = 0, float br = 0, float bl = 0) {
-    return ChamferedBox(left, top, right, bottom, tl, tr, br, bl);
-}
-
 // Each capital as a silhouette and the pieces cut from it.
 LetterShape CapitalShape(char letter) {
     constexpr float H = kCap, S = kStem, T = kArm;
@@ -204,43 +198,6 @@ void AppendRecord(std::vector<uint8_t>& out, const Glyph& glyph) {
     out.push_back(static_cast<uint8_t>(glyph.lastColumn >> 8));
     out.push_back(static_cast<uint8_t>(glyph.lastRow & 255));
     out.push_back(static_cast<uint8_t>(glyph.lastRow >> 8));
-}
-
-// The metal's entries from its face ramp (sky then ground), the colours
-// its bevels turn toward, and its depth.
-struct MetalColours {
-    std::vector<Rgb> sky, ground;  // stops, top of the letter to the horizon, horizon to the foot
-    Rgb outline, light, dark;
-    Rgb depthBottom, depthSide, depthCorner, depthLow, deepShadow;
-    Rgb shine, glint, coldRim;
-    float lit = 0.55f, shade = 0.5f;
-};
-
-void FillMetal(Palette& palette, const MetalColours& c) {
-    using namespace metal;
-    SetEntry(palette, kOutline, c.outline);
-    SetEntry(palette, kDepthBottom, c.depthBottom);
-    SetEntry(palette, kDepthSide, c.depthSide);
-    SetEntry(palette, kDepthCorner, c.depthCorner);
-    SetEntry(palette, kDepthLow, c.depthLow);
-    std::vector<Rgb> face;
-    for (int k = 0; k < kSkyLevels; ++k) face.push_back(Gradient(c.sky, static_cast<float>(k) / (kSkyLevels - 1)));
-    for (int k = 0; k < kGroundLevels; ++k)
-        face.push_back(Gradient(c.ground, static_cast<float>(k) / (kGroundLevels - 1)));
-    for (size_t k = 0; k < face.size(); ++k) SetEntry(palette, kFace + static_cast<int>(k), face[k]);
-    // Each bevel level follows the face a quarter of the way down its half.
-    const int half = kBevelLevels / 2;
-    for (int b = 0; b < kBevelLevels; ++b) {
-        const bool sky = b < half;
-        const float place = (static_cast<float>(b % half) + 0.5f) / half;
-        const Rgb base = sky ? Gradient(c.sky, place) : Gradient(c.ground, place);
-        SetEntry(palette, kLitBevel + b, Mix(base, c.light, c.lit));
-        SetEntry(palette, kDarkBevel + b, Mix(base, c.dark, c.shade));
-    }
-    SetEntry(palette, kShine, c.shine);
-    SetEntry(palette, kGlint, c.glint);
-    SetEntry(palette, kDeepShadow, c.deepShadow);
-    SetEntry(palette, kColdRim, c.coldRim);
 }
 
 // Chrome on black, the title card's own: a deep blue sky that whitens to

@@ -235,6 +235,11 @@ Polygon ChamferedBox(float left, float top, float right, float bottom, float top
             {left, bottom - bottomLeft},   {left, top + topLeft}};
 }
 
+Polygon Box(float left, float top, float right, float bottom, float topLeft, float topRight, float bottomRight,
+            float bottomLeft) {
+    return ChamferedBox(left, top, right, bottom, topLeft, topRight, bottomRight, bottomLeft);
+}
+
 bool InPolygon(Point p, const Polygon& polygon) {
     bool inside = false;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
@@ -281,6 +286,33 @@ int DitheredLevel(float place, int count, int x, int y) {
 }
 
 }  // namespace
+
+void FillMetal(Palette& palette, const MetalColours& c) {
+    using namespace metal;
+    SetEntry(palette, kOutline, c.outline);
+    SetEntry(palette, kDepthBottom, c.depthBottom);
+    SetEntry(palette, kDepthSide, c.depthSide);
+    SetEntry(palette, kDepthCorner, c.depthCorner);
+    SetEntry(palette, kDepthLow, c.depthLow);
+    std::vector<Rgb> face;
+    for (int k = 0; k < kSkyLevels; ++k) face.push_back(Gradient(c.sky, static_cast<float>(k) / (kSkyLevels - 1)));
+    for (int k = 0; k < kGroundLevels; ++k)
+        face.push_back(Gradient(c.ground, static_cast<float>(k) / (kGroundLevels - 1)));
+    for (size_t k = 0; k < face.size(); ++k) SetEntry(palette, kFace + static_cast<int>(k), face[k]);
+    // Each bevel level follows the face a quarter of the way down its half.
+    const int half = kBevelLevels / 2;
+    for (int b = 0; b < kBevelLevels; ++b) {
+        const bool sky = b < half;
+        const float place = (static_cast<float>(b % half) + 0.5f) / half;
+        const Rgb base = sky ? Gradient(c.sky, place) : Gradient(c.ground, place);
+        SetEntry(palette, kLitBevel + b, Mix(base, c.light, c.lit));
+        SetEntry(palette, kDarkBevel + b, Mix(base, c.dark, c.shade));
+    }
+    SetEntry(palette, kShine, c.shine);
+    SetEntry(palette, kGlint, c.glint);
+    SetEntry(palette, kDeepShadow, c.deepShadow);
+    SetEntry(palette, kColdRim, c.coldRim);
+}
 
 std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalStyle& style) {
     using namespace metal;

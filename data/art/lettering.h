@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/art/canvas.h"
@@ -73,6 +74,11 @@ struct LetterShape {
 // 45 degrees by the given sizes, clockwise from the top left.
 Polygon ChamferedBox(float left, float top, float right, float bottom, float topLeft, float topRight,
                      float bottomRight, float bottomLeft);
+// The same box with every corner square, or cut where given.
+Polygon Box(float left, float top, float right, float bottom, float topLeft = 0, float topRight = 0,
+            float bottomRight = 0, float bottomLeft = 0);
+inline LetterPiece Cut(Polygon polygon) { return {std::move(polygon), true}; }
+inline LetterPiece Add(Polygon polygon) { return {std::move(polygon), false}; }
 bool InPolygon(Point p, const Polygon& polygon);
 bool InLetter(const LetterShape& shape, Point p);
 // The shape's coverage of a width x height grid from 4 x 4 samples a cell,
@@ -104,6 +110,18 @@ struct MetalStyle {
     std::vector<int> hills;  // the horizon's rise in pixels, column by column (repeats)
     std::vector<Point> glints;  // stars of light, in grid cells
 };
+// The metal's colours: its face ramp (sky then ground), the colours its
+// bevels turn toward, and its depth.
+struct MetalColours {
+    std::vector<Rgb> sky, ground;  // stops, top of the letter to the horizon, horizon to the foot
+    Rgb outline, light, dark;
+    Rgb depthBottom, depthSide, depthCorner, depthLow, deepShadow;
+    Rgb shine, glint, coldRim;
+    float lit = 0.55f, shade = 0.5f;
+};
+// Writes entries 1 to 41 of the metal layout.
+void FillMetal(Palette& palette, const MetalColours& colours);
+
 // Shades ink (coverage 0..1) whose letters span rows top to top + rows - 1
 // into the metal layout; 0 stays transparent.
 std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalStyle& style);
