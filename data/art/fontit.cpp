@@ -21,9 +21,9 @@ constexpr int kInkLeft = 1, kInkTop = 2;  // room for the outline above and to t
 
 // The face's proportions, in pixels.
 constexpr float kCap = 37;                  // letter height
-constexpr float kStem = 6, kArm = 6;        // vertical and horizontal strokes
+constexpr float kStem = 7, kArm = 6;        // vertical and horizontal strokes
 constexpr float kMidTop = 16, kMidBottom = 21;  // the middle bar
-constexpr float kCut = 6, kNick = 2;        // the big and the small corner cuts
+constexpr float kCut = 6, kNick = 3;        // the big and the small corner cuts
 constexpr float kStemCut = 4;               // the cut on a straight stem's corner
 constexpr float kInner = 2;                 // counters' corners
 
@@ -94,12 +94,12 @@ LetterShape CapitalShape(char letter) {
             pieces = {Cut(Box(S, -1, w + 1, H - T))};
             break;
         case 'M':
-            // Stems a pixel lighter, so that the V between them has room.
+            // Lighter stems, and arms that leave each stem's top for the middle.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut(Box(S - 1, -1, w - S + 1, H + 1)),
-                      Add({{S - 3, 0}, {S + 1, 0}, {w / 2 + 2, 24}, {w / 2 - 2, 24}}),
-                      Add({{w - S - 1, 0}, {w - S + 3, 0}, {w / 2 + 2, 24}, {w / 2 - 2, 24}}),
-                      Add({{w / 2 - 2, 23}, {w / 2 + 2, 23}, {w / 2, 27}})};
+            pieces = {Cut(Box(S - 2, -1, w - S + 2, H + 1)),
+                      Add({{0, 0}, {S - 2, 0}, {w / 2 + 2.5f, 16}, {w / 2 - 2.5f, 16}}),
+                      Add({{w - S + 2, 0}, {w, 0}, {w / 2 + 2.5f, 16}, {w / 2 - 2.5f, 16}}),
+                      Add({{w / 2 - 2.5f, 15}, {w / 2 + 2.5f, 15}, {w / 2, 20}})};
             break;
         case 'N':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
@@ -228,8 +228,8 @@ Palette MakeTypewriterPalette() {
 Palette MakeTitlePalette() {
     Palette palette{};
     MetalColours c;
-    c.sky = {Hex(0xfff8d0), Hex(0xffe878), Hex(0xffc840), Hex(0xffa828)};
-    c.ground = {Hex(0xff9420), Hex(0xf06414), Hex(0xc83010), Hex(0x8c1408), Hex(0x5a0804)};
+    c.sky = {Hex(0xfffce8), Hex(0xfff098), Hex(0xffd050), Hex(0xffa428)};
+    c.ground = {Hex(0x7c1006), Hex(0xa82008), Hex(0xd8400e), Hex(0xf87018), Hex(0xffa830)};
     c.outline = Hex(0x4a0818);
     c.light = Hex(0xffffc0);
     c.dark = Hex(0x200404);

@@ -379,15 +379,15 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
                 }
             if (edge) out[static_cast<size_t>(y * w + x)] = kOutline;
         }
-    // Stars of light: a white point with short arms.
+    // Stars of light: a white point, arms of shine that reach past the
+    // letter onto the dark, and a lit ring where they leave it.
     for (const Point& star : style.glints) {
         const int gx = static_cast<int>(star.x), gy = static_cast<int>(star.y);
         set(gx, gy, kGlint);
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-            set(gx + dx, gy + dy, kShine);
-        }
-        for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}})
-            if (get(gx + dx, gy + dy) != 0) set(gx + dx, gy + dy, kShine);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            for (int d = 1; d <= 3; ++d) set(gx + dx * d, gy + dy * d, d < 3 ? kShine : kLitBevel);
+        for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}})
+            if (get(gx + dx, gy + dy) != 0) set(gx + dx, gy + dy, kLitBevel + 1);
     }
     return out;
 }
