@@ -4,6 +4,8 @@
 // rows are colour 0, so the moving band leaves no trail.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "data/art/lettering.h"
 #include "data/art/recipes.h"
@@ -107,33 +109,81 @@ void FillGold(Palette& palette) {
     FillMetal(palette, c);
 }
 
-// The steel bar behind the word: entries from 42, top row to bottom.
+// The steel bar behind the word, a tube lit from above: entries from 42,
+// one a row, then its outline and the shadow the word casts on it.
 constexpr int kBarFirst = 42;
-constexpr int kBarTop = 19, kBarBottom = 31;  // rows, the bottom one excluded
-constexpr int kBarLeft = 4, kBarRight = 315;
+constexpr int kBarTop = 18, kBarBottom = 33;  // rows, the bottom one excluded
+constexpr int kBarRows = kBarBottom - kBarTop;
+constexpr int kBarOutline = kBarFirst + kBarRows;
+constexpr int kBarShadow = kBarOutline + 1;
+constexpr int kStudLeft = 14, kStudRight = 305;  // the studs' middles, where the bar ends
 
 void FillSteel(Palette& palette) {
-    const Rgb rows[] = {Hex(0x9cc0f0), Hex(0x4a70b8), Hex(0x34579e), Hex(0x284686), Hex(0x203a72), Hex(0x6a94d8),
-                        Hex(0xd8ecff), Hex(0x1a2c5a), Hex(0x16244c), Hex(0x121e40), Hex(0x0e1834), Hex(0x0a1028)};
-    for (int k = 0; k < 12; ++k) SetEntry(palette, kBarFirst + k, rows[k]);
-    SetEntry(palette, kBarFirst + 12, Hex(0x04060e));  // its outline
+    // Row by row: the lit rim, a dark upper body, the bright reflection a
+    // third of the way down, then the body falling into shade.
+    const Rgb rows[kBarRows] = {Hex(0xa8c8f4), Hex(0x5078c0), Hex(0x3a60a8), Hex(0x2e5096), Hex(0x4e7ccc),
+                                Hex(0xc8e2ff), Hex(0xf4faff), Hex(0x3c64b0), Hex(0x26427e), Hex(0x1e366c),
+                                Hex(0x1a2e5e), Hex(0x162850), Hex(0x122044), Hex(0x0e1a38), Hex(0x2a3a66)};
+    for (int k = 0; k < kBarRows; ++k) SetEntry(palette, kBarFirst + k, rows[k]);
+    SetEntry(palette, kBarOutline, Hex(0x04060e));
+    SetEntry(palette, kBarShadow, Hex(0x080e22));
 }
 
 void PaintBar(std::vector<uint8_t>& band) {
-    const LetterShape bar{kBarRight - kBarLeft, Box(0, 0, kBarRight - kBarLeft, kBarBottom - kBarTop, 5, 0, 5, 0), {}};
-    const Mask cover = RasterizeLetter(bar, kScreenWidth, kBandRows, kBarLeft, kBarTop);
+    const LetterShape bar{kStudRight - kStudLeft, Box(0, 0, kStudRight - kStudLeft, kBarRows), {}};
+    const Mask cover = RasterizeLetter(bar, kScreenWidth, kBandRows, kStudLeft, kBarTop);
     for (int y = 0; y < kBandRows; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             const size_t at = static_cast<size_t>(y * kScreenWidth + x);
             if (MaskAt(cover, x, y) >= 0.5f) {
-                band[at] = static_cast<uint8_t>(kBarFirst + std::clamp(y - kBarTop, 0, 11));
+                band[at] = static_cast<uint8_t>(kBarFirst + std::clamp(y - kBarTop, 0, kBarRows - 1));
             } else {
                 bool edge = false;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) edge = edge || MaskAt(cover, x + dx, y + dy) >= 0.5f;
-                if (edge) band[at] = kBarFirst + 12;
+                if (edge) band[at] = kBarOutline;
             }
         }
+}
+
+// The word's shadow falls on the bar below and to the right of it.
+void CastShadow(std::vector<uint8_t>& band, const std::vector<uint8_t>& letters, int offset) {
+    for (int y = kBarTop; y < kBarBottom; ++y)
+        for (int x = offset; x < kScreenWidth; ++x) {
+            const size_t at = static_cast<size_t>(y * kScreenWidth + x);
+            if (band[at] >= kBarFirst && band[at] < kBarOutline &&
+                letters[static_cast<size_t>((y - offset) * kScreenWidth + x - offset)] != 0)
+                band[at] = kBarShadow;
+        }
+}
+
+// A gold stud capping each end of the bar: a four-sided pyramid on a
+// diamond, its faces lit from the upper left, a glint at its point.
+void PaintStud(std::vector<uint8_t>& band, int cx, int cy) {
+    using namespace metal;
+    constexpr int kRadius = 11;
+    const auto set = [&](int x, int y, int index) {
+        if (x >= 0 && y >= 0 && x < kScreenWidth && y < kBandRows)
+            band[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(index);
+    };
+    for (int dy = -kRadius - 1; dy <= kRadius + 1; ++dy)
+        for (int dx = -kRadius - 1; dx <= kRadius + 1; ++dx) {
+            const int reach = std::abs(dx) + std::abs(dy);
+            if (reach > kRadius + 1) continue;
+            int index = kOutline;
+            if (reach <= kRadius) {
+                if (dx <= 0 && dy <= 0) index = reach >= kRadius ? kShine : kLitBevel + 2;
+                else if (dx > 0 && dy <= 0) index = kFace + 5;
+                else if (dx <= 0) index = kFace + kSkyLevels + 3;
+                else index = reach >= kRadius ? kDarkBevel + 5 : kFace + kSkyLevels + 1;
+                // The ridges between the faces, lit where they face the lamp.
+                if ((dx == 0 && dy < 0) || (dy == 0 && dx < 0)) index = kLitBevel + 3;
+                if ((dx == 0 && dy > 0) || (dy == 0 && dx > 0)) index = kDarkBevel + 6;
+            }
+            set(cx + dx, cy + dy, index);
+        }
+    set(cx, cy, kGlint);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) set(cx + dx, cy + dy, kShine);
 }
 
 }  // namespace
@@ -145,21 +195,17 @@ RawPicture MakePresentsBand() {
     out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
     PaintBar(out.bytes);
 
-    Mask word = LayWord("presents");
-    // A gold stud at each end of the bar.
-    for (const float centre : {kBarLeft + 9.0f, kBarRight - 10.0f}) {
-        const LetterShape stud{19, {{9.5f, 0}, {19, 9.5f}, {9.5f, 19}, {0, 9.5f}}, {Cut(Box(7.5f, 7.5f, 11.5f, 11.5f))}};
-        const Mask cover = RasterizeLetter(stud, kScreenWidth, kBandRows, static_cast<int>(centre) - 9, (kBarTop + kBarBottom) / 2 - 10);
-        for (size_t k = 0; k < word.value.size(); ++k) word.value[k] = std::max(word.value[k], cover.value[k]);
-    }
+    const Mask word = LayWord("presents");
     MetalStyle style;
     style.depth = 2;
     style.horizon = 0.5f;
     style.hills = {0, 0, 1, 1, 2, 1, 1, 0, 0, 0, 1, 2, 3, 2, 1, 0, 0, 1, 1, 0};
     const std::vector<uint8_t> letters =
         ShadeMetal(word, kTop + static_cast<int>(kAscender), static_cast<int>(kXHeight), style);
+    CastShadow(out.bytes, letters, 3);
     for (size_t k = 0; k < letters.size(); ++k)
         if (letters[k] != 0) out.bytes[k] = letters[k];
+    for (const int centre : {kStudLeft, kStudRight}) PaintStud(out.bytes, centre, (kBarTop + kBarBottom) / 2);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
             out.bytes[static_cast<size_t>(j * kScreenWidth + x)] =
