@@ -175,8 +175,9 @@ Glyph DrawLetter(char letter) {
     style.depth = 2;
     style.horizon = 0.52f;
     style.hills = Hills(letter - 'A');
-    // A star on the round letters' upper cut.
-    if (letter == 'O' || letter == 'A') style.glints = {{kInkLeft + 3.0f, kInkTop + 3.0f}};
+    // A star on the upper cut of the O and the A, where the lamp meets it.
+    const float cut = letter == 'A' ? kCut + 2 : kCut;
+    if (letter == 'O' || letter == 'A') style.glints = {{kInkLeft + cut / 2, kInkTop + cut / 2}};
     const std::vector<uint8_t> shaded = ShadeMetal(ink, kInkTop, static_cast<int>(kCap), style);
     Glyph glyph;
     for (int i = 0; i < kGlyphColumns; ++i)
@@ -205,7 +206,7 @@ void AppendRecord(std::vector<uint8_t>& out, const Glyph& glyph) {
 Palette MakeTypewriterPalette() {
     Palette palette{};
     MetalColours c;
-    c.sky = {Hex(0x0c1a54), Hex(0x1a3a8c), Hex(0x3468c4), Hex(0x70a8f0), Hex(0xf4faff)};
+    c.sky = {Hex(0x1a348a), Hex(0x2a56b4), Hex(0x4684dc), Hex(0x8cc0f8), Hex(0xf4faff)};
     c.ground = {Hex(0x2a1004), Hex(0x5a2c08), Hex(0x9a5c18), Hex(0xd49c44), Hex(0xfce0a0)};
     c.outline = Hex(0x1e2646);
     c.light = Hex(0xffffff);
