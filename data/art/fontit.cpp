@@ -205,20 +205,21 @@ void AppendRecord(std::vector<uint8_t>& out, const Glyph& glyph) {
 // the horizon, a dark umber ground rising to pale gold.
 Palette MakeTypewriterPalette() {
     Palette palette{};
-    MetalColours c;
-    c.sky = {Hex(0x1a348a), Hex(0x2a56b4), Hex(0x4684dc), Hex(0x8cc0f8), Hex(0xf4faff)};
-    c.ground = {Hex(0x2a1004), Hex(0x5a2c08), Hex(0x9a5c18), Hex(0xd49c44), Hex(0xfce0a0)};
-    c.outline = Hex(0x1e2646);
-    c.light = Hex(0xffffff);
-    c.dark = Hex(0x0a0c1c);
-    c.depthBottom = Hex(0x5a3c20);
-    c.depthLow = Hex(0x3a2614);
-    c.depthSide = Hex(0x26345c);
-    c.depthCorner = Hex(0x3c4c7c);
-    c.deepShadow = Hex(0x141a30);
-    c.shine = Hex(0xf0f8ff);
-    c.glint = Hex(0xffffff);
-    c.coldRim = Hex(0x5c88d8);
+    const MetalColours c{
+        .sky = {Hex(0x1a348a), Hex(0x2a56b4), Hex(0x4684dc), Hex(0x8cc0f8), Hex(0xf4faff)},
+        .ground = {Hex(0x2a1004), Hex(0x5a2c08), Hex(0x9a5c18), Hex(0xd49c44), Hex(0xfce0a0)},
+        .outline = Hex(0x1e2646),
+        .light = Hex(0xffffff),
+        .dark = Hex(0x0a0c1c),
+        .depthBottom = Hex(0x5a3c20),
+        .depthSide = Hex(0x26345c),
+        .depthCorner = Hex(0x3c4c7c),
+        .depthLow = Hex(0x3a2614),
+        .deepShadow = Hex(0x141a30),
+        .shine = Hex(0xf0f8ff),
+        .glint = Hex(0xffffff),
+        .coldRim = Hex(0x5c88d8),
+    };
     FillMetal(palette, c);
     return palette;
 }
@@ -228,22 +229,23 @@ Palette MakeTypewriterPalette() {
 // clear of the blue paths; then the points' rainbow from 41 on.
 Palette MakeTitlePalette() {
     Palette palette{};
-    MetalColours c;
-    c.sky = {Hex(0xfffce8), Hex(0xfff098), Hex(0xffd050), Hex(0xffa428)};
-    c.ground = {Hex(0x7c1006), Hex(0xa82008), Hex(0xd8400e), Hex(0xf87018), Hex(0xffa830)};
-    c.outline = Hex(0x4a0818);
-    c.light = Hex(0xffffc0);
-    c.dark = Hex(0x200404);
-    c.depthBottom = Hex(0x801808);
-    c.depthLow = Hex(0x540c08);
-    c.depthSide = Hex(0x681010);
-    c.depthCorner = Hex(0x9a2c10);
-    c.deepShadow = Hex(0x300408);
-    c.shine = Hex(0xffffd8);
-    c.glint = Hex(0xffffff);
-    // 41 is both the letters' cold rim and the rainbow's first colour: ice,
-    // a cold light under the letters, and cold trails.
-    c.coldRim = Hex(0x90c0ff);
+    const MetalColours c{
+        .sky = {Hex(0xfffce8), Hex(0xfff098), Hex(0xffd050), Hex(0xffa428)},
+        .ground = {Hex(0x7c1006), Hex(0xa82008), Hex(0xd8400e), Hex(0xf87018), Hex(0xffa830)},
+        .outline = Hex(0x4a0818),
+        .light = Hex(0xffffc0),
+        .dark = Hex(0x200404),
+        .depthBottom = Hex(0x801808),
+        .depthSide = Hex(0x681010),
+        .depthCorner = Hex(0x9a2c10),
+        .depthLow = Hex(0x540c08),
+        .deepShadow = Hex(0x300408),
+        .shine = Hex(0xffffd8),
+        .glint = Hex(0xffffff),
+        // 41 is both the letters' cold rim and the rainbow's first colour: ice,
+        // a cold light under the letters, and cold trails.
+        .coldRim = Hex(0x90c0ff),
+    };
     FillMetal(palette, c);
     FillRamp(palette, 42, 91,
              {EntryColour(palette, metal::kColdRim), Hex(0x3050ff), Hex(0xa040ff), Hex(0xff40c0), Hex(0xff9010),

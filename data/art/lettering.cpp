@@ -365,7 +365,7 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
                 if (inside(x - k, y)) beside = k;
             }
             if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
-            else if (beside) set(x, y, kDepthSide);
+            else if (beside) set(x, y, beside == 1 ? kDepthSide : kDeepShadow);
             else set(x, y, kDepthCorner);
         }
     for (int y = 0; y < h; ++y)

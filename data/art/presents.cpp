@@ -92,20 +92,21 @@ Mask LayWord(const char* word) {
 // Gold: an amber sky whitening to the horizon over a dark bronze ground
 // that warms to pale yellow.
 void FillGold(Palette& palette) {
-    MetalColours c;
-    c.sky = {Hex(0x7a3c08), Hex(0xc87c20), Hex(0xf8c460), Hex(0xfff6d0)};
-    c.ground = {Hex(0x301402), Hex(0x643008), Hex(0xa86418), Hex(0xe8a438), Hex(0xffe498)};
-    c.outline = Hex(0x140802);
-    c.light = Hex(0xfffce8);
-    c.dark = Hex(0x1c0a02);
-    c.depthBottom = Hex(0x5a2c08);
-    c.depthLow = Hex(0x3a1a04);
-    c.depthSide = Hex(0x46220a);
-    c.depthCorner = Hex(0x703a10);
-    c.deepShadow = Hex(0x200c02);
-    c.shine = Hex(0xfffce0);
-    c.glint = Hex(0xffffff);
-    c.coldRim = Hex(0xe0903a);
+    const MetalColours c{
+        .sky = {Hex(0x7a3c08), Hex(0xc87c20), Hex(0xf8c460), Hex(0xfff6d0)},
+        .ground = {Hex(0x301402), Hex(0x643008), Hex(0xa86418), Hex(0xe8a438), Hex(0xffe498)},
+        .outline = Hex(0x140802),
+        .light = Hex(0xfffce8),
+        .dark = Hex(0x1c0a02),
+        .depthBottom = Hex(0x5a2c08),
+        .depthSide = Hex(0x46220a),
+        .depthCorner = Hex(0x703a10),
+        .depthLow = Hex(0x3a1a04),
+        .deepShadow = Hex(0x200c02),
+        .shine = Hex(0xfffce0),
+        .glint = Hex(0xffffff),
+        .coldRim = Hex(0xe0903a),
+    };
     FillMetal(palette, c);
 }
 
