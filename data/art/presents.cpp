@@ -93,7 +93,7 @@ Mask LayWord(const char* word) {
 // that warms to pale yellow.
 void FillGold(Palette& palette) {
     const MetalColours c{
-        .sky = {Hex(0x7a3c08), Hex(0xc87c20), Hex(0xf8c460), Hex(0xfff6d0)},
+        .sky = {Hex(0x9a5410), Hex(0xd08a28), Hex(0xf8c460), Hex(0xfff6d0)},
         .ground = {Hex(0x301402), Hex(0x643008), Hex(0xa86418), Hex(0xe8a438), Hex(0xffe498)},
         .outline = Hex(0x140802),
         .light = Hex(0xfffce8),
@@ -187,6 +187,23 @@ void PaintStud(std::vector<uint8_t>& band, int cx, int cy) {
     for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) set(cx + dx, cy + dy, kShine);
 }
 
+// Thin gold rails above and below the bar, from each stud to the word.
+void PaintRails(std::vector<uint8_t>& band, const Mask& word) {
+    using namespace metal;
+    int first = kScreenWidth, last = 0;
+    for (int y = 0; y < kBandRows; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (MaskAt(word, x, y) >= 0.5f) first = std::min(first, x), last = std::max(last, x);
+    for (const int row : {kBarTop - 4, kBarBottom + 2})
+        for (int x = kStudLeft + 6; x <= kStudRight - 6; ++x) {
+            if (x > first - 8 && x < last + 10) continue;
+            band[static_cast<size_t>((row - 1) * kScreenWidth + x)] = kOutline;
+            band[static_cast<size_t>(row * kScreenWidth + x)] = kLitBevel + 2;
+            band[static_cast<size_t>((row + 1) * kScreenWidth + x)] = kFace + kSkyLevels + 2;
+            band[static_cast<size_t>((row + 2) * kScreenWidth + x)] = kOutline;
+        }
+}
+
 }  // namespace
 
 RawPicture MakePresentsBand() {
@@ -206,6 +223,7 @@ RawPicture MakePresentsBand() {
     CastShadow(out.bytes, letters, 3);
     for (size_t k = 0; k < letters.size(); ++k)
         if (letters[k] != 0) out.bytes[k] = letters[k];
+    PaintRails(out.bytes, word);
     for (const int centre : {kStudLeft, kStudRight}) PaintStud(out.bytes, centre, (kBarTop + kBarBottom) / 2);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
