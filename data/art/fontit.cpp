@@ -161,7 +161,7 @@ LetterShape CapitalShape(char letter) {
 // Where the chrome's horizon rises into a letter: a range of hills,
 // column by column, a different stretch of it in every letter.
 std::vector<int> Hills(int letter) {
-    static const int kRange[] = {0, 0, 1, 2, 2, 3, 2, 1, 1, 0, 0, 1, 1, 2, 1, 0, 0, 0, 1, 3, 4, 3, 2, 1, 0, 0, 1, 0};
+    static const int kRange[] = {0, 1, 2, 4, 3, 2, 1, 1, 0, 0, 1, 2, 3, 2, 1, 0, 0, 1, 3, 5, 6, 4, 2, 1, 0, 0, 1, 0, 2, 1};
     constexpr int n = static_cast<int>(sizeof kRange / sizeof kRange[0]);
     std::vector<int> out;
     for (int x = 0; x < kGlyphColumns; ++x) out.push_back(kRange[(x + letter * 5) % n]);
