@@ -76,14 +76,10 @@ Mask LayWord(const char* word) {
         width += shapes.back().width + kTracking;
     }
     Mask out = MakeMask(kScreenWidth, kBandRows);
-    int pen = (kScreenWidth - width - 2) / 2;
+    int pen = (kScreenWidth - width) / 2;
     for (const LetterShape& shape : shapes) {
-        const Mask letter = RasterizeLetter(shape, shape.width + 2, kBandRows, 1, kTop);
-        for (int y = 0; y < kBandRows; ++y)
-            for (int x = 0; x < letter.width; ++x) {
-                float& v = out.value[static_cast<size_t>(y * out.width + pen - 1 + x)];
-                v = std::max(v, MaskAt(letter, x, y));
-            }
+        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop);
+        for (size_t k = 0; k < out.value.size(); ++k) out.value[k] = std::max(out.value[k], letter.value[k]);
         pen += shape.width + kTracking;
     }
     return out;
