@@ -1,6 +1,7 @@
 // Lettering for the pictures: text rasterized from a Debian font with
 // FreeType into a coverage mask, mask filters, and the chrome look that
-// demo groups gave their names.
+// demo groups gave their names; and the group's own letters, blocked out
+// on the pixel grid and shaded as metal in palette indices.
 #pragma once
 
 #include <string>
