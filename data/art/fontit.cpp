@@ -23,7 +23,7 @@ constexpr int kInkLeft = 1, kInkTop = 2;  // room for the outline above and to t
 constexpr float kCap = 37;                  // letter height
 constexpr float kStem = 7, kArm = 6;        // vertical and horizontal strokes
 constexpr float kMidTop = 16, kMidBottom = 21;  // the middle bar
-constexpr float kCut = 6, kNick = 3;        // the big and the small corner cuts
+constexpr float kCut = 6, kNick = 4;        // the big and the small corner cuts
 constexpr float kStemCut = 4;               // the cut on a straight stem's corner
 constexpr float kInner = 2;                 // counters' corners
 
