@@ -225,3 +225,171 @@ void PaintChrome(Canvas& canvas, const Mask& mask, int x, int y, const ChromeSty
 }
 
 }  // namespace art
+
+namespace art {
+
+Polygon ChamferedBox(float left, float top, float right, float bottom, float topLeft, float topRight,
+                     float bottomRight, float bottomLeft) {
+    return {{left + topLeft, top},         {right - topRight, top},       {right, top + topRight},
+            {right, bottom - bottomRight}, {right - bottomRight, bottom}, {left + bottomLeft, bottom},
+            {left, bottom - bottomLeft},   {left, top + topLeft}};
+}
+
+Polygon Box(float left, float top, float right, float bottom, float topLeft, float topRight, float bottomRight,
+            float bottomLeft) {
+    return ChamferedBox(left, top, right, bottom, topLeft, topRight, bottomRight, bottomLeft);
+}
+
+bool InPolygon(Point p, const Polygon& polygon) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Point a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+bool InLetter(const LetterShape& shape, Point p) {
+    if (!InPolygon(p, shape.silhouette)) return false;
+    bool ink = true;
+    for (const LetterPiece& piece : shape.pieces)
+        if (InPolygon(p, piece.polygon)) ink = !piece.cut;
+    return ink;
+}
+
+Mask RasterizeLetter(const LetterShape& shape, int width, int height, int left, int top) {
+    Mask out = MakeMask(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int hits = 0;
+            for (int b = 0; b < 4; ++b)
+                for (int a = 0; a < 4; ++a)
+                    hits += InLetter(shape, {static_cast<float>(x - left) + (static_cast<float>(a) + 0.5f) / 4,
+                                             static_cast<float>(y - top) + (static_cast<float>(b) + 0.5f) / 4});
+            out.value[static_cast<size_t>(y * width + x)] = static_cast<float>(hits) / 16.0f;
+        }
+    return out;
+}
+
+namespace {
+
+// A level of a ramp of count steps at place 0..1: whole runs of one level,
+// and between two a row of the painter's checker that mixes them.
+int DitheredLevel(float place, int count, int x, int y) {
+    const float v = Clamp01(place) * static_cast<float>(count - 1);
+    const int low = static_cast<int>(std::floor(v));
+    const float f = v - static_cast<float>(low);
+    int level = low;
+    if (f > 0.7f) level = low + 1;
+    else if (f > 0.35f) level = low + ((x + y) & 1);
+    return std::clamp(level, 0, count - 1);
+}
+
+}  // namespace
+
+void FillMetal(Palette& palette, const MetalColours& c) {
+    using namespace metal;
+    SetEntry(palette, kOutline, c.outline);
+    SetEntry(palette, kDepthBottom, c.depthBottom);
+    SetEntry(palette, kDepthSide, c.depthSide);
+    SetEntry(palette, kDepthCorner, c.depthCorner);
+    SetEntry(palette, kDepthLow, c.depthLow);
+    std::vector<Rgb> face;
+    for (int k = 0; k < kSkyLevels; ++k) face.push_back(Gradient(c.sky, static_cast<float>(k) / (kSkyLevels - 1)));
+    for (int k = 0; k < kGroundLevels; ++k)
+        face.push_back(Gradient(c.ground, static_cast<float>(k) / (kGroundLevels - 1)));
+    for (size_t k = 0; k < face.size(); ++k) SetEntry(palette, kFace + static_cast<int>(k), face[k]);
+    // Each bevel level follows the face a quarter of the way down its half.
+    const int half = kBevelLevels / 2;
+    for (int b = 0; b < kBevelLevels; ++b) {
+        const bool sky = b < half;
+        const float place = (static_cast<float>(b % half) + 0.5f) / half;
+        const Rgb base = sky ? Gradient(c.sky, place) : Gradient(c.ground, place);
+        SetEntry(palette, kLitBevel + b, Mix(base, c.light, c.lit));
+        SetEntry(palette, kDarkBevel + b, Mix(base, c.dark, c.shade));
+    }
+    SetEntry(palette, kShine, c.shine);
+    SetEntry(palette, kGlint, c.glint);
+    SetEntry(palette, kDeepShadow, c.deepShadow);
+    SetEntry(palette, kColdRim, c.coldRim);
+}
+
+std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalStyle& style) {
+    using namespace metal;
+    const int w = ink.width, h = ink.height;
+    std::vector<uint8_t> out(static_cast<size_t>(w * h), 0);
+    const auto inside = [&](int x, int y) { return MaskAt(ink, x, y) >= 0.5f; };
+    const auto set = [&](int x, int y, int index) {
+        if (x >= 0 && y >= 0 && x < w && y < h) out[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(index);
+    };
+    const auto get = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h ? out[static_cast<size_t>(y * w + x)] : uint8_t{0};
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!inside(x, y)) continue;
+            const int rise = style.hills.empty() ? 0 : style.hills[static_cast<size_t>(x) % style.hills.size()];
+            const float horizon = static_cast<float>(top) + style.horizon * static_cast<float>(rows) - static_cast<float>(rise);
+            const float row = static_cast<float>(y) + 0.5f;
+            const bool sky = row < horizon;
+            const float place = sky ? (row - static_cast<float>(top)) / (horizon - static_cast<float>(top))
+                                    : (row - horizon) / (static_cast<float>(top + rows) - horizon);
+            const bool up = !inside(x, y - 1), left = !inside(x - 1, y);
+            const bool down = !inside(x, y + 1), right = !inside(x + 1, y);
+            const int half = kBevelLevels / 2;
+            const int bevel = (sky ? 0 : half) + std::clamp(static_cast<int>(Clamp01(place) * half), 0, half - 1);
+            int index;
+            if ((up || left) && !(down || right))
+                index = up && left ? kShine : kLitBevel + bevel;
+            else if ((down || right) && !(up || left))
+                index = down && !sky && place > 0.75f ? kColdRim : kDarkBevel + bevel;
+            else if (!(up || left || down || right) && !inside(x + 1, y + 1))
+                index = kDarkBevel + bevel;
+            else if (sky)
+                index = kFace + DitheredLevel(place, kSkyLevels, x, y);
+            else
+                index = kFace + kSkyLevels + DitheredLevel(place, kGroundLevels, x, y);
+            set(x, y, index);
+        }
+    // The depth: the letter pushed back down and to the right, its floor
+    // under each lower edge and its side along each right edge.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (inside(x, y)) continue;
+            bool behind = false;
+            for (int k = 1; k <= style.depth; ++k) behind = behind || inside(x - k, y - k);
+            if (!behind) continue;
+            int below = 0, beside = 0;
+            for (int k = style.depth; k >= 1; --k) {
+                if (inside(x, y - k)) below = k;
+                if (inside(x - k, y)) beside = k;
+            }
+            if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
+            else if (beside) set(x, y, beside == 1 ? kDepthSide : kDeepShadow);
+            else set(x, y, kDepthCorner);
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (get(x, y) != 0) continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const uint8_t n = get(x + dx, y + dy);
+                    edge = edge || (n != 0 && n != kOutline);
+                }
+            if (edge) out[static_cast<size_t>(y * w + x)] = kOutline;
+        }
+    // Stars of light: a white point, arms of shine that reach past the
+    // letter onto the dark, and a lit ring where they leave it.
+    for (const Point& star : style.glints) {
+        const int gx = static_cast<int>(star.x), gy = static_cast<int>(star.y);
+        set(gx, gy, kGlint);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            for (int d = 1; d <= 3; ++d) set(gx + dx * d, gy + dy * d, d < 3 ? kShine : kLitBevel);
+        for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}})
+            if (get(gx + dx, gy + dy) != 0) set(gx + dx, gy + dy, kLitBevel + 1);
+    }
+    return out;
+}
+
+}  // namespace art

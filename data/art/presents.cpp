@@ -1,7 +1,11 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
-// Gold "presents" between two copper bars on black; the top and bottom
-// five rows are colour 0, so the moving band leaves no trail.
+// "presents" in the big font's own face, lower case, in gold metal, laid
+// over a steel bar that runs across the screen; the top and bottom five
+// rows are colour 0, so the moving band leaves no trail.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "data/art/lettering.h"
 #include "data/art/recipes.h"
@@ -14,57 +18,209 @@ constexpr int kBandRows = 54;
 constexpr int kFileSize = 25900;
 constexpr int kEdgeRows = 5;
 
-// A copper line: a few rows whose colour swells to a bright middle.
-void PaintCopperLine(Canvas& canvas, int top, int rows, Rgb dark, Rgb bright) {
-    for (int j = 0; j < rows; ++j) {
-        const float swell = std::sin((static_cast<float>(j) + 0.5f) / static_cast<float>(rows) * 3.14159265f);
-        for (int x = 0; x < canvas.width; ++x) {
-            // Fades out toward both ends of the line.
-            const float across = std::sin((static_cast<float>(x) + 0.5f) / static_cast<float>(canvas.width) * 3.14159265f);
-            const float level = std::pow(swell, 0.25f) * std::pow(across, 0.3f);
-            At(canvas, x, top + j) = Mix(Rgb{}, Mix(dark, bright, swell * swell), level);
-        }
+// The lower case's proportions, in pixels: ascender, x-height, descender.
+constexpr float kAscender = 6, kXHeight = 22, kDescender = 7;
+constexpr float kStem = 7, kArm = 5;
+constexpr float kCut = 6, kNick = 2, kStemCut = 4, kInner = 2;
+constexpr int kTop = 8;  // the ascender's first row on the band
+constexpr int kTracking = 4;
+
+LetterShape LowerCaseShape(char letter) {
+    constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm;
+    constexpr float base = A + X;
+    float w = 20;
+    Polygon outer;
+    std::vector<LetterPiece> pieces;
+    switch (letter) {
+        case 'p':
+            outer = Box(0, A, w, base + D, kStemCut, kCut, 0, 0);
+            pieces = {Cut(Box(S, A + T, w - S, base - T, 0, kInner, kInner, 0)), Cut(Box(S, base, w + 1, base + D + 1)),
+                      Cut({{w - kCut, base}, {w + 1, base}, {w + 1, base - kCut - 1}})};
+            break;
+        case 'r':
+            w = 16;
+            outer = Box(0, A, w, base, kStemCut, 3, 0, 0);
+            pieces = {Cut(Box(S, A + T, w + 1, base + 1))};
+            break;
+        case 'e':
+            outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
+            pieces = {Cut(Box(S, A + T, w - S, A + T + 4, kInner, 0, 0, 0)), Cut(Box(S, A + T + 8, w + 1, base - T))};
+            break;
+        case 's':
+            outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
+            pieces = {Cut(Box(S, A + T, w + 1, A + T + 4, kInner, 0, 0, 0)),
+                      Cut(Box(-1, A + T + 8, w - S, base - T, 0, 0, kInner, 0))};
+            break;
+        case 'n':
+            outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
+            pieces = {Cut(Box(S, A + T, w - S, base + 1, 0, kInner, 0, 0))};
+            break;
+        case 't':
+            w = 16;
+            outer = Box(0, 0, w, base, 0, 0, kStemCut, 0);
+            pieces = {Cut(Box(-1, -1, 3, A)), Cut(Box(3 + S, -1, w + 1, A)), Cut(Box(-1, A + T, 3, base + 1)),
+                      Cut(Box(3 + S, A + T, w + 1, base - T)), Cut({{2, -1}, {3 + kStemCut, -1}, {2, kStemCut + 1}})};
+            break;
+        default:
+            break;
     }
+    return {static_cast<int>(w), std::move(outer), std::move(pieces)};
+}
+
+// The word's coverage on the band, centred.
+Mask LayWord(const char* word) {
+    std::vector<LetterShape> shapes;
+    int width = -kTracking;
+    for (const char* c = word; *c; ++c) {
+        shapes.push_back(LowerCaseShape(*c));
+        width += shapes.back().width + kTracking;
+    }
+    Mask out = MakeMask(kScreenWidth, kBandRows);
+    int pen = (kScreenWidth - width) / 2;
+    for (const LetterShape& shape : shapes) {
+        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop);
+        for (size_t k = 0; k < out.value.size(); ++k) out.value[k] = std::max(out.value[k], letter.value[k]);
+        pen += shape.width + kTracking;
+    }
+    return out;
+}
+
+// Gold: an amber sky whitening to the horizon over a dark bronze ground
+// that warms to pale yellow.
+void FillGold(Palette& palette) {
+    const MetalColours c{
+        .sky = {Hex(0x9a5410), Hex(0xd08a28), Hex(0xf8c460), Hex(0xfff6d0)},
+        .ground = {Hex(0x301402), Hex(0x643008), Hex(0xa86418), Hex(0xe8a438), Hex(0xffe498)},
+        .outline = Hex(0x140802),
+        .light = Hex(0xfffce8),
+        .dark = Hex(0x1c0a02),
+        .depthBottom = Hex(0x5a2c08),
+        .depthSide = Hex(0x46220a),
+        .depthCorner = Hex(0x703a10),
+        .depthLow = Hex(0x3a1a04),
+        .deepShadow = Hex(0x200c02),
+        .shine = Hex(0xfffce0),
+        .glint = Hex(0xffffff),
+        .coldRim = Hex(0xe0903a),
+    };
+    FillMetal(palette, c);
+}
+
+// The steel bar behind the word, a tube lit from above: entries from 42,
+// one a row, then its outline and the shadow the word casts on it.
+constexpr int kBarFirst = 42;
+constexpr int kBarTop = 18, kBarBottom = 33;  // rows, the bottom one excluded
+constexpr int kBarRows = kBarBottom - kBarTop;
+constexpr int kBarOutline = kBarFirst + kBarRows;
+constexpr int kBarShadow = kBarOutline + 1;
+constexpr int kStudLeft = 14, kStudRight = 305;  // the studs' middles, where the bar ends
+
+void FillSteel(Palette& palette) {
+    // Row by row: the lit rim, a dark upper body, the bright reflection a
+    // third of the way down, then the body falling into shade.
+    const Rgb rows[kBarRows] = {Hex(0xa8c8f4), Hex(0x5078c0), Hex(0x3a60a8), Hex(0x2e5096), Hex(0x4e7ccc),
+                                Hex(0xc8e2ff), Hex(0xf4faff), Hex(0x3c64b0), Hex(0x26427e), Hex(0x1e366c),
+                                Hex(0x1a2e5e), Hex(0x162850), Hex(0x122044), Hex(0x0e1a38), Hex(0x2a3a66)};
+    for (int k = 0; k < kBarRows; ++k) SetEntry(palette, kBarFirst + k, rows[k]);
+    SetEntry(palette, kBarOutline, Hex(0x04060e));
+    SetEntry(palette, kBarShadow, Hex(0x080e22));
+}
+
+void PaintBar(std::vector<uint8_t>& band) {
+    const LetterShape bar{kStudRight - kStudLeft, Box(0, 0, kStudRight - kStudLeft, kBarRows), {}};
+    const Mask cover = RasterizeLetter(bar, kScreenWidth, kBandRows, kStudLeft, kBarTop);
+    for (int y = 0; y < kBandRows; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const size_t at = static_cast<size_t>(y * kScreenWidth + x);
+            if (MaskAt(cover, x, y) >= 0.5f) {
+                band[at] = static_cast<uint8_t>(kBarFirst + std::clamp(y - kBarTop, 0, kBarRows - 1));
+            } else {
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) edge = edge || MaskAt(cover, x + dx, y + dy) >= 0.5f;
+                if (edge) band[at] = kBarOutline;
+            }
+        }
+}
+
+// The word's shadow falls on the bar below and to the right of it.
+void CastShadow(std::vector<uint8_t>& band, const std::vector<uint8_t>& letters, int offset) {
+    for (int y = kBarTop; y < kBarBottom; ++y)
+        for (int x = offset; x < kScreenWidth; ++x) {
+            const size_t at = static_cast<size_t>(y * kScreenWidth + x);
+            if (band[at] >= kBarFirst && band[at] < kBarOutline &&
+                letters[static_cast<size_t>((y - offset) * kScreenWidth + x - offset)] != 0)
+                band[at] = kBarShadow;
+        }
+}
+
+// A gold stud capping each end of the bar: a four-sided pyramid on a
+// diamond, its faces lit from the upper left, a glint at its point.
+void PaintStud(std::vector<uint8_t>& band, int cx, int cy) {
+    using namespace metal;
+    constexpr int kRadius = 11;
+    const auto set = [&](int x, int y, int index) {
+        if (x >= 0 && y >= 0 && x < kScreenWidth && y < kBandRows)
+            band[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(index);
+    };
+    for (int dy = -kRadius - 1; dy <= kRadius + 1; ++dy)
+        for (int dx = -kRadius - 1; dx <= kRadius + 1; ++dx) {
+            const int reach = std::abs(dx) + std::abs(dy);
+            if (reach > kRadius + 1) continue;
+            int index = kOutline;
+            if (reach <= kRadius) {
+                if (dx <= 0 && dy <= 0) index = reach >= kRadius ? kShine : kLitBevel + 2;
+                else if (dx > 0 && dy <= 0) index = kFace + 5;
+                else if (dx <= 0) index = kFace + kSkyLevels + 3;
+                else index = reach >= kRadius ? kDarkBevel + 5 : kFace + kSkyLevels + 1;
+                // The ridges between the faces, lit where they face the lamp.
+                if ((dx == 0 && dy < 0) || (dy == 0 && dx < 0)) index = kLitBevel + 3;
+                if ((dx == 0 && dy > 0) || (dy == 0 && dx > 0)) index = kDarkBevel + 6;
+            }
+            set(cx + dx, cy + dy, index);
+        }
+    set(cx, cy, kGlint);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) set(cx + dx, cy + dy, kShine);
+}
+
+// Thin gold rails above and below the bar, from each stud to the word.
+void PaintRails(std::vector<uint8_t>& band, const Mask& word) {
+    using namespace metal;
+    int first = kScreenWidth, last = 0;
+    for (int y = 0; y < kBandRows; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (MaskAt(word, x, y) >= 0.5f) first = std::min(first, x), last = std::max(last, x);
+    for (const int row : {kBarTop - 4, kBarBottom + 2})
+        for (int x = kStudLeft + 6; x <= kStudRight - 6; ++x) {
+            if (x > first - 8 && x < last + 10) continue;
+            band[static_cast<size_t>((row - 1) * kScreenWidth + x)] = kOutline;
+            band[static_cast<size_t>(row * kScreenWidth + x)] = kLitBevel + 2;
+            band[static_cast<size_t>((row + 1) * kScreenWidth + x)] = kFace + kSkyLevels + 2;
+            band[static_cast<size_t>((row + 2) * kScreenWidth + x)] = kOutline;
+        }
 }
 
 }  // namespace
 
 RawPicture MakePresentsBand() {
-    Canvas band = MakeCanvas(kScreenWidth, kBandRows);
-    // The upper line in the chrome's sky blue, the lower in its gold.
-    constexpr int kLineRows = 5;
-    PaintCopperLine(band, kEdgeRows, kLineRows, Hex(0x183890), Hex(0xd8f0ff));
-    PaintCopperLine(band, kBandRows - kEdgeRows - kLineRows, kLineRows, Hex(0x703810), Hex(0xfff0b0));
-
-    // The word, ascender to descender, keeps two clear rows from each line.
-    constexpr int kClear = 1, kMargin = 3;
-    const int room = kBandRows - 2 * (kEdgeRows + kLineRows + kClear);
-    int size = 44;
-    Mask word = RenderLettering("presents", Typeface::SansBold, size, 1.2f, 2, kMargin, 1.0f);
-    while (word.height - 2 * kMargin > room && size > 12)
-        word = RenderLettering("presents", Typeface::SansBold, --size, 1.2f, 2, kMargin, 1.0f);
-    ChromeStyle style;
-    // Polished gold: a warm sky that whitens to a bright horizon over dark
-    // bronze ground, a hard bevel lit from the upper left, a heavy dark ink
-    // and one glint.
-    style.environment = {Hex(0xc86810), Hex(0xffb830), Hex(0xfff4b8), Hex(0x3a1402), Hex(0x8a4810),
-                         Hex(0xe8a030)};
-    style.outline = Hex(0x0c0402);
-    style.outlineWidth = 2;
-    style.bevel = 1;
-    style.relief = 9.0f;
-    style.bevelLight = 0.45f;
-    style.highlight = Hex(0xfff8c0);
-    style.glint = true;
-    const int left = (kScreenWidth - word.width) / 2;
-    const int top = (kBandRows - word.height) / 2;
-    PaintChrome(band, word, left, top, style);
-    for (int x = 0; x < kScreenWidth; ++x)
-        for (int j = 0; j < kEdgeRows; ++j) At(band, x, j) = At(band, x, kBandRows - 1 - j) = {};
-
     RawPicture out;
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&band}, {}, 32);  // black stays colour 0
-    out.bytes = Quantize(band, out.palette, candidates, 0.0f);
+    FillGold(out.palette);
+    FillSteel(out.palette);
+    out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
+    PaintBar(out.bytes);
+
+    const Mask word = LayWord("presents");
+    MetalStyle style;
+    style.depth = 2;
+    style.horizon = 0.5f;
+    style.hills = {0, 0, 1, 1, 2, 1, 1, 0, 0, 0, 1, 2, 3, 2, 1, 0, 0, 1, 1, 0};
+    const std::vector<uint8_t> letters =
+        ShadeMetal(word, kTop + static_cast<int>(kAscender), static_cast<int>(kXHeight), style);
+    CastShadow(out.bytes, letters, 3);
+    for (size_t k = 0; k < letters.size(); ++k)
+        if (letters[k] != 0) out.bytes[k] = letters[k];
+    PaintRails(out.bytes, word);
+    for (const int centre : {kStudLeft, kStudRight}) PaintStud(out.bytes, centre, (kBarTop + kBarBottom) / 2);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
             out.bytes[static_cast<size_t>(j * kScreenWidth + x)] =
