@@ -1,10 +1,12 @@
 // GfX.PCX: the graphicians' page, a fantasy painting across the whole
-// page: a castle of coursed stone on a faceted crag against a great moon,
+// page: a castle of coursed stone on a crag of rock columns against a great moon,
 // moonlight along every edge that faces it, a band of mist in the valley
 // below and a bare tree in the foreground at the lower left. The
 // night sky behind the typed credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
+
+#include <vector>
 
 #include "data/art/credits.h"
 #include "data/art/recipes.h"
@@ -33,14 +35,48 @@ Rgb SkyColour(float x, float y) {
     return sky;
 }
 
-// Ridge lines: the far range, the near hills, the crag under the castle.
+// Ridge lines: the far range and the near hills.
 float FarRidge(float x) { return 148.0f - 20.0f * FractalNoise(x * 0.02f, 1.0f, 4, 14u); }
 float NearHill(float x) { return 170.0f - 18.0f * FractalNoise(x * 0.015f + 5.0f, 2.0f, 3, 15u) + 0.0008f * (x - 90) * (x - 90); }
-float Crag(float x) {
-    if (x < 186.0f) return 1e9f;
-    const float rise = SmoothStep(186.0f, 222.0f, x);
-    return 200.0f - rise * (86.0f + 8.0f * FractalNoise(x * 0.08f, 3.0f, 3, 16u));
+
+// The crag under the castle: columns of rock split by fissures that run
+// down its face, each column standing to its own height, so the crag climbs
+// from the valley in steps to the castle's foot. Laid out by hand.
+struct Column {
+    float left;                 // the fissure on its left, at row 150
+    float topLeft, topRight;    // its top, at its two sides
+    std::vector<float> ledges;  // rows where a crack crosses it
+};
+
+const Column kColumns[] = {
+    {170, 178, 181, {186}},        {181, 163, 166, {174, 184}},  {190, 149, 147, {158, 171}},
+    {203, 133, 136, {147, 166}},   {214, 120, 118, {134, 155}},  {228, 116, 118, {139, 163, 178}},
+    {241, 114, 116, {128, 152}},   {257, 117, 115, {141, 170}},  {268, 115, 114, {131, 160}},
+    {284, 113, 115, {147, 176}},   {299, 111, 112, {125, 158}},  {310, 112, 110, {138, 168}},
+};
+constexpr int kColumnCount = 12;
+constexpr float kCragRight = 321.0f, kCragFoot = 193.0f;
+
+// The fissure on column i's left at row y: leaning, a little crooked.
+float FissureX(int i, float y) {
+    if (i >= kColumnCount) return kCragRight;
+    const float lean = i % 3 == 0 ? 0.12f : i % 3 == 1 ? -0.08f : 0.05f;
+    return kColumns[i].left + lean * (y - 150.0f) + 0.8f * std::sin(y * 0.19f + static_cast<float>(i) * 2.1f);
 }
+
+// The column a point lies in, or -1 off the crag.
+int ColumnAt(float x, float y) {
+    if (y >= kCragFoot) return -1;
+    for (int i = 0; i < kColumnCount; ++i) {
+        const float left = FissureX(i, y), right = FissureX(i + 1, y);
+        if (x < left || x >= right) continue;
+        const float t = (x - left) / (right - left);
+        return y >= kColumns[i].topLeft + t * (kColumns[i].topRight - kColumns[i].topLeft) ? i : -1;
+    }
+    return -1;
+}
+
+bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
 
 // The castle: a keep, two towers with pointed roofs, a wall with battlements.
 bool CastleAt(float x, float y, bool& window) {
@@ -64,7 +100,7 @@ bool CastleAt(float x, float y, bool& window) {
 
 bool SolidAt(float x, float y) {
     bool window = false;
-    return y > Crag(x) || CastleAt(x, y, window);
+    return RockAt(x, y) || CastleAt(x, y, window);
 }
 
 // The castle's stones: courses four rows high, joints staggered a course apart.
@@ -75,43 +111,51 @@ Rgb StoneColour(float x, float y) {
     return mortar ? Hex(0x04050c) : ((course * 5 + ix / 7) % 3 == 0 ? Hex(0x161c36) : Hex(0x10152c));
 }
 
-// The crag's rock as broken planes: sites scattered unevenly over the
-// crag, each plane one tone by how it turns to the moon over on the left,
-// so every block has a lit face and a shadowed one, with dark cracks where
-// planes meet.
-Rgb RockColour(float x, float y) {
-    // Blocks wider than tall, along beds that dip toward the moon.
-    const float u = (x + 7.0f * FractalNoise(x * 0.05f, y * 0.05f, 2, 23u)) / 19.0f;
-    const float v = (y - 0.35f * x + 5.0f * FractalNoise(x * 0.04f + 9.0f, y * 0.04f, 2, 24u)) / 10.0f;
-    float nearest = 1e9f, second = 1e9f;
-    uint32_t cell = 0;
-    float siteU = 0, siteV = 0;
-    const int cu = static_cast<int>(std::floor(u)), cv = static_cast<int>(std::floor(v));
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            uint32_t hh = static_cast<uint32_t>(cu + i) * 374761393u + static_cast<uint32_t>(cv + j) * 668265263u;
-            hh = (hh ^ (hh >> 13)) * 1274126177u;
-            hh ^= hh >> 16;
-            hh = (hh ^ (hh >> 15)) * 2246822519u;
-            hh ^= hh >> 13;
-            const float sx = static_cast<float>(cu + i) + static_cast<float>((hh >> 8) & 255) / 255.0f;
-            const float sy = static_cast<float>(cv + j) + static_cast<float>((hh >> 16) & 255) / 255.0f;
-            const float d = (u - sx) * (u - sx) + (v - sy) * (v - sy);
-            if (d < nearest) second = nearest, nearest = d, cell = hh, siteU = sx, siteV = sy;
-            else if (d < second) second = d;
-        }
-    if (std::sqrt(second) - std::sqrt(nearest) < 0.06f) return Hex(0x03040a);  // the cracks
-    // Every block is a chunk with a ridge through it: the half toward the
-    // moon catches its light, the other half turns away.
-    const float ridge = (u - siteU) * -0.8f + (v - siteV) * -0.6f + 0.12f * (static_cast<float>((cell >> 4) & 15) / 15.0f - 0.5f);
-    // Each block's plane: facing the moon (up and to the left) or away from it.
-    const float nx = static_cast<float>(cell & 255) / 255.0f - 0.5f, ny = static_cast<float>((cell >> 24) & 255) / 255.0f - 0.5f;
+// The rock's ramp from the moonlit rim to the shadow in a crack.
+const Rgb kRock[] = {Hex(0xb8c4e8), Hex(0x5868a4), Hex(0x3a4680), Hex(0x2a3264),
+                     Hex(0x1c234a), Hex(0x131834), Hex(0x0a0c1e)};
+const Rgb kCrack = Hex(0x03040a);
 
-    const float facing = -nx * 0.5f - ny * 0.4f + 0.25f * Clamp01((200.0f - y) / 90.0f) + (ridge > 0 ? 0.3f : -0.15f);
-    if (facing > 0.35f) return Hex(0x38447a);
-    if (facing > 0.1f) return Hex(0x1e2650);
-    if (facing > -0.15f) return Hex(0x121834);
-    return Hex(0x080a18);
+// One pixel of the crag. A column is lit along the side toward the moon and
+// falls off across its face in three steps, darker again toward the foot,
+// each step a column or row of dither; its top is a lit lip with a rim of
+// moonlight, a ledge a dark crack with a lit lip under it.
+Rgb RockPixel(int ix, int iy) {
+    const float x = static_cast<float>(ix) + 0.25f, y = static_cast<float>(iy) + 0.25f;
+    const int i = ColumnAt(x, y);
+    const Column& column = kColumns[i];
+    const float left = FissureX(i, y), right = FissureX(i + 1, y);
+    if (x - left < 1.0f && i > 0 && RockAt(x - 1.0f, y)) return kCrack;
+    const float t = (x - left) / (right - left);
+    const float top = column.topLeft + t * (column.topRight - column.topLeft);
+    bool castle = false;
+    if (y - top < 1.5f && !RockAt(x, y - 1.0f) && !CastleAt(x, y - 1.0f, castle))
+        return MoonDistance(x, y) < kMoonRadius + 45.0f ? kRock[0] : Hex(0x7888c0);
+    // Rows below the nearest crack or top above; each crack runs at a slant.
+    float lip = y - top;
+    for (size_t k = 0; k < column.ledges.size(); ++k) {
+        const float ledge = column.ledges[k] + ((i + static_cast<int>(k)) % 2 == 0 ? 0.18f : -0.15f) * (x - left);
+        if (y >= ledge - 0.5f && y < ledge + 0.5f) return kCrack;
+        if (y > ledge) lip = std::min(lip, y - ledge);
+    }
+    const bool moonLeft = (left + right) * 0.5f > kMoonX;
+    const auto step = [&](float px, float py) {
+        const float across = (moonLeft ? px - left : right - px) / (right - left);
+        return 2 + static_cast<int>(across * 2.9f + Clamp01((py - 124.0f) / 56.0f) * 2.6f);
+    };
+    int tone = step(x, y);
+    // A painter's dither: one column, or one row, of alternate pixels at each step.
+    if (std::min(step(moonLeft ? x - 1.0f : x + 1.0f, y), step(x, y - 1.0f)) < tone && (ix + iy) % 2 == 0) --tone;
+    const int lit = moonLeft ? static_cast<int>((x - left) / (right - left) * 2.0f) : static_cast<int>((right - x) / (right - left) * 2.0f);
+    if (lip < 1.5f) tone = std::min(tone, 1 + lit);
+    else if (lip < 2.5f) tone = std::min(tone, 2 + lit);
+    return kRock[std::clamp(tone, 1, 6)];
+}
+
+void PaintCrag(Canvas& canvas) {
+    for (int y = 100; y < 192; ++y)
+        for (int x = 160; x < kScreenWidth; ++x)
+            if (RockAt(static_cast<float>(x) + 0.25f, static_cast<float>(y) + 0.25f)) At(canvas, x, y) = RockPixel(x, y);
 }
 
 Rgb PaintingColour(float x, float y) {
@@ -122,13 +166,13 @@ Rgb PaintingColour(float x, float y) {
     if (y > 143.0f && y < 157.0f) colour = Mix(colour, Hex(0x5a6aa0), y > 146.0f && y < 154.0f ? 0.5f : 0.25f);
     if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x2a3462) : Hex(0x0a0d22);
     bool window = false;
-    const bool rock = y > Crag(x), castle = !rock && CastleAt(x, y, window);
+    const bool rock = RockAt(x, y), castle = !rock && CastleAt(x, y, window);
     if (rock || castle) {
-        colour = rock ? RockColour(x, y) : StoneColour(x, y);
+        colour = rock ? kRock[5] : StoneColour(x, y);
         // Moonlight on every edge that faces the moon: the tops and the sides toward it.
         const float towardX = x < kMoonX ? 1.6f : -1.6f;
         const bool rimTop = !SolidAt(x, y - 1.6f), rimSide = !SolidAt(x + towardX, y);
-        if (rimTop || rimSide) colour = MoonDistance(x, y) < kMoonRadius + 40.0f ? Hex(0xb8c4e8) : Hex(0x6070a8);
+        if (castle && (rimTop || rimSide)) colour = MoonDistance(x, y) < kMoonRadius + 40.0f ? Hex(0xb8c4e8) : Hex(0x6070a8);
         if (window) colour = Hex(0xffd060);
     }
     return colour;
@@ -175,6 +219,7 @@ void PaintStars(Canvas& canvas) {
 Canvas PaintGfxPage() {
     Canvas canvas = PaintCreditBackdrop();
     PaintFourSamples(canvas, 0, 7, kScreenWidth, 185, [](float x, float y) { return PaintingColour(x, y + 7.0f); });
+    PaintCrag(canvas);
     PaintStars(canvas);
     Random random{0x7ee5u};
     DrawBranch(canvas, random, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
