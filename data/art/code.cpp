@@ -1,6 +1,7 @@
 // CODE.PCX: the coders' page. In the window: a solid steel cube, the vector
 // object every coder of the day had to have, each face polished steel that
-// mirrors the copper bars it turns over, a bright rim on its edges.
+// mirrors the copper bars it turns over, a bright rim on its edges; the
+// lowest bar runs out of the window across the page.
 #include <algorithm>
 #include <cmath>
 
@@ -94,8 +95,17 @@ Rgb WindowColour(float px, float py) {
 
 }  // namespace
 
+// The window's last copper bar runs on behind the frame across the whole
+// page, as a raster bar runs across the whole screen.
+void PaintSpilledBar(Canvas& canvas) {
+    constexpr int kFirstRow = kWindow.top + 80;
+    for (int row = 0; row < 16; ++row)
+        for (int x = 0; x < kScreenWidth; ++x) At(canvas, x, kFirstRow + row) = Copper(80.0f + static_cast<float>(row));
+}
+
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
+    PaintSpilledBar(canvas);
     PaintFourSamples(canvas, kWindow.left, kWindow.top, kWindow.Width(), kWindow.Height(), WindowColour);
     PaintWindowFrame(canvas, kWindow);
     // Cold steel in a typewriter's letters.
