@@ -110,13 +110,14 @@ Cell PatternCell(int channel, int row) {
     }
 }
 
-// The tracker's grey panel: a raised bevel, white above and left, dark below and right.
+// The tracker's panel, its grey cooled to the blue of the pages' metal: a
+// raised bevel, light above and left, dark below and right.
 void PaintPanel(Canvas& canvas, int left, int top, int right, int bottom) {
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
-            Rgb colour = Hex(0x8c9098);
-            if (y == top || x == left) colour = Hex(0xe4e8ec);
-            if (y == bottom || x == right) colour = Hex(0x383c44);
+            Rgb colour = Hex(0x7c88a8);
+            if (y == top || x == left) colour = Hex(0xd8e0f4);
+            if (y == bottom || x == right) colour = Hex(0x283050);
             At(canvas, x, y) = colour;
         }
 }
@@ -126,8 +127,8 @@ void PaintWell(Canvas& canvas, const Window& well) {
     for (int y = well.top - 1; y <= well.bottom + 1; ++y)
         for (int x = well.left - 1; x <= well.right + 1; ++x) {
             Rgb colour = Hex(0x000000);
-            if (y == well.top - 1 || x == well.left - 1) colour = Hex(0x383c44);
-            if (y == well.bottom + 1 || x == well.right + 1) colour = Hex(0xe4e8ec);
+            if (y == well.top - 1 || x == well.left - 1) colour = Hex(0x283050);
+            if (y == well.bottom + 1 || x == well.right + 1) colour = Hex(0xd8e0f4);
             At(canvas, x, y) = colour;
         }
 }
