@@ -45,14 +45,15 @@ float NearHill(float x) { return 170.0f - 18.0f * FractalNoise(x * 0.015f + 5.0f
 struct Column {
     float left;                 // the fissure on its left, at row 150
     float topLeft, topRight;    // its top, at its two sides
+    int depth;                  // -1 stands forward into the light, 1 lies back in shadow
     std::vector<float> ledges;  // rows where a crack crosses it
 };
 
 const Column kColumns[] = {
-    {170, 178, 181, {186}},        {181, 163, 166, {174, 184}},  {190, 149, 147, {158, 171}},
-    {203, 133, 136, {147, 166}},   {214, 120, 118, {134, 155}},  {228, 116, 118, {139, 163, 178}},
-    {241, 114, 116, {128, 152}},   {257, 117, 115, {141, 170}},  {268, 115, 114, {131, 160}},
-    {284, 113, 115, {147, 176}},   {299, 111, 112, {125, 158}},  {310, 112, 110, {138, 168}},
+    {170, 178, 181, 1, {186}},         {181, 163, 166, 0, {174, 184}},  {190, 149, 147, -1, {158, 171}},
+    {203, 133, 136, 0, {147, 166}},    {214, 120, 118, 1, {134, 155}},  {228, 116, 118, -1, {139, 163, 178}},
+    {241, 114, 116, 0, {128, 152}},    {257, 117, 115, 1, {141, 170}},  {268, 115, 114, -1, {131, 160}},
+    {284, 113, 115, 0, {147, 176}},    {299, 111, 112, 1, {125, 158}},  {310, 112, 110, -1, {138, 168}},
 };
 constexpr int kColumnCount = 12;
 constexpr float kCragRight = 321.0f, kCragFoot = 193.0f;
@@ -143,9 +144,9 @@ Rgb RockPixel(int ix, int iy) {
         const float across = (moonLeft ? px - left : right - px) / (right - left);
         return 2 + static_cast<int>(across * 2.9f + Clamp01((py - 124.0f) / 56.0f) * 2.6f);
     };
-    int tone = step(x, y);
+    int tone = step(x, y) + column.depth;
     // A painter's dither: one column, or one row, of alternate pixels at each step.
-    if (std::min(step(moonLeft ? x - 1.0f : x + 1.0f, y), step(x, y - 1.0f)) < tone && (ix + iy) % 2 == 0) --tone;
+    if (std::min(step(moonLeft ? x - 1.0f : x + 1.0f, y), step(x, y - 1.0f)) + column.depth < tone && (ix + iy) % 2 == 0) --tone;
     const int lit = moonLeft ? static_cast<int>((x - left) / (right - left) * 2.0f) : static_cast<int>((right - x) / (right - left) * 2.0f);
     if (lip < 1.5f) tone = std::min(tone, 1 + lit);
     else if (lip < 2.5f) tone = std::min(tone, 2 + lit);
