@@ -209,7 +209,8 @@ void PaintStars(Canvas& canvas) {
     Random random{0x9f1996u};
     for (int i = 0; i < 90; ++i) {
         const int x = random.Below(kScreenWidth), y = 8 + random.Below(110);
-        if ((x < kCreditsRight + 4 && y < kCreditsBottom + 4) || MoonDistance(static_cast<float>(x), static_cast<float>(y)) < kMoonRadius + 14)
+        if ((x < kCreditsRight + 4 && y < kCreditsBottom + 4) || MoonDistance(static_cast<float>(x), static_cast<float>(y)) < kMoonRadius + 14 ||
+            SolidAt(static_cast<float>(x), static_cast<float>(y)))
             continue;
         BlendPixel(canvas, x, y, Hex(0xe0e8ff), 0.3f + 0.6f * random.Unit() * random.Unit());
     }
