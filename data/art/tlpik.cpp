@@ -27,12 +27,15 @@ constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
 
 // Bands of cloud from pole to pole, parallel to the rings' plane: flat
 // belts and zones in five tones, their edges a little wavy.
-Rgb CloudColour(Vec3 n) {
+float BandTone(Vec3 n) {
     // Wavy edges with a little turbulence, so the belts read as cloud, not plastic.
     const float latitude = -Dot(n, kRingNormal) + 0.015f * std::sin(n.x * 14.0f + n.y * 5.0f) +
                            0.035f * (FractalNoise(n.x * 9.0f + 3.0f, n.y * 9.0f + n.z * 4.0f, 3, 0x5a7u) - 0.5f);
     const float bands = 0.5f + 0.5f * std::sin(latitude * 17.0f) * std::cos(latitude * 5.0f);
-    const float tone = std::floor(Clamp01(bands) * 4.99f) / 4.0f;
+    return std::floor(Clamp01(bands) * 4.99f) / 4.0f;
+}
+
+Rgb CloudColour(Vec3 n, float tone) {
     Rgb colour = Gradient({Hex(0x5a2410), Hex(0xb05a28), Hex(0xe8a050), Hex(0xf8dca0), Hex(0xfff4dc)}, tone);
     // A white storm riding a northern belt, drawn out along it, in a darker collar.
     const Vec3 storm = Normalize({0.38f, -0.12f, 0.9f});
@@ -109,6 +112,21 @@ bool NearMoon(float x, float y) {
     return false;
 }
 
+// The sunlight on the clouds at a point of the globe, in hard steps: a clean
+// terminator, no mush.
+float LightStep(float dx, float dy) {
+    const float rr = dx * dx + dy * dy;
+    if (rr >= 1.0f) return 0.0f;
+    const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
+    float light = std::max(0.0f, Dot(n, kToSun));
+    // The rings' shadow across the clouds: the ringlets thin the sunlight
+    // each by its own density, a banded shadow with light through the division.
+    const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
+    if (toPlane > 0) light *= 1.0f - 0.7f * RingDensity(std::sqrt(Dot(n + kToSun * toPlane, n + kToSun * toPlane)));
+    const float lit = std::pow(light, 0.8f);
+    return lit > 0.55f ? 1.0f : lit > 0.3f ? 0.78f : lit > 0.12f ? 0.5f : lit > 0.03f ? 0.24f : 0.06f;
+}
+
 Rgb SpaceColour(float x, float y) {
     const float dx = (x - kPlanetX) / kPlanetRadius, dy = (y - kPlanetY) * 1.2f / kPlanetRadius;
     Rgb colour = StarColour(x, y);
@@ -126,17 +144,13 @@ Rgb SpaceColour(float x, float y) {
     };
     if (rr < 1.0f) {
         const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
-        // Behind the planet the rings are hidden; in front they cover it.
-        float light = std::max(0.0f, Dot(n, kToSun));
-        // The rings' shadow across the clouds.
-        const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
-        // The ringlets thin the sunlight each by its own density: a banded
-        // shadow, light coming through the division.
-        if (toPlane > 0) light *= 1.0f - 0.7f * RingDensity(std::sqrt(Dot(n + kToSun * toPlane, n + kToSun * toPlane)));
-        // Day and night in hard steps: a clean terminator, no mush.
-        const float lit = std::pow(light, 0.8f);
-        const float stepped = lit > 0.55f ? 1.0f : lit > 0.3f ? 0.78f : lit > 0.12f ? 0.5f : lit > 0.03f ? 0.24f : 0.06f;
-        colour = CloudColour(n) * stepped;
+        // Each step of the light gets one row of dither, as a painter breaks
+        // a hard edge: every other pixel on its dark side takes the light
+        // from across it.
+        const bool odd = (static_cast<int>(std::floor(x)) + static_cast<int>(std::floor(y))) % 2 != 0;
+        float stepped = LightStep(dx, dy);
+        if (odd) stepped = std::max(stepped, LightStep(dx + 1.0f / kPlanetRadius, dy));
+        colour = CloudColour(n, BandTone(n)) * stepped;
         // The night side's limb: a thin cool line of the rings' light, so the globe parts from space.
         if (stepped < 0.1f && rr > 0.86f) colour = colour + Hex(0x1c2444) * ((rr - 0.86f) / 0.14f);
         if (ring.p.z > n.z) paintRing();
