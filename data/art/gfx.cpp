@@ -1,7 +1,8 @@
 // GfX.PCX: the graphicians' page, a fantasy painting across the whole
 // page: a castle of coursed stone on a crag of rock columns against a great moon,
 // moonlight along every edge that faces it, a band of mist in the valley
-// below and a bare tree in the foreground at the lower left. The
+// below in a veil and wisps, and a bare tree on a knoll in the foreground at
+// the lower left. The
 // night sky behind the typed credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {170, 178, 181, 1, {186}},         {181, 163, 166, 0, {174, 184}},  {190, 149, 147, -1, {158, 171}},
+    {167, 179, 182, 1, {187}},         {180, 163, 166, 0, {174, 184}},  {190, 149, 147, -1, {158, 171}},
     {203, 133, 136, 0, {147, 166}},    {214, 120, 118, 1, {134, 155}},  {228, 116, 118, -1, {139, 163, 178}},
     {241, 114, 116, 0, {128, 152}},    {257, 117, 115, 1, {141, 170}},  {268, 115, 114, -1, {131, 160}},
     {284, 113, 115, 0, {147, 176}},    {299, 111, 112, 1, {125, 158}},  {310, 112, 110, -1, {138, 168}},
@@ -159,13 +160,33 @@ void PaintCrag(Canvas& canvas) {
             if (RockAt(static_cast<float>(x) + 0.25f, static_cast<float>(y) + 0.25f)) At(canvas, x, y) = RockPixel(x, y);
 }
 
+// The mist's wisps: lenses drawn out along the valley.
+struct Wisp {
+    float x, y, length, thickness;
+};
+const Wisp kWisps[] = {{38, 147, 46, 1.8f}, {96, 143.5f, 30, 1.2f}, {132, 151, 44, 1.6f}, {60, 155, 34, 1.3f}, {168, 146, 26, 1.1f}};
+
+// The knoll's crest: a low rise under the tree, falling away to the right.
+float Knoll(float x) {
+    const float rise = std::exp(-((x - 52.0f) / 48.0f) * ((x - 52.0f) / 48.0f));
+    return 191.5f - 12.0f * rise + 0.8f * std::sin(x * 0.31f);
+}
+
 Rgb PaintingColour(float x, float y) {
     Rgb colour = SkyColour(x, y);
     // The far range and the hills in flat tones, each with its crest lit.
     if (y > FarRidge(x)) colour = y < FarRidge(x) + 1.5f ? Hex(0x46548c) : Hex(0x222a58);
-    // Mist in one level band over the valley.
-    if (y > 143.0f && y < 157.0f) colour = Mix(colour, Hex(0x5a6aa0), y > 146.0f && y < 154.0f ? 0.5f : 0.25f);
+    // Mist over the valley: a thin level veil, and drawn-out wisps on it.
+    if (y > 145.0f && y < 155.0f) colour = Mix(colour, Hex(0x5a6aa0), 0.3f);
+    for (const Wisp& wisp : kWisps) {
+        const float u = (x - wisp.x) / wisp.length, v = (y - wisp.y) / wisp.thickness;
+        if (v * v < 1.0f - u * u) colour = Mix(colour, Hex(0x6a7ab0), v * v < 0.3f * (1.0f - u * u) ? 0.6f : 0.4f);
+    }
     if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x2a3462) : Hex(0x0a0d22);
+    // The knoll the tree stands on, nearest of all: near black, its crest
+    // touched by the moon, a few tufts of grass on it.
+    const float knoll = Knoll(x);
+    if (y > knoll) colour = y < knoll + 1.0f && x > 20.0f ? Hex(0x2a3466) : Hex(0x04050e);
     bool window = false;
     const bool rock = RockAt(x, y), castle = !rock && CastleAt(x, y, window);
     if (rock || castle) {
@@ -205,6 +226,18 @@ void DrawBranch(Canvas& canvas, Random& random, float x, float y, float angle, f
         DrawBranch(canvas, random, x + (endX - x) * 0.6f, y + (endY - y) * 0.6f, angle - 1.0f + 0.4f * random.Unit(), length * 0.4f, width * 0.4f, depth - 2);
 }
 
+// Tufts of grass on the knoll's crest, set by hand: two or three blades each.
+void PaintTufts(Canvas& canvas) {
+    const int tufts[] = {14, 23, 37, 44, 71, 80, 93, 108};
+    for (int k = 0; k < 8; ++k) {
+        const int x = tufts[k], base = static_cast<int>(Knoll(static_cast<float>(x)));
+        const int tall = 2 + k % 2;
+        for (int d = 1; d <= tall; ++d) At(canvas, x, base - d) = Hex(0x04050e);
+        At(canvas, x - 1, base - 1) = Hex(0x04050e);
+        if (k % 3 != 1) At(canvas, x + 1, base - 1 - k % 2) = Hex(0x04050e);
+    }
+}
+
 void PaintStars(Canvas& canvas) {
     Random random{0x9f1996u};
     for (int i = 0; i < 90; ++i) {
@@ -225,6 +258,7 @@ Canvas PaintGfxPage() {
     PaintStars(canvas);
     Random random{0x7ee5u};
     DrawBranch(canvas, random, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
+    PaintTufts(canvas);
 
     // Moonlit silver over gold, in the letters of an engraving.
     // An engraving casts no shadow: a heavy two-pixel ink line instead.
