@@ -1,9 +1,8 @@
 // GfX.PCX: the graphicians' page, a fantasy painting across the whole
-// page: a castle of coursed stone on a crag of rock columns against a great moon,
-// moonlight along every edge that faces it, a band of mist in the valley
-// below in a veil and wisps, and a bare tree on a knoll in the foreground at
-// the lower left. The
-// night sky behind the typed credits stays dark and starless.
+// page: a castle of coursed stone on a crag of rock columns against a great
+// moon, moonlight along every edge that faces it, mist in the valley below
+// in a veil and wisps, and a bare tree on a knoll in the foreground at the
+// lower left. The night sky behind the typed credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
 
