@@ -27,7 +27,14 @@ float MoonDistance(float x, float y) {
 Rgb SkyColour(float x, float y) {
     Rgb sky = Gradient({Hex(0x03040e), Hex(0x080c26), Hex(0x141c48), Hex(0x28305e)}, Clamp01(y / 170.0f));
     const float d = MoonDistance(x, y);
-    sky = sky + Hex(0x6878a8) * (0.45f * std::exp(-(d - kMoonRadius) / 26.0f) * (d > kMoonRadius ? 1.0f : 0.0f));
+    // The halo in seven rings, as a painter lays it; one ring of dither at
+    // each step, every other pixel taking the brighter ring inside it.
+    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    const float centre = MoonDistance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+    const auto ring = [](float distance) { return std::floor(7.0f * std::exp(-(distance - kMoonRadius) / 26.0f)) / 7.0f; };
+    float halo = ring(centre);
+    if ((px + py) % 2 != 0) halo = std::max(halo, ring(centre - 1.0f));
+    if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
     if (d < kMoonRadius) {
         const float mare = FractalNoise(x * 0.09f + 3.0f, y * 0.11f + 8.0f, 4, 88u);
         sky = Mix(Hex(0xfff8e0), Hex(0xc8c0b0), SmoothStep(0.45f, 0.7f, mare));
