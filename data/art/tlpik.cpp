@@ -134,8 +134,11 @@ Rgb SpaceColour(float x, float y) {
     const float rr = dx * dx + dy * dy;
     const RingHit ring = HitRings(dx, dy);
     const float density = RingDensity(ring.r);
-    // The rings in cool grey-ivory, so they part clearly from the warm clouds.
-    const Rgb ringLit = Gradient({Hex(0x504c58), Hex(0xa8a0a0), Hex(0xe8e4dc)}, density);
+    // The rings in grey-ivory, so they part clearly from the warm clouds:
+    // the inner ones dusky, the broad bright ring a little warm, the outer cool.
+    const float across = (ring.r - kRingInner) / (kRingOuter - kRingInner);
+    const Rgb tint = across < 0.3f ? Rgb{1.0f, 0.9f, 0.82f} : across < 0.6f ? Rgb{1.03f, 1.0f, 0.9f} : Rgb{0.93f, 0.96f, 1.02f};
+    const Rgb ringLit = Gradient({Hex(0x504c58), Hex(0xa8a0a0), Hex(0xe8e4dc)}, density) * tint;
     // Where the planet hides the sun the rings fall into a cool dusk, their
     // ringlets still showing, so the shadow reads as shadow and not as a gap.
     const bool shaded = InPlanetShadow(ring.p);
