@@ -1,8 +1,9 @@
 // GfX.PCX: the graphicians' page, a fantasy painting across the whole
-// page: a castle of coursed stone on a crag of rock columns against a great
-// moon, moonlight along every edge that faces it, mist in the valley below
-// in a veil and wisps, and a bare tree on a knoll in the foreground at the
-// lower left. The night sky behind the typed credits stays dark and starless.
+// page: a castle of coursed stone, a pennant on its spire, on a crag of rock
+// columns against a great moon, moonlight along every edge that faces it,
+// mist in the valley below in a veil and wisps, and a bare tree on a knoll
+// in the foreground at the lower left. The night sky behind the typed
+// credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
 
@@ -232,6 +233,16 @@ void DrawBranch(Canvas& canvas, Random& random, float x, float y, float angle, f
         DrawBranch(canvas, random, x + (endX - x) * 0.6f, y + (endY - y) * 0.6f, angle - 1.0f + 0.4f * random.Unit(), length * 0.4f, width * 0.4f, depth - 2);
 }
 
+// A pennant on the left tower's spire, streaming with the wind to the right.
+void PaintPennant(Canvas& canvas) {
+    constexpr int kPole = 236, kSpire = 66;
+    for (int y = kSpire - 7; y < kSpire + 5; ++y) At(canvas, kPole, y) = Hex(0x101428);
+    const char* flag[] = {"####.", "#####", "###..", "#...."};
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; flag[row][k] != 0; ++k)
+            if (flag[row][k] == '#') At(canvas, kPole + 1 + k, kSpire - 7 + row) = row == 0 ? Hex(0xd04838) : Hex(0x8a2018);
+}
+
 // Tufts of grass on the knoll's crest, set by hand: two or three blades each.
 void PaintTufts(Canvas& canvas) {
     const int tufts[] = {14, 23, 37, 44, 71, 80, 93, 108};
@@ -265,6 +276,7 @@ Canvas PaintGfxPage() {
     Random random{0x7ee5u};
     DrawBranch(canvas, random, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
     PaintTufts(canvas);
+    PaintPennant(canvas);
 
     // Moonlit silver over gold, in the letters of an engraving.
     // An engraving casts no shadow: a heavy two-pixel ink line instead.
