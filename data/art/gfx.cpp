@@ -155,7 +155,7 @@ Rgb RockPixel(int ix, int iy) {
     int tone = step(x, y) + column.depth;
     // A painter's dither: one column, or one row, of alternate pixels at each step.
     if (std::min(step(moonLeft ? x - 1.0f : x + 1.0f, y), step(x, y - 1.0f)) + column.depth < tone && (ix + iy) % 2 == 0) --tone;
-    const int lit = moonLeft ? static_cast<int>((x - left) / (right - left) * 2.0f) : static_cast<int>((right - x) / (right - left) * 2.0f);
+    const int lit = static_cast<int>((moonLeft ? x - left : right - x) / (right - left) * 2.0f);
     if (lip < 1.5f) tone = std::min(tone, 1 + lit);
     else if (lip < 2.5f) tone = std::min(tone, 2 + lit);
     return kRock[std::clamp(tone, 1, 6)];
@@ -259,8 +259,8 @@ void PaintStars(Canvas& canvas) {
     Random random{0x9f1996u};
     for (int i = 0; i < 90; ++i) {
         const int x = random.Below(kScreenWidth), y = 8 + random.Below(110);
-        if ((x < kCreditsRight + 4 && y < kCreditsBottom + 4) || MoonDistance(static_cast<float>(x), static_cast<float>(y)) < kMoonRadius + 14 ||
-            SolidAt(static_cast<float>(x), static_cast<float>(y)))
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if ((x < kCreditsRight + 4 && y < kCreditsBottom + 4) || MoonDistance(fx, fy) < kMoonRadius + 14 || SolidAt(fx, fy))
             continue;
         BlendPixel(canvas, x, y, Hex(0xe0e8ff), 0.3f + 0.6f * random.Unit() * random.Unit());
     }
