@@ -1,6 +1,8 @@
 // CODE.PCX: the coders' page. In the window: a solid steel cube, the vector
 // object every coder of the day had to have, each face polished steel that
-// mirrors the copper bars it turns over, a bright rim on its edges.
+// mirrors the copper bars it turns over, a bright rim on its edges; the
+// lowest bar runs out of the window across the page, and the cube casts its
+// shadow on the bars behind it.
 #include <algorithm>
 #include <cmath>
 
@@ -45,29 +47,48 @@ Rgb FaceShade(Vec3 normal) {
     return Gradient({Hex(0x0c1438), Hex(0x28489c), Hex(0x6c98e0), Hex(0xc8e0ff)}, 0.1f + 0.8f * lit);
 }
 
-Rgb WindowColour(float px, float py) {
-    const Frame f = CubeFrame();
-    const float scale = 31.0f;
-    const Vec3 origin{(px - kWindow.Width() * 0.5f) / scale, (py - kWindow.Height() * 0.5f) * 1.2f / scale, 5.0f};
-    const Vec3 dir{0, 0, -1};
-    // The cube's coordinates of the ray, then the slab test on each axis.
-    const Vec3 axes[3] = {f.x, f.y, f.z};
-    float enter = -1e9f, leave = 1e9f;
-    int enterAxis = 0;
-    float enterSign = 1;
+// Where a ray enters the cube: the slab test on each of its axes.
+struct CubeHit {
+    bool hit = false;
+    float enter = -1e9f;
+    int axis = 0;
+    float sign = 1;
+};
+
+CubeHit HitCube(Vec3 origin, Vec3 dir, const Vec3 (&axes)[3]) {
+    CubeHit out;
+    float leave = 1e9f;
     for (int k = 0; k < 3; ++k) {
         const float o = Dot(origin, axes[k]), d = Dot(dir, axes[k]);
         if (std::fabs(d) < 1e-6f) {
-            if (std::fabs(o) > 1) return Copper(py);
+            if (std::fabs(o) > 1) return out;
             continue;
         }
         float t0 = (-1 - o) / d, t1 = (1 - o) / d;
         float s0 = -1;
         if (t0 > t1) std::swap(t0, t1), s0 = 1;
-        if (t0 > enter) enter = t0, enterAxis = k, enterSign = s0;
+        if (t0 > out.enter) out.enter = t0, out.axis = k, out.sign = s0;
         if (t1 < leave) leave = t1;
     }
-    if (enter > leave) return Copper(py);
+    out.hit = out.enter <= leave;
+    return out;
+}
+
+Rgb WindowColour(float px, float py) {
+    const Frame f = CubeFrame();
+    const float scale = 31.0f;
+    const Vec3 origin{(px - kWindow.Width() * 0.5f) / scale, (py - kWindow.Height() * 0.5f) * 1.2f / scale, 5.0f};
+    const Vec3 dir{0, 0, -1};
+    const Vec3 axes[3] = {f.x, f.y, f.z};
+    const CubeHit cube = HitCube(origin, dir, axes);
+    if (!cube.hit) {
+        // The cube's shadow on the bars behind it, cast down and to the right.
+        const Vec3 behind{origin.x - 0.32f, origin.y - 0.5f, origin.z};
+        return HitCube(behind, dir, axes).hit ? Copper(py) * 0.35f : Copper(py);
+    }
+    const float enter = cube.enter;
+    const int enterAxis = cube.axis;
+    const float enterSign = cube.sign;
     const auto local = [&](float t) {
         const Vec3 p = origin + dir * t;
         return Vec3{Dot(p, f.x), Dot(p, f.y), Dot(p, f.z)};
@@ -94,8 +115,17 @@ Rgb WindowColour(float px, float py) {
 
 }  // namespace
 
+// The window's last copper bar runs on behind the frame across the whole
+// page, as a raster bar runs across the whole screen.
+void PaintSpilledBar(Canvas& canvas) {
+    constexpr int kFirstRow = kWindow.top + 80;
+    for (int row = 0; row < 16; ++row)
+        for (int x = 0; x < kScreenWidth; ++x) At(canvas, x, kFirstRow + row) = Copper(80.0f + static_cast<float>(row));
+}
+
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
+    PaintSpilledBar(canvas);
     PaintFourSamples(canvas, kWindow.left, kWindow.top, kWindow.Width(), kWindow.Height(), WindowColour);
     PaintWindowFrame(canvas, kWindow);
     // Cold steel in a typewriter's letters.

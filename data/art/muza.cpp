@@ -1,8 +1,10 @@
-// MuZa.PCX: the musicians' page. Across the lower half, the pattern editor
-// of a tracker of the day, grey bevelled panels around black: six channels
-// of notes, instruments and volumes in decimal, every fourth row marked and
-// the playing row lit; above it on the right, the oscilloscope of one
-// channel. Every character is drawn in a 3 x 5 pixel font of its own.
+// MuZa.PCX: the musicians' page, the screen of a tracker of the day, grey
+// bevelled panels around black. Top left, the song's message, where the
+// credits are typed; across the lower half, the pattern editor: six
+// channels of notes, instruments and volumes in decimal, every fourth row
+// marked and the playing row lit, each channel's level meter under it;
+// under the page's name, the master meters of the mixing desk, needles on
+// backlit faces. Every character is drawn in a 3 x 5 pixel font of its own.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -15,7 +17,9 @@ namespace art {
 namespace {
 
 constexpr Window kPattern{14, 108, 305, 186};
-constexpr Window kSample{190, 58, 305, 90};
+constexpr Window kMeters{190, 59, 305, 91};
+// The song's message, where the credits are typed: black, under its label.
+constexpr Window kMessage{14, 24, 146, 91};
 
 // The 3 x 5 glyphs, five rows of three pixels, '#' set.
 struct TinyGlyph {
@@ -41,6 +45,18 @@ const TinyGlyph kTinyFont[] = {
     {'E', "###" "#.." "##." "#.." "###"},
     {'F', "###" "#.." "##." "#.." "#.."},
     {'G', "###" "#.." "#.#" "#.#" "###"},
+    {'M', "#.#" "###" "###" "#.#" "#.#"},
+    {'N', "##." "#.#" "#.#" "#.#" "#.#"},
+    {'O', "###" "#.#" "#.#" "#.#" "###"},
+    {'R', "##." "#.#" "##." "#.#" "#.#"},
+    {'S', "###" "#.." "###" "..#" "###"},
+    {'T', "###" ".#." ".#." ".#." ".#."},
+    {'U', "#.#" "#.#" "#.#" "#.#" "###"},
+    {'V', "#.#" "#.#" "#.#" "#.#" ".#."},
+    {'L', "#.." "#.." "#.." "#.." "###"},
+    {'P', "###" "#.#" "###" "#.." "#.."},
+    {'I', "###" ".#." ".#." ".#." "###"},
+    {':', "..." ".#." "..." ".#." "..."},
     {'-', "..." "..." "###" "..." "..."},
     {'#', "#.#" "###" "#.#" "###" "#.#"},
     {'.', "..." "..." "..." "..." ".#."},
@@ -94,13 +110,14 @@ Cell PatternCell(int channel, int row) {
     }
 }
 
-// The tracker's grey panel: a raised bevel, white above and left, dark below and right.
+// The tracker's panel, its grey cooled to the blue of the pages' metal: a
+// raised bevel, light above and left, dark below and right.
 void PaintPanel(Canvas& canvas, int left, int top, int right, int bottom) {
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
-            Rgb colour = Hex(0x8c9098);
-            if (y == top || x == left) colour = Hex(0xe4e8ec);
-            if (y == bottom || x == right) colour = Hex(0x383c44);
+            Rgb colour = Hex(0x7c88a8);
+            if (y == top || x == left) colour = Hex(0xd8e0f4);
+            if (y == bottom || x == right) colour = Hex(0x283050);
             At(canvas, x, y) = colour;
         }
 }
@@ -110,8 +127,8 @@ void PaintWell(Canvas& canvas, const Window& well) {
     for (int y = well.top - 1; y <= well.bottom + 1; ++y)
         for (int x = well.left - 1; x <= well.right + 1; ++x) {
             Rgb colour = Hex(0x000000);
-            if (y == well.top - 1 || x == well.left - 1) colour = Hex(0x383c44);
-            if (y == well.bottom + 1 || x == well.right + 1) colour = Hex(0xe4e8ec);
+            if (y == well.top - 1 || x == well.left - 1) colour = Hex(0x283050);
+            if (y == well.bottom + 1 || x == well.right + 1) colour = Hex(0xd8e0f4);
             At(canvas, x, y) = colour;
         }
 }
@@ -173,32 +190,91 @@ void PaintPattern(Canvas& canvas) {
     }
 }
 
-// The oscilloscope of the lead channel: a thin bright line through the
-// samples of a few cycles of a square-ish chip wave, its steps joined.
-void PaintScope(Canvas& canvas) {
-    PaintPanel(canvas, kSample.left - 4, kSample.top - 4, kSample.right + 4, kSample.bottom + 4);
-    PaintWell(canvas, kSample);
-    const int middle = (kSample.top + kSample.bottom) / 2;
-    for (int x = kSample.left; x <= kSample.right; x += 2) At(canvas, x, middle) = Hex(0x203040);
-    int previous = middle;
-    for (int x = kSample.left; x <= kSample.right; ++x) {
-        const float t = static_cast<float>(x - kSample.left) / static_cast<float>(kSample.Width());
-        const float phase = t * 4.0f - std::floor(t * 4.0f);
-        // A pulse wave, a little rounded as a real one is after its filter.
-        const float pulse = std::tanh(std::sin(phase * 6.2831853f) * 4.0f) * 0.85f + 0.15f * std::sin(phase * 18.85f);
-        const int y = middle - static_cast<int>(std::lround(pulse * 12.0f));
-        for (int k = std::min(previous, y); k <= std::max(previous, y); ++k) At(canvas, x, k) = Hex(0x70d0ff);
-        At(canvas, x, y) = Hex(0xe8ffff);
-        previous = y;
+// A moving-coil level meter of a mixing desk: a warm backlit face, its
+// scale an arc of ticks running into red, the needle swinging from a pivot
+// under the face. level 0 rests at the left end, 1 at the right.
+void PaintNeedleMeter(Canvas& canvas, const Window& face, float level) {
+    const float pivotX = (static_cast<float>(face.left + face.right) + 1.0f) * 0.5f;
+    const float pivotY = static_cast<float>(face.bottom) + 4.0f;
+    constexpr float kSwing = 0.72f, kRadius = 32.0f;  // half the scale's angle; its radius in columns
+    const auto polar = [&](int x, int y, float& angle, float& radius) {
+        const float dx = static_cast<float>(x) + 0.5f - pivotX, dy = (pivotY - static_cast<float>(y) - 0.5f) * 1.2f;
+        angle = std::atan2(dx, dy);
+        radius = std::sqrt(dx * dx + dy * dy);
+    };
+    for (int y = face.top; y <= face.bottom; ++y)
+        for (int x = face.left; x <= face.right; ++x) {
+            float angle = 0, radius = 0;
+            polar(x, y, angle, radius);
+            // The lamp behind the face: bright over the pivot, amber toward the corners.
+            At(canvas, x, y) = Gradient({Hex(0xc89048), Hex(0xf0d088), Hex(0xfff0c0)}, Clamp01(1.2f - radius / 40.0f));
+        }
+    // The scale: a black arc, its last stretch under a broad red band.
+    // One pixel a column, the steps joined, so the arc runs as a clean line.
+    constexpr float kRed = 0.7f;
+    const auto arcRow = [&](int x, float radius) {
+        const float dx = static_cast<float>(x) + 0.5f - pivotX;
+        return static_cast<int>(std::lround(pivotY - std::sqrt(std::max(0.0f, radius * radius - dx * dx)) / 1.2f));
+    };
+    const int ends = static_cast<int>(std::sin(kSwing) * kRadius);
+    for (int x = static_cast<int>(pivotX) - ends; x <= static_cast<int>(pivotX) + ends - 1; ++x) {
+        const float s = (static_cast<float>(x) + 0.5f - pivotX + static_cast<float>(ends)) / (2.0f * static_cast<float>(ends));
+        const Rgb ink = s > kRed ? Hex(0xc01808) : Hex(0x201008);
+        const int row = arcRow(x, kRadius), next = arcRow(x + (x < pivotX ? 1 : -1), kRadius);
+        for (int y = std::min(row, next + 1); y <= row; ++y) At(canvas, x, y) = ink;
+        if (s > kRed)
+            for (int y = row - 2; y < row; ++y) At(canvas, x, y) = Hex(0xd82818);
     }
+    // Ticks standing on the arc, long at both ends and where the red begins.
+    const float ticks[] = {0.0f, 0.22f, 0.42f, 0.58f, 0.7f, 0.85f, 1.0f};
+    for (float s : ticks) {
+        const int x = static_cast<int>(pivotX) - ends + static_cast<int>(std::lround(s * static_cast<float>(2 * ends - 1)));
+        const int length = s == 0.0f || s == kRed || s == 1.0f ? 4 : 2;
+        for (int y = arcRow(x, kRadius) - length; y < arcRow(x, kRadius); ++y) At(canvas, x, y) = s > kRed ? Hex(0xc01808) : Hex(0x201008);
+    }
+    DrawTiny(canvas, static_cast<int>(pivotX) - 15, face.bottom - 13, "VU", Hex(0x301808));
+    // The needle, thin and black, and its shadow on the face below and right.
+    const float angle = -kSwing + 2 * kSwing * level;
+    for (int pass = 0; pass < 2; ++pass)
+        for (float r = 8.0f; r < kRadius + 4.0f; r += 0.25f) {
+            const int x = static_cast<int>(std::floor(pivotX + std::sin(angle) * r)) + pass * 1;
+            const int y = static_cast<int>(std::floor(pivotY - std::cos(angle) * r / 1.2f)) + pass * 1;
+            if (x < face.left || x > face.right || y < face.top || y > face.bottom) continue;
+            if (pass == 0) At(canvas, x, y) = At(canvas, x, y) * 0.7f;
+            else At(canvas, x - 1, y - 1) = Hex(0x080404);
+        }
+    // The housing over the pivot: a dark band across the face's foot.
+    for (int y = face.bottom - 4; y <= face.bottom; ++y)
+        for (int x = face.left; x <= face.right; ++x) At(canvas, x, y) = y == face.bottom - 4 ? Hex(0x40444c) : Hex(0x181a20);
+}
+
+// The master meters, left and right, side by side in one panel.
+void PaintMeters(Canvas& canvas) {
+    PaintPanel(canvas, kMeters.left - 4, kMeters.top - 4, kMeters.right + 4, kMeters.bottom + 4);
+    const int middle = (kMeters.left + kMeters.right) / 2;
+    const Window faces[] = {{kMeters.left, kMeters.top, middle - 3, kMeters.bottom},
+                            {middle + 3, kMeters.top, kMeters.right, kMeters.bottom}};
+    const float levels[] = {0.66f, 0.78f};
+    for (int side = 0; side < 2; ++side) {
+        PaintWell(canvas, faces[side]);
+        PaintNeedleMeter(canvas, faces[side], levels[side]);
+    }
+}
+
+// The message panel: a label on the grey and a black well under it.
+void PaintMessage(Canvas& canvas) {
+    PaintPanel(canvas, kMessage.left - 4, kMessage.top - 11, kMessage.right + 4, kMessage.bottom + 4);
+    DrawTiny(canvas, kMessage.left + 1, kMessage.top - 8, "SONG MESSAGE", Hex(0x101418));
+    PaintWell(canvas, kMessage);
 }
 
 }  // namespace
 
 Canvas PaintMuzakPage() {
     Canvas canvas = PaintCreditBackdrop();
+    PaintMessage(canvas);
     PaintPattern(canvas);
-    PaintScope(canvas);
+    PaintMeters(canvas);
 
     // Brass: warm gold running into copper red.
     // Deep-stamped: a rounder bevel, the shadow a hard plate of dark copper.
