@@ -23,7 +23,7 @@ constexpr float kLampSize = 0.085f;  // the lamp's angular radius: the shadow's 
 constexpr float kWall = 2.6f;
 // The ruling: 18 columns and 15 rows a square on the wall, square on the screen.
 constexpr float kGrid = 18 * (kWall - kEye.z) * 2 * kFov / 240;
-constexpr int kStageTop = 139;  // the stage's front edge; below it, its dark face
+constexpr int kStageTop = 173;  // the stage's front edge; below it, its dark face
 constexpr int kSamples = 4;     // per pixel and axis
 
 // The ball's own frame: its axis leans right in the picture and tips its
@@ -191,12 +191,45 @@ void PaintStageFront(Canvas& canvas) {
             else if (y == kStageTop + 1) colour = Mix(Hex(0x4c4868), Hex(0xa8a2c4), sheen);
             else if (y == kStageTop + 2) colour = Hex(0x06060e);
             else {
-                const float down = static_cast<float>(y - kStageTop - 3) / 57.0f;
+                const float down = static_cast<float>(y - kStageTop - 3) / static_cast<float>(kScreenHeight - kStageTop - 3);
                 colour = Mix(Gradient({Hex(0x20223a), Hex(0x14162a), Hex(0x0a0b18)}, down), Hex(0x2a2c4a),
                              sheen * (1 - down) * 0.5f);
             }
             At(canvas, x, y) = colour;
         }
+}
+
+// The sign for the first line: a low box standing on the floor in front
+// of the ball, its top lit by the lamp and narrowing toward the vanishing
+// point, its dark front holding the display; it sits on a soft contact shadow.
+void PaintSign(Canvas& canvas) {
+    constexpr int left = 102, right = 240, top = 137, front = 141, bottom = 157;
+    constexpr float vanishX = 160.0f, vanishY = 15.0f;
+    for (int y = bottom + 1; y <= bottom + 3; ++y)
+        for (int x = left - 2; x <= right + 5; ++x) {
+            const float fall = static_cast<float>(y - bottom) / 3.0f;
+            const float end = x < left ? static_cast<float>(left - x) / 2.0f : x > right ? static_cast<float>(x - right) / 5.0f : 0.0f;
+            At(canvas, x, y) = At(canvas, x, y) * (0.45f + 0.55f * Clamp01(std::fmax(fall, end)));
+        }
+    for (int y = top; y <= bottom; ++y) {
+        float from = left, to = right;
+        if (y < front) {  // the top face, its back edge drawn toward the vanishing point
+            const float k = (static_cast<float>(y) - vanishY) / (static_cast<float>(front) - vanishY);
+            from = vanishX + (left - vanishX) * k, to = vanishX + (right - vanishX) * k;
+        }
+        for (int x = left; x <= right; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            if (cx < from || cx > to + 1.0f) continue;
+            Rgb colour;
+            if (y == top) colour = Hex(0x5c5a7c);
+            else if (y < front) colour = Mix(Hex(0x8a88aa), Hex(0xc8c6e0), static_cast<float>(y - top) / 3.0f);
+            else if (y == front) colour = Hex(0xe8e6f8);  // the lit front edge
+            else if (y == bottom) colour = Hex(0x0a0a14);
+            else colour = Mix(Hex(0x34364e), Hex(0x1c1e32), static_cast<float>(y - front) / static_cast<float>(bottom - front));
+            if (x == right && y > front) colour = colour * 0.6f;
+            At(canvas, x, y) = colour;
+        }
+    }
 }
 
 }  // namespace
@@ -213,7 +246,8 @@ Picture MakeBoingPicture() {
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
         }
     PaintStageFront(canvas);
-    // The first line fills fourteen cells; the second runs the width of the stage.
+    PaintSign(canvas);
+    // The first line fills the sign's fourteen cells; the second runs the width of the stage.
     PaintDisplay(canvas, 109, 14, 145, Hex(0x281406), Hex(0x080406));
     PaintDisplay(canvas, 1, 36, 180, Hex(0x081428), Hex(0x030610));
 
