@@ -58,7 +58,7 @@ Rgb ShadeBall(const Ray& ray, float t) {
     const float bounce = Clamp01(Dot(n, Normalize({0.6f, -0.7f, -0.3f}))) * 0.35f;
     const Rgb lit = red ? Hex(0xf02030) : Hex(0xfaf6f2);
     const Rgb dark = red ? Hex(0x3c0410) : Hex(0x4a4866);
-    Rgb colour = Mix(dark, lit, diffuse) + Hex(0x5060a0) * bounce;
+    Rgb colour = Mix(dark, lit, diffuse) + Hex(0x6a5a98) * bounce;
     const float sheen = Specular(n, kLight, toEye, 14.0f) * 0.45f;
     const float spot = Specular(n, kLight, toEye, 160.0f);
     colour = Mix(colour, Hex(0xffffff), Clamp01(sheen + (spot > 0.5f ? 1.0f : spot * 1.4f)));
@@ -142,7 +142,7 @@ Rgb Studio(const Ray& ray) {
     if (onFloor) {
         line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.8f));
         const float dz = SquareMiddle(p.z, kWall) - kWall;
-        pool = std::exp(-(dx * dx * 0.05f + dz * dz * 0.02f));
+        pool = std::exp(-(dx * dx * 0.04f + dz * dz * 0.05f));
     } else {
         line = WallLine(p);
         const float dy = SquareMiddle(p.y, 0.0f) - 2.2f;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
-constexpr int kRim = 4;           // the frame's flat band, then one pixel of ink
+constexpr int kRim = 5;           // the frame's flat band, then one pixel of ink
 
 // What a pixel shows.
 enum Zone {
@@ -57,7 +57,10 @@ Zone PortraitZone(Point p) {
         return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.0f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 4.8f, 5.5f)) return kEyeWhite;
-    if (OnStroke(m, {{kMiddle - 2.5f, 20.2f}, {kMiddle - 6.5f, 18.8f}, {kMiddle - 11.5f, 17.6f}}, 1.3f, 0.7f))
+    // The brows: the right one cocked higher, the look of a prank on its way.
+    const float cock = p.x > kMiddle ? 0.5f + 0.15f * dx : 0.0f;
+    if (OnStroke({m.x, m.y + cock}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
+                 1.4f, 0.8f))
         return kBrow;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
     if (dx < 11.0f && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
@@ -65,7 +68,7 @@ Zone PortraitZone(Point p) {
         if (m.y > LowerLip(dx) - 2.4f && dx < 5.5f) return kTongue;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kMiddle - 6.5f, 27.5f}, 8.3f, 8.2f) ||
+    const bool mask = InEllipse(m, {kMiddle - 6.5f, 27.0f}, 8.4f, 9.2f) ||
                       InEllipse(m, {kMiddle, 38.5f}, 14.0f, 9.5f);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
@@ -128,7 +131,7 @@ Rgb RimColour(Zone band, Point p) {
     const float along = (p.x + p.y) / static_cast<float>(kColumns + kRows);
     const float step = band == kRimTop ? 0.0f : band == kRimLeft ? 0.14f : band == kRimRight ? 0.3f : 0.42f;
     return Gradient({Hex(0xfff0a0), Hex(0xf0c050), Hex(0xc88a28), Hex(0x8a5414), Hex(0x4a2808)},
-                    Clamp01(0.05f + 0.55f * along + step));
+                    Clamp01(0.1f + 0.55f * along + step));
 }
 
 Rgb ZoneColour(Zone zone, Point p) {
