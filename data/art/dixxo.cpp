@@ -20,7 +20,7 @@ constexpr int kRim = 5;           // the frame's flat band, then one pixel of in
 // What a pixel shows.
 enum Zone {
     kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kFrameInk, kField, kFur, kInnerEar, kFace,
-    kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite,
+    kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar,
 };
 
 bool IsFrame(Zone z) { return z >= kRimTop && z <= kFrameInk; }
@@ -78,14 +78,14 @@ Zone PortraitZone(Point p) {
                  3.6f, 0.8f) ||
         OnStroke(p, {{kMiddle - 6.0f, 15.0f}, {kMiddle - 8.5f, 11.0f}}, 2.4f, 0.7f))
         return kFur;
-    // The shirt: square shoulders, a white round collar, then stripes that bow round the body.
+    // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
     const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
     if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
         const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
         if (collar < 1.0f) return kFur;  // the neck
-        if (collar < 1.9f) return kShirtWhite;
+        if (collar < 1.7f) return kCollar;
         const float bow = m.y - 0.01f * dx * dx;
-        return static_cast<int>(std::floor((bow - 51.0f) / 3.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
+        return static_cast<int>(std::floor((bow - 51.0f) / 4.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
     }
     return kField;
 }
@@ -112,6 +112,7 @@ const Rgb kFurTones[3] = {Hex(0x5a2c10), Hex(0x8c4c1c), Hex(0xb8743a)};
 const Rgb kFaceTones[3] = {Hex(0xc88c64), Hex(0xf0c090), Hex(0xffe4bc)};
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
+const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
 
 // The sunburst behind the head: sixteen rays in two blues, darker toward the frame.
@@ -156,6 +157,7 @@ Rgb ZoneColour(Zone zone, Point p) {
         case kTongue: return Hex(0xe05868);
         case kShirtRed: return Tone(kRedTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
         case kShirtWhite: return Tone(kWhiteTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
+        case kCollar: return Tone(kNavyTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
     }
     return {};
 }
@@ -165,7 +167,9 @@ bool InnerLine(Zone here, Zone there) {
     if (here == there || IsFrame(here) || IsFrame(there) || here == kField || there == kField) return false;
     const auto feature = [](Zone z) { return z == kEyeWhite || z == kTeeth; };
     if (feature(here) && !feature(there) && there != kPupil && there != kGlint) return true;
-    const auto body = [](Zone z) { return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar; };
+    const auto body = [](Zone z) {
+        return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar || z == kCollar;
+    };
     const bool stripes = (here == kShirtRed || here == kShirtWhite) && (there == kShirtRed || there == kShirtWhite);
     return body(here) && body(there) && !stripes;
 }
