@@ -15,6 +15,7 @@ namespace {
 constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
+constexpr float kSquat = 0.93f;
 constexpr int kRim = 5;           // the frame's flat band, then one pixel of ink
 
 // What a pixel shows.
@@ -78,6 +79,7 @@ Zone PortraitZone(Point p) {
                  3.6f, 0.8f) ||
         OnStroke(p, {{kMiddle - 6.0f, 15.0f}, {kMiddle - 8.5f, 11.0f}}, 2.4f, 0.7f))
         return kFur;
+    if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kFur;  // the neck
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
     const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
     if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
@@ -90,11 +92,17 @@ Zone PortraitZone(Point p) {
     return kField;
 }
 
+// The point of the drawing a pixel shows: drawn a little squat, as rows
+// are shown taller than columns are wide.
+Point DesignPoint(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat};
+}
+
 Zone ZoneAt(int x, int y) {
     if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kOutside;
     const Zone frame = FrameZone(x, y);
     if (frame != kField) return frame;
-    return PortraitZone({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+    return PortraitZone(DesignPoint(x, y));
 }
 
 // The light on a round body at p: the lamp high at the top left, in three
@@ -180,7 +188,7 @@ RawPicture MakeMascot() {
     Canvas canvas = MakeCanvas(kColumns, kRows);
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
-            At(canvas, x, y) = ZoneColour(ZoneAt(x, y), {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            At(canvas, x, y) = ZoneColour(ZoneAt(x, y), DesignPoint(x, y));
     // Outlines: the figure's silhouette in ink two pixels deep against the
     // field, so that it holds when the picture is shown small; one pixel of
     // ink round the eyes and teeth and between fur, skin and shirt.
