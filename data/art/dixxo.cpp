@@ -65,7 +65,7 @@ Zone PortraitZone(Point p) {
         return kBrow;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
     if (dx < 11.0f && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y < UpperLip(dx) + 2.6f && dx < 9.5f) return kTeeth;
+        if (m.y < UpperLip(dx) + 3.2f && dx < 9.5f) return kTeeth;
         if (m.y > LowerLip(dx) - 2.4f && dx < 5.5f) return kTongue;
         return kMouth;
     }
