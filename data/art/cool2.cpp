@@ -29,7 +29,7 @@ constexpr int kSamples = 4;     // per pixel and axis
 // The ball's own frame: its axis leans right in the picture and tips its
 // top pole toward the viewer, so the bands of latitude bow into curves.
 Vec3 BallFrame(Vec3 q) {
-    const float lean = -0.36f, tip = 0.3f, turn = 0.18f;
+    const float lean = -0.36f, tip = 0.24f, turn = 0.18f;
     const float x1 = q.x * std::cos(lean) - q.y * std::sin(lean);
     const float y1 = q.x * std::sin(lean) + q.y * std::cos(lean);
     const float y2 = y1 * std::cos(tip) - q.z * std::sin(tip);
