@@ -129,8 +129,8 @@ Rgb FieldColour(Point p) {
     const bool ray = static_cast<int>(std::floor((angle + 3.14159265f) / (2 * 3.14159265f) * 16 + 0.5f)) % 2 == 0;
     const float dx = (p.x - kMiddle) / 30.0f, dy = (p.y - 34.0f) / 32.0f;
     const bool rim = dx * dx + dy * dy > 1.0f;
-    if (rim) return ray ? Hex(0x1c3890) : Hex(0x142a74);
-    return ray ? Hex(0x3464d0) : Hex(0x2850b8);
+    if (rim) return ray ? Hex(0x1a3488) : Hex(0x142a74);
+    return ray ? Hex(0x3060cc) : Hex(0x2850b8);
 }
 
 // The frame's bands: each darkens along its length from the lit top left
