@@ -22,7 +22,9 @@ const Vec3 kLight = Normalize({-0.42f, 0.42f, -0.8f});
 constexpr float kLampSize = 0.085f;  // the lamp's angular radius: the shadow's soft edge
 constexpr float kWall = 2.6f;
 // The ruling: 18 columns and 15 rows a square on the wall, square on the screen.
+// A line of it at column 162, so that the ball's middle stands in a square.
 constexpr float kGrid = 18 * (kWall - kEye.z) * 2 * kFov / 240;
+constexpr int kRulingColumn = 162;
 constexpr int kStageTop = 173;  // the stage's front edge; below it, its dark face
 constexpr int kSamples = 4;     // per pixel and axis
 
@@ -89,7 +91,7 @@ float WallLine(Vec3 p) {
     const float sx = ((p.x - kEye.x) / depth / (kFov * kAspect) + 1) * kScreenWidth / 2 - 0.5f;
     const float sy = (1 - ((p.y - kEye.y) / depth - kShift) / kFov) * kScreenHeight / 2 - 0.5f;
     const float base = (1 - ((0 - kEye.y) / depth - kShift) / kFov) * kScreenHeight / 2 - 0.5f;
-    const float column = std::fabs(std::remainder(sx - 171.0f + 9.0f, 18.0f));
+    const float column = std::fabs(std::remainder(sx - kRulingColumn, 18.0f));
     const float row = std::fabs(std::remainder(sy - std::round(base), 15.0f));
     return column < 0.5f || row < 0.5f ? 1.0f : 0.0f;
 }
@@ -120,8 +122,8 @@ Rgb StudioTone(float line, float light) {
                LineTone(static_cast<int>(std::lround(t * (kLineToneCount - 1)))), line);
 }
 
-// Where the floor's ruling meets the wall: the world x of the wall's line at column 162.
-constexpr float kFirstColumn = (kWall - kEye.z) * (2 * 162.5f / kScreenWidth - 1) * kFov * kAspect;
+// Where the floor's ruling meets the wall: the world x of the wall's line at kRulingColumn.
+constexpr float kFirstColumn = (kWall - kEye.z) * (2 * (kRulingColumn + 0.5f) / kScreenWidth - 1) * kFov * kAspect;
 
 // The middle of the square of the ruling that v lies in, along one axis.
 float SquareMiddle(float v, float origin) { return origin + (std::floor((v - origin) / kGrid) + 0.5f) * kGrid; }
