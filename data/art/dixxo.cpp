@@ -4,7 +4,6 @@
 // areas, dark outlines, the face mirrored about the middle column.
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "data/art/recipes.h"
 
@@ -15,8 +14,8 @@ namespace {
 constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
-constexpr float kSquat = 0.93f;
-constexpr int kRim = 5;           // the frame's flat band, then one pixel of ink
+constexpr float kSquat = 0.93f;  // the drawing's height to its width
+constexpr int kRim = 5;          // the frame's band, then one pixel of ink
 
 // What a pixel shows.
 enum Zone {
@@ -26,8 +25,8 @@ enum Zone {
 
 bool IsFrame(Zone z) { return z >= kRimTop && z <= kFrameInk; }
 
-// The frame: four flat bands mitred at the corners, lit from the top left,
-// so that the trails the orbit smears out of them are clean ribbons.
+// The frame: four bands mitred at the corners, each one colour across its
+// width, so that the trails the orbit smears out of them are clean ribbons.
 Zone FrameZone(int x, int y) {
     const int left = x, right = kColumns - 1 - x, top = y, bottom = kRows - 1 - y;
     const int nearest = std::min({left, right, top, bottom});
