@@ -142,7 +142,7 @@ Rgb RimColour(Zone band, Point p) {
     // the trail as the highlight of a polished tube.
     const bool horizontal = band == kRimTop || band == kRimBottom;
     const float u = horizontal ? p.x / kColumns : p.y / kRows;
-    const float gleam = (band == kRimTop || band == kRimLeft ? 0.3f : 0.16f) * std::exp(-std::pow((u - 0.3f) / 0.13f, 2.0f));
+    const float gleam = (band == kRimTop || band == kRimLeft ? 0.3f : 0.16f) * std::exp(-std::pow((u - 0.3f) / 0.2f, 2.0f));
     return Gradient({Hex(0xfffce0), Hex(0xfff0a0), Hex(0xf0c050), Hex(0xc88a28), Hex(0x8a5414), Hex(0x4a2808)},
                     Clamp01(0.3f + 0.45f * along + step * 0.85f - gleam));
 }
