@@ -200,17 +200,18 @@ TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
     for (int i = 1; i <= 41; ++i) EXPECT_GT(Brightness(typewriter, static_cast<uint8_t>(i)), 0.05f) << i;
 }
 
-TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemOnColourZero) {
+TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     const Bytes mascot = File("DIXXO.DAT");
     ASSERT_EQ(mascot.size(), 5325u);
-    // Byte 75 * column + row; the border stays the background.
+    // Byte 75 * column + row. The frame reaches the box's edge, so that the
+    // trails the orbit leaves on the black screen are unbroken ribbons.
     for (int column = 0; column < 71; ++column) {
-        EXPECT_EQ(mascot[static_cast<size_t>(75 * column)], 0);
-        EXPECT_EQ(mascot[static_cast<size_t>(75 * column + 74)], 0);
+        EXPECT_NE(mascot[static_cast<size_t>(75 * column)], 0) << column;
+        EXPECT_NE(mascot[static_cast<size_t>(75 * column + 74)], 0) << column;
     }
     for (int row = 0; row < 75; ++row) {
-        EXPECT_EQ(mascot[static_cast<size_t>(row)], 0);
-        EXPECT_EQ(mascot[static_cast<size_t>(75 * 70 + row)], 0);
+        EXPECT_NE(mascot[static_cast<size_t>(row)], 0) << row;
+        EXPECT_NE(mascot[static_cast<size_t>(75 * 70 + row)], 0) << row;
     }
     int drawn = 0;
     for (uint8_t b : mascot) drawn += b != 0 && b != 255;

@@ -1,11 +1,10 @@
-// DIXXO.DAT: the group's mascot, a grinning monkey raytraced from
-// ellipsoids, in a gold frame that fills the 71 x 75 box, outlined
-// in ink on black, stored column by column.
+// DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
+// sunburst, inside a gold frame that fills the 71 x 75 box, stored column
+// by column. Drawn as a pixel artist draws a sprite: flat cel-shaded
+// areas, dark outlines, the face mirrored about the middle column.
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
-#include "data/art/raytrace.h"
 #include "data/art/recipes.h"
 
 namespace art {
@@ -14,185 +13,177 @@ namespace {
 
 constexpr int kColumns = 71;
 constexpr int kRows = 75;
-constexpr int kSamples = 3;  // per pixel and axis
+constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
+constexpr float kSquat = 0.93f;  // the drawing's height to its width
+constexpr int kRim = 5;          // the frame's band, then one pixel of ink
 
-enum Material { kFur, kFace, kMuzzle, kEyeWhite, kPupil, kInnerEar, kBrow, kTuft, kShirt };
-
-struct Blob {
-    Vec3 centre, radii;
-    Material material;
+// What a pixel shows.
+enum Zone {
+    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kFrameInk, kField, kFur, kInnerEar, kFace,
+    kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar,
 };
 
-// The head looks at the viewer; x to the right, y up, z toward the eye.
-const Blob kBlobs[] = {
-    {{0.00f, 0.02f, 0.00f}, {0.66f, 0.62f, 0.60f}, kFur},
-    {{-0.70f, 0.06f, -0.10f}, {0.26f, 0.27f, 0.16f}, kFur},
-    {{0.70f, 0.06f, -0.10f}, {0.26f, 0.27f, 0.16f}, kFur},
-    {{-0.72f, 0.06f, 0.00f}, {0.16f, 0.17f, 0.10f}, kInnerEar},
-    {{0.72f, 0.06f, 0.00f}, {0.16f, 0.17f, 0.10f}, kInnerEar},
-    {{0.00f, 0.10f, 0.42f}, {0.47f, 0.30f, 0.24f}, kFace},
-    {{0.00f, -0.25f, 0.38f}, {0.44f, 0.29f, 0.30f}, kMuzzle},
-    {{0.00f, -1.34f, -0.35f}, {1.02f, 0.62f, 0.45f}, kShirt},
-    {{-0.56f, -0.94f, -0.30f}, {0.40f, 0.30f, 0.36f}, kShirt},
-    {{0.56f, -0.94f, -0.30f}, {0.40f, 0.30f, 0.36f}, kShirt},
-    {{0.00f, -0.62f, -0.10f}, {0.22f, 0.22f, 0.22f}, kFur},
-    {{-0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
-    {{0.20f, 0.15f, 0.57f}, {0.16f, 0.17f, 0.10f}, kEyeWhite},
-    {{-0.19f, 0.11f, 0.68f}, {0.10f, 0.115f, 0.03f}, kPupil},
-    {{0.19f, 0.11f, 0.68f}, {0.10f, 0.115f, 0.03f}, kPupil},
-    {{-0.21f, 0.37f, 0.64f}, {0.16f, 0.07f, 0.10f}, kBrow},
-    {{0.21f, 0.37f, 0.64f}, {0.16f, 0.07f, 0.10f}, kBrow},
-    {{0.00f, 0.70f, 0.05f}, {0.10f, 0.22f, 0.10f}, kTuft},
-    {{-0.14f, 0.66f, 0.02f}, {0.08f, 0.17f, 0.08f}, kTuft},
-    {{0.14f, 0.66f, 0.02f}, {0.08f, 0.17f, 0.08f}, kTuft},
-};
+bool IsFrame(Zone z) { return z >= kRimTop && z <= kFrameInk; }
 
-float HitBlob(const Ray& ray, const Blob& blob) {
-    const Vec3 o{(ray.origin.x - blob.centre.x) / blob.radii.x, (ray.origin.y - blob.centre.y) / blob.radii.y,
-                 (ray.origin.z - blob.centre.z) / blob.radii.z};
-    const Vec3 d{ray.direction.x / blob.radii.x, ray.direction.y / blob.radii.y, ray.direction.z / blob.radii.z};
-    const float a = Dot(d, d), b = Dot(o, d), c = Dot(o, o) - 1;
-    const float disc = b * b - a * c;
-    if (disc < 0) return -1;
-    return (-b - std::sqrt(disc)) / a;
+// The frame: four bands mitred at the corners, each one colour across its
+// width, so that the trails the orbit smears out of them are clean ribbons.
+Zone FrameZone(int x, int y) {
+    const int left = x, right = kColumns - 1 - x, top = y, bottom = kRows - 1 - y;
+    const int nearest = std::min({left, right, top, bottom});
+    if (nearest == kRim) return kFrameInk;
+    if (nearest > kRim) return kField;
+    if (top == nearest && top <= left && top < right) return kRimTop;
+    if (left == nearest && left < bottom) return kRimLeft;
+    if (bottom == nearest && bottom <= right) return kRimBottom;
+    return right == nearest && right < top ? kRimRight : (left == nearest ? kRimLeft : kRimTop);
 }
 
-Vec3 BlobNormal(const Blob& blob, Vec3 p) {
-    const Vec3 q = p - blob.centre;
-    return Normalize({q.x / (blob.radii.x * blob.radii.x), q.y / (blob.radii.y * blob.radii.y),
-                      q.z / (blob.radii.z * blob.radii.z)});
-}
+Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
 
-// The grin on the muzzle: a wide smile with a row of teeth.
-Rgb MuzzleColour(Vec3 p) {
-    const Rgb skin = Hex(0xffdcb4);
-    const float x = p.x, y = p.y;
-    const float upper = -0.27f + 0.55f * x * x;
-    const float lower = -0.31f - 0.16f + 1.3f * x * x;
-    if (std::fabs(x) < 0.34f && y < upper && y > lower) {
-        if (y > upper - 0.06f) return Hex(0xfff4e0);  // teeth
-        return y < lower + 0.07f ? Hex(0xc03040) : Hex(0x40080c);  // the mouth, the tongue at its floor
+// The mouth's edges, dx from the middle: the upper lip's line lifts into
+// the corners of the grin, the lower one hangs in a deep bow.
+float UpperLip(float dx) { return 39.5f - 0.03f * dx * dx; }
+float LowerLip(float dx) { return UpperLip(dx) + 7.5f * (1.0f - (dx / 11.0f) * (dx / 11.0f)); }
+
+// The portrait's zones, the face drawn on its left half and mirrored.
+Zone PortraitZone(Point p) {
+    const Point m = Mirrored(p);  // m.x <= kMiddle
+    const float dx = kMiddle - m.x;
+    // The face: eyes, brows, nose and the grin first, as they lie on top.
+    const Point eye{kMiddle - 6.5f, 27.0f}, pupil{kMiddle - 5.5f, 28.0f};
+    if (InEllipse(m, pupil, 2.7f, 3.4f)) {
+        // One catch-light in each pupil, both toward the lamp at the top left.
+        const float glintX = (p.x < kMiddle ? kMiddle - 5.5f : kMiddle + 5.5f) - 1.0f;
+        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.0f ? kGlint : kPupil;
     }
-    if (std::fabs(y - upper) < 0.035f && std::fabs(x) < 0.42f) return Hex(0x3a1006);  // the grin's line, two pixels
-    for (float side : {-0.07f, 0.07f}) {
-        const float dx = x - side, dy = y + 0.12f;
-        if (dx * dx * 1.6f + dy * dy < 0.0011f) return Hex(0x402010);  // nostrils
+    if (InEllipse(m, eye, 4.8f, 5.5f)) return kEyeWhite;
+    // The brows: the right one cocked higher, the look of a prank on its way.
+    const float cock = p.x > kMiddle ? 0.5f + 0.15f * dx : 0.0f;
+    if (OnStroke({m.x, m.y + cock}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
+                 1.4f, 0.8f))
+        return kBrow;
+    if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
+    if (dx < 11.0f && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
+        if (m.y < UpperLip(dx) + 3.2f && dx < 9.5f) return kTeeth;
+        if (m.y > LowerLip(dx) - 2.4f && dx < 5.5f) return kTongue;
+        return kMouth;
     }
-    return skin;
+    const bool mask = InEllipse(m, {kMiddle - 6.5f, 27.0f}, 8.4f, 9.2f) ||
+                      InEllipse(m, {kMiddle, 38.5f}, 14.0f, 9.5f);
+    if (mask) return kFace;
+    // The head and the ears, then a tuft that curls to the right.
+    if (InEllipse(m, {kMiddle - 21.5f, 32.0f}, 3.5f, 4.0f)) return kInnerEar;
+    if (InEllipse(m, {kMiddle, 30.0f}, 19.5f, 18.0f) || InEllipse(m, {kMiddle - 21.0f, 32.0f}, 6.8f, 7.0f) ||
+        OnStroke(p, {{kMiddle - 3.0f, 14.5f}, {kMiddle - 1.0f, 9.5f}, {kMiddle + 3.0f, 7.0f}, {kMiddle + 6.5f, 7.5f}},
+                 3.6f, 0.8f) ||
+        OnStroke(p, {{kMiddle - 6.0f, 15.0f}, {kMiddle - 8.5f, 11.0f}}, 2.4f, 0.7f))
+        return kFur;
+    if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kFur;  // the neck
+    // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
+    const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
+    if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
+        const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
+        if (collar < 1.0f) return kFur;  // the neck
+        if (collar < 1.7f) return kCollar;
+        const float bow = m.y - 0.01f * dx * dx;
+        return static_cast<int>(std::floor((bow - 51.0f) / 4.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
+    }
+    return kField;
 }
 
-Rgb MaterialColour(Material material, Vec3 p) {
-    switch (material) {
-        case kFur:
-        case kTuft: return Hex(0x8a4e20);
-        case kFace: return Hex(0xffdcb4);
-        case kMuzzle: return MuzzleColour(p);
-        case kEyeWhite: return Hex(0xf8f8ff);
-        case kPupil: return Hex(0x101018);
-        case kInnerEar: return Hex(0xd89070);
-        case kBrow: return Hex(0x200c04);
-        case kShirt: return std::fmod(p.y + 4.0f, 0.30f) < 0.15f ? Hex(0xd02040) : Hex(0xf0f0f0);
+// The point of the drawing a pixel shows: drawn a little squat, as rows
+// are shown taller than columns are wide.
+Point DesignPoint(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat};
+}
+
+Zone ZoneAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kOutside;
+    const Zone frame = FrameZone(x, y);
+    if (frame != kField) return frame;
+    return PortraitZone(DesignPoint(x, y));
+}
+
+// The light on a round body at p: the lamp high at the top left, in three
+// hard steps (shadow 0, body 1, light 2).
+int LightStep(Point p, Point centre, float rx, float ry) {
+    const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
+    const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+    const float light = -0.45f * nx - 0.5f * ny + 0.74f * nz;
+    return light < 0.35f ? 0 : (light < 0.78f ? 1 : 2);
+}
+
+Rgb Tone(const Rgb (&tones)[3], int step) { return tones[std::clamp(step, 0, 2)]; }
+
+const Rgb kFurTones[3] = {Hex(0x5a2c10), Hex(0x8c4c1c), Hex(0xb8743a)};
+const Rgb kFaceTones[3] = {Hex(0xc88c64), Hex(0xf0c090), Hex(0xffe4bc)};
+const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
+const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
+const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
+const Rgb kInk = Hex(0x140804);
+
+// The sunburst behind the head: sixteen rays in two blues, darker toward the frame.
+Rgb FieldColour(Point p) {
+    const float angle = std::atan2((p.y - 30.0f) * 1.1f, p.x - kMiddle);
+    const bool ray = static_cast<int>(std::floor((angle + 3.14159265f) / (2 * 3.14159265f) * 16 + 0.5f)) % 2 == 0;
+    const float dx = (p.x - kMiddle) / 30.0f, dy = (p.y - 34.0f) / 32.0f;
+    const bool rim = dx * dx + dy * dy > 1.0f;
+    if (rim) return ray ? Hex(0x1a3488) : Hex(0x142a74);
+    return ray ? Hex(0x3060cc) : Hex(0x2850b8);
+}
+
+// The frame's bands: each darkens along its length from the lit top left
+// corner toward the bottom right one, a step darker per band round the
+// frame, so that the mitres show and the smeared trail is shaded across.
+Rgb RimColour(Zone band, Point p) {
+    const float along = (p.x + p.y) / static_cast<float>(kColumns + kRows);
+    const float step = band == kRimTop ? 0.0f : band == kRimLeft ? 0.14f : band == kRimRight ? 0.3f : 0.42f;
+    // A gleam along each band near the lit corner: smeared, it runs along
+    // the trail as the highlight of a polished tube.
+    const bool horizontal = band == kRimTop || band == kRimBottom;
+    const float u = horizontal ? p.x / kColumns : p.y / kRows;
+    const float gleam = (band == kRimTop || band == kRimLeft ? 0.3f : 0.16f) * std::exp(-std::pow((u - 0.3f) / 0.2f, 2.0f));
+    return Gradient({Hex(0xfffce0), Hex(0xfff0a0), Hex(0xf0c050), Hex(0xc88a28), Hex(0x8a5414), Hex(0x4a2808)},
+                    Clamp01(0.3f + 0.45f * along + step * 0.85f - gleam));
+}
+
+Rgb ZoneColour(Zone zone, Point p) {
+    switch (zone) {
+        case kOutside: return {};
+        case kRimTop:
+        case kRimLeft:
+        case kRimRight:
+        case kRimBottom: return RimColour(zone, p);
+        case kFrameInk: return kInk;
+        case kField: return FieldColour(p);
+        case kFur: return Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
+        case kInnerEar: return p.x < kMiddle ? Hex(0xe0987c) : Hex(0xb07058);
+        case kFace: return Tone(kFaceTones, LightStep(p, {kMiddle - 2.0f, 30.0f}, 17.0f, 17.0f));
+        case kEyeWhite: return p.y < 24.5f ? Hex(0xc8d0e8) : Hex(0xffffff);  // the lid's shade on top
+        case kPupil: return Hex(0x180c20);
+        case kGlint: return Hex(0xffffff);
+        case kBrow: return Hex(0x2c1408);
+        case kNostril: return Hex(0x5a2814);
+        case kMouth: return Hex(0x4c0c14);
+        case kTeeth: return p.x < kMiddle + 4.0f ? Hex(0xffffff) : Hex(0xd8d8e4);
+        case kTongue: return Hex(0xe05868);
+        case kShirtRed: return Tone(kRedTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
+        case kShirtWhite: return Tone(kWhiteTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
+        case kCollar: return Tone(kNavyTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
     }
     return {};
 }
 
-// The blob a ray meets first, or none.
-const Blob* HitHead(const Ray& ray, float& distance) {
-    distance = 1e9f;
-    const Blob* hit = nullptr;
-    for (const Blob& blob : kBlobs) {
-        const float t = HitBlob(ray, blob);
-        if (t > 0 && t < distance) distance = t, hit = &blob;
-    }
-    return hit;
-}
-
-Rgb ShadeHead(const Ray& ray, const Blob& blob, float distance) {
-    const Vec3 p = ray.origin + ray.direction * distance;
-    const Vec3 n = BlobNormal(blob, p);
-    const Vec3 toLight = Normalize({-0.5f, 0.6f, 0.8f});
-    const Vec3 toEye = ray.direction * -1.0f;
-    const Rgb base = MaterialColour(blob.material, p);
-    const bool furry = blob.material == kFur || blob.material == kTuft;
-    const float gloss = blob.material == kEyeWhite || blob.material == kPupil ? 60.0f : 14.0f;
-    // Eyes and brows flat, so their shapes read when the badge is shown small.
-    const bool flat = blob.material == kEyeWhite || blob.material == kPupil || blob.material == kBrow;
-    const bool shirt = blob.material == kShirt;
-    const float shine = furry || flat || shirt ? 0.0f : 0.45f;
-    const float ambient = furry ? 0.28f : 0.38f;
-    // Hard steps of light, as a pixel artist shades: shadow, body, light,
-    // and on the face one more between shadow and body.
-    const float light = flat ? 0.95f : ambient + 0.8f * Lambert(n, toLight);
-    const bool skin = blob.material == kFace || blob.material == kMuzzle;
-    float step = light < 0.55f ? 0.55f : (light < 0.9f ? 0.85f : 1.08f);
-    if (skin && light >= 0.45f && light < 0.7f) step = 0.72f;
-    if (shirt) step = light < 0.6f ? 0.72f : 1.0f;  // cloth in two tones
-    const Rgb colour = base * step;
-    const float glint = Specular(n, toLight, toEye, gloss) * shine;
-    return Clamped(glint > 0.3f ? Mix(colour, Hex(0xffffff), 0.7f) : colour);
-}
-
-// The badge: a portrait in a bevelled gold frame with round corners that
-// fills the box but for its outermost pixels, so that the trails the
-// orbit leaves are unbroken ribbons of the frame.
-constexpr float kCentreX = 35.5f, kCentreY = 37.5f, kHalfWidth = 34.5f, kHalfHeight = 36.5f;
-constexpr float kCorner = 3.0f, kFrame = 4.0f;
-
-// Signed distance in pixels to the frame's outer edge, negative inside.
-float FrameDistance(float x, float y) {
-    const float qx = std::fabs(x - kCentreX) - (kHalfWidth - kCorner);
-    const float qy = std::fabs(y - kCentreY) - (kHalfHeight - kCorner);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - kCorner;
-}
-
-// The head's ray for a point of the box: shown rows are 1.16 times as tall as columns are wide.
-Ray HeadRay(float x, float y) {
-    const float scale = 31.0f;
-    return Ray{{(x - kCentreX) / scale, (kCentreY - 7.0f - y) * 1.16f / scale, 5.0f}, {0, 0, -1}};
-}
-
-Rgb BadgeColour(float x, float y) {
-    const float d = FrameDistance(x, y);
-    if (d >= 0.0f) return {};
-    if (d > -kFrame) {
-        // Bevelled gold: the outer half faces up and left, the inner half down and right.
-        const float e = 0.05f;
-        const float gx = (FrameDistance(x + e, y) - FrameDistance(x - e, y)) / (2 * e);
-        const float gy = (FrameDistance(x, y + e) - FrameDistance(x, y - e)) / (2 * e);
-        const float across = -d / kFrame;  // 0 outer edge, 1 inner edge
-        const float slope = across < 0.5f ? 1.0f : -1.0f;
-        const float facing = (gx * -0.6f + gy * -0.8f) * slope;  // 1 toward the light
-        const float light = Clamp01(0.5f + 0.42f * facing + 0.12f * std::sin(across * 3.14159f));
-        // Five clean steps of gold, one per band of the bevel's light.
-        return Gradient({Hex(0x4a2404), Hex(0x9a5c10), Hex(0xd89828), Hex(0xf8d060), Hex(0xfff8c8)},
-                        std::floor(light * 4.99f) / 4.0f);
-    }
-    float distance = 0;
-    const Ray ray = HeadRay(x, y);
-    if (const Blob* blob = HitHead(ray, distance)) return ShadeHead(ray, *blob, distance);
-    // The field behind the head: one flat sky blue.
-    return Hex(0x2850b8);
-}
-
-// What a pixel of the box shows: outside, frame, field, or the head's material.
-constexpr int kOutside = -3, kFramed = -2, kField = -1;
-
-int ZoneAt(int x, int y) {
-    if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kOutside;
-    const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-    const float d = FrameDistance(cx, cy);
-    if (d >= 0.0f) return kOutside;
-    if (d > -kFrame) return kFramed;
-    float distance = 0;
-    const Blob* blob = HitHead(HeadRay(cx, cy), distance);
-    if (!blob) return kField;
-    // Face and muzzle are one skin; ears and tufts are fur.
-    switch (blob->material) {
-        case kMuzzle: return kFace;
-        case kTuft: return kFur;
-        default: return blob->material;
-    }
+// Which parts meet along an inner line: the face's features, and where fur meets skin or shirt.
+bool InnerLine(Zone here, Zone there) {
+    if (here == there || IsFrame(here) || IsFrame(there) || here == kField || there == kField) return false;
+    const auto feature = [](Zone z) { return z == kEyeWhite || z == kTeeth; };
+    if (feature(here) && !feature(there) && there != kPupil && there != kGlint) return true;
+    const auto body = [](Zone z) {
+        return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar || z == kCollar;
+    };
+    const bool stripes = (here == kShirtRed || here == kShirtWhite) && (there == kShirtRed || there == kShirtWhite);
+    return body(here) && body(there) && !stripes;
 }
 
 }  // namespace
@@ -200,54 +191,33 @@ int ZoneAt(int x, int y) {
 RawPicture MakeMascot() {
     Canvas canvas = MakeCanvas(kColumns, kRows);
     for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x)
+            At(canvas, x, y) = ZoneColour(ZoneAt(x, y), DesignPoint(x, y));
+    // Outlines: the figure's silhouette in ink two pixels deep against the
+    // field, so that it holds when the picture is shown small; one pixel of
+    // ink round the eyes and teeth and between fur, skin and shirt.
+    const Canvas flat = canvas;
+    for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
-            const int zone = ZoneAt(x, y);
-            // The head one sample to a pixel, so its clusters stay hard;
-            // the frame and field smoothed.
-            if (zone >= 0) {
-                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-                float distance = 0;
-                const Ray ray = HeadRay(cx, cy);
-                if (const Blob* blob = HitHead(ray, distance)) At(canvas, x, y) = ShadeHead(ray, *blob, distance);
-                continue;
-            }
-            Rgb sum;
-            for (int j = 0; j < kSamples; ++j)
-                for (int i = 0; i < kSamples; ++i)
-                    sum = sum + BadgeColour(static_cast<float>(x) + (i + 0.5f) / kSamples,
-                                            static_cast<float>(y) + (j + 0.5f) / kSamples);
-            At(canvas, x, y) = sum * (1.0f / (kSamples * kSamples));
+            const Zone here = ZoneAt(x, y);
+            if (IsFrame(here) || here == kField || here == kOutside) continue;
+            bool silhouette = false, inner = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int d = dx * dx + dy * dy;
+                    if (d == 0 || d > 4) continue;
+                    const Zone there = ZoneAt(x + dx, y + dy);
+                    silhouette = silhouette || there == kField;
+                    inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
+                }
+            if (silhouette) At(canvas, x, y) = kInk;
+            else if (inner) At(canvas, x, y) = Mix(At(flat, x, y), kInk, 0.75f);
         }
-    // Outlines, as a pixel artist draws them: black around the badge, the
-    // frame's inner edge and the head; dark brown between the head's parts,
-    // on one side of each boundary only.
-    const Rgb ink = Hex(0x100804), line = Hex(0x3a1806);
-    for (int y = 1; y < kRows - 1; ++y)
-        for (int x = 1; x < kColumns - 1; ++x) {
-            const int here = ZoneAt(x, y);
-            if (here == kOutside) continue;
-            bool outer = false, inner = false;
-            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                const int there = ZoneAt(x + dx, y + dy);
-                outer = outer || there == kOutside || (here == kFramed && there == kField) ||
-                        (here >= 0 && there == kField);
-                const bool pupil = here == kPupil || there == kPupil;
-                inner = inner || (here >= 0 && there >= 0 && here != there && !pupil && (dx + dy) > 0);
-            }
-            // The head's outline two pixels thick, so it holds when shown small.
-            if (here >= 0 && !outer)
-                for (int dy = -2; dy <= 2; ++dy)
-                    for (int dx = -2; dx <= 2; ++dx)
-                        outer = outer || (dx * dx + dy * dy <= 5 && ZoneAt(x + dx, y + dy) == kField);
-            if (outer) At(canvas, x, y) = ink;
-            else if (inner) At(canvas, x, y) = line;
-        }
-    // A white catch-light in each pupil.
-    for (int y = 1; y < kRows - 1; ++y)
-        for (int x = 1; x < kColumns - 1; ++x)
-            if (ZoneAt(x, y) == kPupil && ZoneAt(x - 1, y) != kPupil && ZoneAt(x, y - 1) != kPupil &&
-                ZoneAt(x + 1, y) == kPupil && ZoneAt(x, y + 1) == kPupil)
-                At(canvas, x + 1, y + 1) = Hex(0xffffff);
+    // The frame casts a pixel of shadow on the field below its top and right of its left side.
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x)
+            if (ZoneAt(x, y) == kField && (ZoneAt(x, y - 1) == kFrameInk || ZoneAt(x - 1, y) == kFrameInk))
+                At(canvas, x, y) = At(canvas, x, y) * 0.6f;
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0
