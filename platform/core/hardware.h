@@ -105,4 +105,8 @@ class FileTable {
     std::vector<std::FILE*> files_;
 };
 
+// The running program's files, for the file calls of core/file_calls.cpp;
+// given by each machine that uses those.
+FileTable& RunningFiles();
+
 }  // namespace pc::core

@@ -315,10 +315,7 @@ void SetMasterVolume(int volume) { PageSetVolume(volume < 0 ? 0 : volume > 64 ? 
 
 FileHandle OpenFile(const std::string& name) { return M().files.Open(name, false); }
 FileHandle CreateFile(const std::string& name) { return M().files.Open(name, true); }
-long ReadFile(FileHandle file, void* buffer, long count) { return M().files.Read(file, buffer, count); }
-long WriteFile(FileHandle file, const void* buffer, long count) { return M().files.Write(file, buffer, count); }
-bool SeekFile(FileHandle file, long position) { return M().files.Seek(file, position); }
-long FileSize(FileHandle file) { return M().files.Size(file); }
-bool CloseFile(FileHandle file) { return M().files.Close(file); }
+// Reading, writing, seeking and closing are core's (core/file_calls.cpp).
+core::FileTable& core::RunningFiles() { return M().files; }
 
 }  // namespace pc

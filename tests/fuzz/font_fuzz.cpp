@@ -5,18 +5,14 @@
 
 #include "demo/demo.h"
 #include "demo/typewriter.h"
-#include "support/screen.h"
 #include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::RunWithDataFile("Fontit.DAT", data, size, [] {
-        zp::DemoRun run;
-        zp::GlyphMemory& glyphs = run.State().glyphs;
-        zp::SetVideoMode(zp::kMode13h);
-        zp::LoadFont(glyphs, "Fontit.DAT");
+    fuzz::RunDemoWithDataFile("Fontit.DAT", data, size, [](zp::DemoState& demo) {
+        zp::LoadFont(demo.glyphs, "Fontit.DAT");
         for (uint8_t glyph = 0; glyph <= zp::kGlyphCount + 1; ++glyph) {
-            zp::DrawGlyph(glyphs, -20, -40, glyph, 15, true);
-            zp::DrawGlyph(glyphs, 310, 190, glyph, 0, false);
+            zp::DrawGlyph(demo.glyphs, -20, -40, glyph, 15, true);
+            zp::DrawGlyph(demo.glyphs, 310, 190, glyph, 0, false);
         }
     });
     return 0;

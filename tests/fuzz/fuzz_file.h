@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "demo/demo.h"
+#include "support/screen.h"
 #include "tests/machine_fixture.h"
 
 namespace fuzz {
@@ -28,6 +30,16 @@ inline void RunWithDataFile(const std::string& name, const uint8_t* data, size_t
     pc::headless::Settings settings = Scratch().Settings();
     settings.keepTrace = false;
     test::RunOnMachine(std::move(body), settings);
+}
+
+// The same, with the body given the state of a fresh demo run in mode 13h.
+inline void RunDemoWithDataFile(const std::string& name, const uint8_t* data, size_t size,
+                                std::function<void(zp::DemoState&)> body) {
+    RunWithDataFile(name, data, size, [body = std::move(body)] {
+        zp::DemoRun run;
+        zp::SetVideoMode(zp::kMode13h);
+        body(run.State());
+    });
 }
 
 }  // namespace fuzz

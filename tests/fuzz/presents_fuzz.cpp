@@ -5,16 +5,12 @@
 
 #include "demo/demo.h"
 #include "demo/presents.h"
-#include "support/screen.h"
 #include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::RunWithDataFile("presents.dat", data, size, [] {
-        zp::DemoRun run;
-        zp::GlyphMemory& glyphs = run.State().glyphs;
-        zp::SetVideoMode(zp::kMode13h);
-        zp::LoadPresents(glyphs, "presents.dat");
-        for (int16_t row : {-60, 79, 204}) zp::ShowPresentsAt(glyphs, row);
+    fuzz::RunDemoWithDataFile("presents.dat", data, size, [](zp::DemoState& demo) {
+        zp::LoadPresents(demo.glyphs, "presents.dat");
+        for (int16_t row : {-60, 79, 204}) zp::ShowPresentsAt(demo.glyphs, row);
     });
     return 0;
 }

@@ -5,14 +5,10 @@
 #include "demo/demo.h"
 #include "demo/orbit.h"
 #include "support/files.h"
-#include "support/screen.h"
 #include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::RunWithDataFile("DIXXO.DAT", data, size, [] {
-        zp::DemoRun run;
-        zp::DemoState& demo = run.State();
-        zp::SetVideoMode(zp::kMode13h);
+    fuzz::RunDemoWithDataFile("DIXXO.DAT", data, size, [](zp::DemoState& demo) {
         zp::ReadDataFile("DIXXO.DAT", 0, demo.smallPicture, zp::kSmallPictureBytes, ZP_HERE);
         struct Corners {
             uint16_t x1, y1, x2, y2;
