@@ -342,7 +342,8 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             if ((up || left) && !(down || right))
                 index = up && left ? kShine : kLitBevel + bevel;
             else if ((down || right) && !(up || left))
-                index = down && !sky && place > 0.75f ? kColdRim : kDarkBevel + bevel;
+                // A cut corner's steps take one shade, so its edge reads as one line.
+                index = down && !right && !sky && place > 0.75f ? kColdRim : kDarkBevel + bevel;
             else if (!(up || left || down || right) && !inside(x + 1, y + 1))
                 index = kDarkBevel + bevel;
             else if (sky)
@@ -364,7 +365,10 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
                 if (inside(x, y - k)) below = k;
                 if (inside(x - k, y)) beside = k;
             }
-            if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
+            // Under a cut corner the depth is one face turned down and to
+            // the right, neither floor nor side.
+            if (below && beside) set(x, y, kDepthCorner);
+            else if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
             else if (beside) set(x, y, beside == 1 ? kDepthSide : kDeepShadow);
             else set(x, y, kDepthCorner);
         }
