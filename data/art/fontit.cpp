@@ -167,10 +167,12 @@ LetterShape CapitalShape(char letter) {
             break;
         case 'Z': {
             // Two bars and one straight diagonal from the top right to the
-            // bottom left, a little wider across than a stem so it weighs the same.
-            constexpr float d = S + 1.5f;
+            // bottom left, a pixel wider across than a stem so it weighs the
+            // same, stepping one column every two rows so its edges stay even.
+            constexpr float d = S + 1, fall = 2;
+            const float drop = (H - 2 * T) / fall;
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut(Box(-1, T, w + 1, H - T)), Add({{w - d, T}, {w, T}, {d, H - T}, {0, H - T}})};
+            pieces = {Cut(Box(-1, T, w + 1, H - T)), Add({{w - d, T}, {w, T}, {w - drop, H - T}, {w - d - drop, H - T}})};
             break;
         }
         default:
