@@ -220,6 +220,8 @@ RawPicture MakePresentsBand() {
     style.depth = 2;
     style.horizon = 0.47f;
     style.castBands = 5;
+    // A star where the lamp meets the p's cut corner, as on the big font's round letters.
+    style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}};
     constexpr int kRows = static_cast<int>(kAscender + kXHeight + kDescender);
     const std::vector<uint8_t> letters = ShadeMetal(word, kTop, kRows, style);
     for (size_t k = 0; k < letters.size(); ++k)
