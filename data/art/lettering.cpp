@@ -273,16 +273,10 @@ Mask RasterizeLetter(const LetterShape& shape, int width, int height, int left, 
 
 namespace {
 
-// A level of a ramp of count steps at place 0..1: whole runs of one level,
-// and between two a row of the painter's checker that mixes them.
-int DitheredLevel(float place, int count, int x, int y) {
-    const float v = Clamp01(place) * static_cast<float>(count - 1);
-    const int low = static_cast<int>(std::floor(v));
-    const float f = v - static_cast<float>(low);
-    int level = low;
-    if (f > 0.7f) level = low + 1;
-    else if (f > 0.35f) level = low + ((x + y) & 1);
-    return std::clamp(level, 0, count - 1);
+// The nearest level of a ramp of count steps at place 0..1: whole runs
+// of one colour, whose edges follow the horizon's hills.
+int RampLevel(float place, int count) {
+    return std::clamp(static_cast<int>(std::lround(Clamp01(place) * static_cast<float>(count - 1))), 0, count - 1);
 }
 
 }  // namespace
@@ -356,9 +350,9 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             else if (!(up || left || down || right) && !inside(x + 1, y + 1))
                 index = kDarkBevel + bevel;
             else if (sky)
-                index = kFace + DitheredLevel(place, kSkyLevels, x, y);
+                index = kFace + RampLevel(place, kSkyLevels);
             else
-                index = kFace + kSkyLevels + DitheredLevel(place, kGroundLevels, x, y);
+                index = kFace + kSkyLevels + RampLevel(place, kGroundLevels);
             set(x, y, index);
         }
     // The depth: the letter pushed back down and to the right, its floor
