@@ -1,7 +1,7 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
 // of 24 columns x 43 rows. The letters are the group's own face, blocked out
-// on the pixel grid: heavy stems, square bowls with the top-left and
-// bottom-right corners cut away, shaded as metal pushed two pixels back.
+// on the pixel grid: condensed, five-pixel stems, square bowls with their
+// corners cut away, shaded as metal pushed two pixels back.
 // Palettes 1 and 6 colour the same indices two ways: chrome under a
 // mountain horizon for "demo called", fire for the title.
 #include <algorithm>
