@@ -148,8 +148,8 @@ void PaintStars(Canvas& canvas, int horizon) {
 }
 
 // The mascot, standing on its hind legs and waving, in screen pixels from
-// the point between its feet (y grows downward): a round head with two
-// big round ears and its muzzle turned toward the sun, the waving arm up
+// the point between its feet (y grows downward): a round head with a
+// broad muzzle and a round ear standing out on either side, the waving arm up
 // and open, the other fist on its hip, bent legs with a gap between them,
 // and a long tail that curls up into a spiral behind it.
 bool InStandingMonkey(Point p) {
@@ -157,9 +157,9 @@ bool InStandingMonkey(Point p) {
     const auto stroke = [p](std::vector<Point> path, float width, float endWidth = -1) {
         return OnStroke(p, path, width, endWidth);
     };
-    return in(0, -36.5f, 5.2f, 5.8f) ||                                // head
-           in(-7.3f, -36, 2.5f, 2.9f) || in(7.0f, -39, 2.3f, 2.7f) ||     // ears
-           in(4.0f, -32, 4.2f, 3.0f) ||                                 // muzzle
+    return in(0.5f, -37.5f, 5.5f, 5.2f) ||                              // head
+           in(-7.0f, -37, 2.5f, 3.0f) || in(8.0f, -37, 2.5f, 3.0f) ||     // ears
+           in(0.5f, -33, 4.6f, 2.8f) ||                                 // muzzle
            in(0, -20, 6.0f, 9.5f) ||                                   // body
            stroke({{0, -29}, {1, -31}}, 3.5f) ||                        // neck
            stroke({{-4, -26}, {-10, -28}, {-13, -36}}, 1.8f, 1.5f) ||    // the waving arm
@@ -181,7 +181,8 @@ struct Figure {
 };
 
 Figure DrawMonkey(Point feet, float scale) {
-    Figure figure{{}, static_cast<int>(feet.x) - 24, static_cast<int>(feet.y) - 52, 48, 56};
+    const int reach = static_cast<int>(std::ceil(25 * scale)), rise = static_cast<int>(std::ceil(50 * scale));
+    Figure figure{{}, static_cast<int>(feet.x) - reach, static_cast<int>(feet.y) - rise, 2 * reach, rise + 4};
     figure.cover.resize(static_cast<size_t>(figure.width * figure.height));
     for (int y = 0; y < figure.height; ++y)
         for (int x = 0; x < figure.width; ++x) {
@@ -208,7 +209,7 @@ void PaintMascot(Canvas& canvas, Point feet) {
             BlendPixel(canvas, static_cast<int>(feet.x) + dx, static_cast<int>(feet.y) + dy, Hex(0x3a2030),
                        0.55f * fall * (dy == 0 ? 1.0f : 0.45f));
         }
-    const Figure figure = DrawMonkey(feet, 1.0f);
+    const Figure figure = DrawMonkey(feet, 1.15f);
     const auto cover = [&](int x, int y) {
         return x < 0 || y < 0 || x >= figure.width || y >= figure.height
                    ? 0.0f
@@ -272,7 +273,7 @@ struct NameChrome {
     bool glint;
 };
 
-const NameChrome kNameChrome{{Hex(0x0c1440), Hex(0x2c58b0), Hex(0xa0d0ff), Hex(0xf4fbff)},
+const NameChrome kNameChrome{{Hex(0x0c1440), Hex(0x2c58b0), Hex(0x80b8f4), Hex(0xe0f4ff)},
                              {Hex(0x5a2c10), Hex(0xb86a28), Hex(0xf8c070), Hex(0xfff4d8)},
                              Hex(0x04061a),
                              Hex(0x1a1030),
@@ -339,7 +340,9 @@ void PaintName(Canvas& canvas, std::vector<bool>& layer, const Mask& ink, int le
             }
             // Hand-set white: the lit edge where it faces the light squarely,
             // and the corners where a lit top meets a lit left side.
-            if (depth == 1 && ((facing > 0.85f) || (!on(x - 1, y) && !on(x, y - 1) && !on(x - 1, y - 1))))
+            const bool corner = !on(x - 1, y) && !on(x, y - 1) && !on(x + 1, y - 1) && !on(x - 1, y + 1) &&
+                                on(x + 1, y) && on(x, y + 1);
+            if (depth == 1 && (facing > 0.85f || corner))
                 colour = chrome.highlight;
             put(x, y, colour);
             const float glint = facing - 0.7f * row - 0.004f * static_cast<float>(x);
@@ -382,9 +385,12 @@ Picture MakeTitleCard() {
     const Mask word = CutLetters("ZooPrank", 60, 0.8f, 1, 0.18f);
     const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
     PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
-    // The year in the name's own chrome, leant the same way, under its last letters.
-    const Mask year = CutLetters("1996", 17, 1.0f, 3, 0.18f);
+    // The year in the name's own cut and edges, leant the same way, under
+    // its last letters; too small to hold the sky, it is all gold.
+    const Mask year = CutLetters("1996", 19, 1.0f, 3, 0.18f);
     NameChrome yearChrome = kNameChrome;
+    yearChrome.sky = {Hex(0xfff0c0), Hex(0xf0b450)};
+    yearChrome.ground = {Hex(0x6a3410), Hex(0xc07828), Hex(0xffe0a0)};
     yearChrome.shadowOffset = 2;
     yearChrome.glint = false;
     PaintName(canvas, name, year, nameLeft + word.width - year.width - 16, nameTop + word.baseline + 6, yearChrome);
