@@ -151,7 +151,7 @@ void PaintStars(Canvas& canvas, int horizon) {
 // the point between its feet (y grows downward): a round head with a
 // broad muzzle and a round ear standing out on either side, the waving arm up
 // and open, the other fist on its hip, bent legs with a gap between them,
-// and a long tail that curls up into a spiral behind it.
+// and a long tail that curls up into a spiral on its right.
 bool InStandingMonkey(Point p) {
     const auto in = [p](float x, float y, float rx, float ry) { return InEllipse(p, {x, y}, rx, ry); };
     const auto stroke = [p](std::vector<Point> path, float width, float endWidth = -1) {
@@ -170,8 +170,8 @@ bool InStandingMonkey(Point p) {
            stroke({{-3, -13}, {-6, -6}, {-6, -1}}, 2.4f, 1.8f) ||        // legs
            stroke({{3, -13}, {6, -6}, {5, -1}}, 2.4f, 1.8f) ||
            stroke({{-6, -0.8f}, {-11, -0.8f}}, 1.3f) || stroke({{5, -0.8f}, {10, -0.8f}}, 1.3f) ||  // feet
-           stroke({{-4, -15}, {-10, -13}, {-16, -16}, {-19, -22}, {-18, -28}, {-14, -30}, {-11, -27.5f},
-                   {-12.5f, -25}, {-14.5f, -26}},
+           stroke({{3, -14}, {10, -10}, {17, -11}, {21, -16}, {21, -22}, {18, -25}, {15, -23}, {16, -20},
+                   {18, -21}},
                   1.3f, 0.8f);                                          // the tail
 }
 
