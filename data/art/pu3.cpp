@@ -63,18 +63,20 @@ float Mix1(float a, float b, float t) { return a + (b - a) * t; }
 // squares settle to their mean instead of shimmering.
 Rgb Floor(Vec3 p, float distance, bool mirrored) {
     const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
-    // A pixel's footprint on the floor grows with the square of the
-    // distance at this grazing view; seen in a sphere, the floor is squeezed.
-    const float blur = mirrored ? 0.08f * distance : 0.02f * distance + 0.0016f * distance * distance;
-    // A footprint near a square's size averages to a stripe, not to grey:
-    // the squares' contrast goes before that.
-    const float square = Mix1(0.5f, Checker(u, v, 1.1f, blur), SmoothStep(0.9f, 0.25f, blur / 1.1f));
+    // Each pixel's four rays soften the squares' edges a little, no more,
+    // so the near squares stay hard. Far off the squares' rows get thinner
+    // than pixels can hold: their contrast is gone before that (the grey
+    // they leave melts into the haze). Seen in a sphere, the floor is
+    // squeezed and simply blurs.
+    const float blur = mirrored ? 0.08f * distance : 0.01f * distance + 0.0006f * distance * distance;
+    const float contrast = mirrored ? 1.0f : SmoothStep(20.0f, 11.0f, distance);
+    const float square = Mix1(0.5f, Checker(u, v, 1.1f, blur), contrast);
     const Rgb ivory = Hex(0xc8c0b0);
     const Rgb slate = Hex(0x1c2640);
     Rgb colour = Mix(slate, ivory, square);
     // Grout: thin lines on the tile edges, fading out with the squares' detail.
     const float fu = std::fabs(u / 1.1f - std::round(u / 1.1f)), fv = std::fabs(v / 1.1f - std::round(v / 1.1f));
-    const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - 2.0f * blur);
+    const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - 2.0f * blur) * contrast;
     return mirrored ? colour : Mix(colour, Hex(0x101018), line * 0.6f);
 }
 
@@ -112,7 +114,7 @@ Rgb Trace(const Ray& ray, int depth) {
         // shimmer. Seen in a sphere, the floor is squeezed: it melts far
         // sooner, so the sphere shows clean squares below and the glow at its waist.
         return depth < 2 ? Mix(colour, Haze(ray.direction), SmoothStep(3.0f, 10.0f, floorT))
-                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(15.0f, 34.0f, floorT), 0.8f));
+                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(14.0f, 32.0f, floorT), 0.8f));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
