@@ -133,10 +133,13 @@ Rgb Trace(const Ray& ray, int depth) {
     return Sky(ray.direction);
 }
 
-void PaintStars(Canvas& canvas, int horizon) {
+// Stars over the sky, none in the box the name will cover (a star in a
+// letter's counter reads as a stray pixel).
+void PaintStars(Canvas& canvas, int horizon, int left, int top, int right, int bottom) {
     Random random{0x5eed1996u};
     for (int i = 0; i < 90; ++i) {
         const int x = random.Below(kScreenWidth), y = random.Below(horizon - 20);
+        if (x >= left && x <= right && y >= top && y <= bottom) continue;
         const float level = 0.3f + 0.7f * random.Unit() * random.Unit();
         const float fade = 1.0f - static_cast<float>(y) / static_cast<float>(horizon - 20);
         BlendPixel(canvas, x, y, Hex(0xe8ecff), level * fade + 0.15f);
@@ -380,12 +383,12 @@ Picture MakeTitleCard() {
     while (horizon < kScreenHeight &&
            CameraRay(kCamera, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
         ++horizon;
-    PaintStars(canvas, horizon);
+    const Mask word = CutLetters("ZooPrank", 60, 0.8f, 1, 0.18f);
+    const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
+    PaintStars(canvas, horizon, nameLeft + 8, nameTop + 8, nameLeft + word.width - 8, nameTop + word.height - 8);
     PaintMascot(canvas, {150, 134});
 
     std::vector<bool> name(canvas.pixels.size(), false);
-    const Mask word = CutLetters("ZooPrank", 60, 0.8f, 1, 0.18f);
-    const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
     PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
     // The year in the name's own cut and edges, leant the same way, under
     // its last letters; too small to hold the sky, it is all gold.
