@@ -205,21 +205,31 @@ Figure DrawMonkey(Point feet, float scale) {
 
 // The monkey stands far out on the floor, black against the afterglow,
 // with a rim of the sun's light down its right-hand edges (where it is
-// at least three pixels thick, so the tail and fingers stay black) and a
-// short shadow at its feet.
+// at least three pixels thick, so the tail and fingers stay black), a
+// short shadow at its feet and its image in the floor.
 void PaintMascot(Canvas& canvas, Point feet) {
-    for (int dx = -14; dx <= 14; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const float fall = 1.0f - std::fabs(static_cast<float>(dx)) / 15.0f;
-            BlendPixel(canvas, static_cast<int>(feet.x) + dx, static_cast<int>(feet.y) + dy, Hex(0x3a2030),
-                       0.55f * fall * (dy == 0 ? 1.0f : 0.45f));
-        }
     const Figure figure = DrawMonkey(feet, 1.15f);
     const auto cover = [&](int x, int y) {
         return x < 0 || y < 0 || x >= figure.width || y >= figure.height
                    ? 0.0f
                    : figure.cover[static_cast<size_t>(y * figure.width + x)];
     };
+    // Its dim image in the polished floor, upside down under its feet,
+    // fading as it comes toward the viewer.
+    const int footRow = static_cast<int>(feet.y) - figure.top;
+    for (int y = 0; y <= footRow; ++y)
+        for (int x = 0; x < figure.width; ++x) {
+            const int below = footRow - y;
+            const float fade = 1.0f - static_cast<float>(below) / 64.0f;
+            BlendPixel(canvas, figure.left + x, static_cast<int>(feet.y) + 1 + below, Hex(0x2a1c2c),
+                       0.42f * fade * cover(x, y));
+        }
+    for (int dx = -14; dx <= 14; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const float fall = 1.0f - std::fabs(static_cast<float>(dx)) / 15.0f;
+            BlendPixel(canvas, static_cast<int>(feet.x) + dx, static_cast<int>(feet.y) + dy, Hex(0x3a2030),
+                       0.55f * fall * (dy == 0 ? 1.0f : 0.45f));
+        }
     const Rgb body = Hex(0x140a18);
     for (int y = 0; y < figure.height; ++y)
         for (int x = 0; x < figure.width; ++x) {
