@@ -162,9 +162,9 @@ bool InStandingMonkey(Point p) {
     const auto stroke = [p](std::vector<Point> path, float width, float endWidth = -1) {
         return OnStroke(p, path, width, endWidth);
     };
-    return in(0.5f, -37.5f, 5.5f, 5.2f) ||                              // head
-           in(-7.0f, -37, 2.5f, 3.0f) || in(8.0f, -37, 2.5f, 3.0f) ||     // ears
-           in(0.5f, -33, 4.6f, 2.8f) ||                                 // muzzle
+    return in(0.5f, -38, 6.2f, 5.8f) ||                                // head
+           in(-8.3f, -37.5f, 2.7f, 3.1f) || in(9.3f, -37.5f, 2.7f, 3.1f) ||  // ears
+           in(0.5f, -33, 5.0f, 3.0f) ||                                 // muzzle
            in(0, -20, 6.0f, 9.5f) ||                                   // body
            stroke({{0, -29}, {1, -31}}, 3.5f) ||                        // neck
            stroke({{-4, -26}, {-10, -28}, {-13, -36}}, 1.8f, 1.5f) ||    // the waving arm
@@ -208,7 +208,7 @@ Figure DrawMonkey(Point feet, float scale) {
 // at least three pixels thick, so the tail and fingers stay black), a
 // short shadow at its feet and its image in the floor.
 void PaintMascot(Canvas& canvas, Point feet) {
-    const Figure figure = DrawMonkey(feet, 1.15f);
+    const Figure figure = DrawMonkey(feet, 1.3f);
     const auto cover = [&](int x, int y) {
         return x < 0 || y < 0 || x >= figure.width || y >= figure.height
                    ? 0.0f
@@ -396,7 +396,7 @@ Picture MakeTitleCard() {
     const Mask word = CutLetters("ZooPrank", 60, 0.8f, 1, 0.18f);
     const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
     PaintStars(canvas, horizon, nameLeft + 8, nameTop + 8, nameLeft + word.width - 8, nameTop + word.height - 8);
-    PaintMascot(canvas, {150, 134});
+    PaintMascot(canvas, {150, 140});
 
     std::vector<bool> name(canvas.pixels.size(), false);
     PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
