@@ -285,6 +285,7 @@ struct NameChrome {
     std::vector<Rgb> sky, ground;
     Rgb outline, shade, highlight;
     int shadowOffset;
+    int bevel;  // how many pixels in from the edge the bevel reaches
     bool glint;
 };
 
@@ -294,6 +295,7 @@ const NameChrome kNameChrome{{Hex(0x0c1440), Hex(0x2c58b0), Hex(0x80b8f4), Hex(0
                              Hex(0x1a1030),
                              Hex(0xffffff),
                              4,
+                             2,
                              true};
 
 // Marks the name's own pixels (outline and face) in layer.
@@ -341,14 +343,15 @@ void PaintName(Canvas& canvas, std::vector<bool>& layer, const Mask& ink, int le
             const float length = std::sqrt(nx * nx + ny * ny);
             if (length > 1e-4f) nx /= length, ny /= length;
             const float row = static_cast<float>(y - first) / span;
-            const float tilt = depth < 3 ? ny * 0.10f * static_cast<float>(3 - depth) : 0.0f;
+            const bool onBevel = depth <= chrome.bevel;
+            const float tilt = onBevel ? ny * 0.10f * static_cast<float>(3 - depth) : 0.0f;
             const float level = row * 0.8f + 0.1f + tilt;
             const bool sky = row * 0.8f + 0.1f < 0.5f;
             Rgb colour = sky ? Gradient(chrome.sky, Clamp01(level * 2.0f)) : Gradient(chrome.ground, Clamp01(level * 2.0f - 1.0f));
             // The bevel: edges that face the light (upper left) lit, the
             // others shaded, both strongest on the letter's very edge.
             const float facing = -0.6f * nx - 0.8f * ny;
-            if (depth < 3 && length > 1e-4f) {
+            if (onBevel && length > 1e-4f) {
                 const float weight = depth == 1 ? 1.0f : 0.5f;
                 if (facing > 0.3f) colour = Mix(colour, chrome.highlight, 0.4f * weight);
                 else if (facing < -0.3f) colour = Mix(colour, chrome.shade, 0.55f * weight);
@@ -401,12 +404,14 @@ Picture MakeTitleCard() {
     std::vector<bool> name(canvas.pixels.size(), false);
     PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
     // The year in the name's own cut and edges, leant the same way, under
-    // its last letters; too small to hold the sky, it is all gold.
-    const Mask year = CutLetters("1996", 19, 1.0f, 3, 0.18f);
+    // its last letters; too small to hold the sky, it is plain gold, light
+    // above and deep below.
+    const Mask year = CutLetters("1996", 21, 1.0f, 3, 0.18f);
     NameChrome yearChrome = kNameChrome;
-    yearChrome.sky = {Hex(0xfff0c0), Hex(0xf0b450)};
-    yearChrome.ground = {Hex(0x6a3410), Hex(0xc07828), Hex(0xffe0a0)};
+    yearChrome.sky = {Hex(0xfff4d0), Hex(0xf4c060)};
+    yearChrome.ground = {Hex(0xe0a040), Hex(0xa86020)};
     yearChrome.shadowOffset = 2;
+    yearChrome.bevel = 1;
     yearChrome.glint = false;
     PaintName(canvas, name, year, nameLeft + word.width - year.width - 16, nameTop + word.baseline + 6, yearChrome);
 
