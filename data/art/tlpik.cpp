@@ -27,7 +27,7 @@ const uint32_t kTextRamp[13] = {0xfff4d8, 0xfaeed0, 0xf2e4c4, 0xe6d6b6, 0xd4c2a6
 
 // The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
 constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
-const Vec3 kToSun = Normalize({0.66f, -0.02f, 0.75f});  // screen axes: y down, z toward the viewer
+const Vec3 kToSun = Normalize({0.62f, 0.0f, 0.78f});  // screen axes: y down, z toward the viewer
 // The rings lie in a plane tilted toward the viewer; normal in screen axes.
 const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.42f});
 constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
@@ -55,7 +55,7 @@ Rgb CloudColour(Vec3 n) {
     for (size_t i = 1; i < std::size(kBands); ++i) {
         if (latitude <= kBands[i].latitude) {
             const float t = (latitude - kBands[i - 1].latitude) / (kBands[i].latitude - kBands[i - 1].latitude);
-            return Mix(Hex(kBands[i - 1].colour), Hex(kBands[i].colour), SmoothStep(0.0f, 1.0f, t));
+            return Mix(Hex(kBands[i - 1].colour), Hex(kBands[i].colour), SmoothStep(0.25f, 0.75f, t));
         }
     }
     return Hex(kBands[std::size(kBands) - 1].colour);
@@ -142,7 +142,7 @@ float CloudLight(Vec3 n) {
     const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
     if (toPlane > 0) {
         const Vec3 onPlane = n + kToSun * toPlane;
-        light *= 1.0f - 0.85f * RingDensity(std::sqrt(Dot(onPlane, onPlane)));
+        light *= 1.0f - 0.95f * RingDensity(std::sqrt(Dot(onPlane, onPlane)));
     }
     return light;
 }
@@ -170,7 +170,7 @@ Rgb SpaceColour(float x, float y) {
     // Where the planet hides the sun the rings fall into a deep cool dusk,
     // their ringlets just showing, so the shadow reads as shadow, not a gap.
     const auto paintRing = [&] {
-        if (density > 0) colour = InPlanetShadow(ring.p) ? ringLit * Rgb{0.16f, 0.17f, 0.26f} : ringLit;
+        if (density > 0) colour = InPlanetShadow(ring.p) ? ringLit * Rgb{0.2f, 0.21f, 0.3f} : ringLit;
     };
     if (rr < 1.0f) {
         const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
