@@ -40,10 +40,10 @@ struct BandStop {
     uint32_t colour;
 };
 const BandStop kBands[] = {
-    {-1.0f, 0x54402c}, {-0.8f, 0x7a5230}, {-0.64f, 0xb87a3c}, {-0.52f, 0xeab870}, {-0.42f, 0xa85c28},
+    {-1.0f, 0x64382a}, {-0.8f, 0x8a5030}, {-0.64f, 0xb87a3c}, {-0.52f, 0xeab870}, {-0.42f, 0xa85c28},
     {-0.34f, 0xd08844}, {-0.22f, 0xf4c878}, {-0.06f, 0xfff0c0}, {0.08f, 0xffdc98}, {0.15f, 0xc8742c},
     {0.2f, 0x883c14}, {0.27f, 0x9c4c1c}, {0.33f, 0xe09c50}, {0.42f, 0xf8d088}, {0.5f, 0xd88c40},
-    {0.56f, 0xa05424}, {0.64f, 0xd0904c}, {0.74f, 0xe8b870}, {0.84f, 0x9c6c3c}, {1.0f, 0x5c4630},
+    {0.56f, 0xa05424}, {0.64f, 0xd0904c}, {0.74f, 0xe8b870}, {0.84f, 0xa46838}, {1.0f, 0x683c2a},
 };
 
 Rgb CloudColour(Vec3 n) {
@@ -111,7 +111,7 @@ struct Moon {
     Rgb ice;
     float seaX, seaY;  // the sea's centre on the face, in moon radii
 };
-const Moon kMoons[] = {{42.0f, 38.0f, 10.0f, Hex(0xd8e4ff), 0.25f, -0.2f}, {176.0f, 164.0f, 5.5f, Hex(0xf0b070), 0.1f, 0.25f}};
+const Moon kMoons[] = {{42.0f, 38.0f, 10.0f, Hex(0xd8e4ff), -0.05f, -0.3f}, {176.0f, 164.0f, 5.5f, Hex(0xf0b070), 0.1f, 0.25f}};
 
 Rgb MoonColour(const Moon& moon, float x, float y, Rgb behind) {
     const float mx = (x - moon.x) / moon.radius, my = (y - moon.y) * 1.2f / moon.radius;
@@ -119,17 +119,15 @@ Rgb MoonColour(const Moon& moon, float x, float y, Rgb behind) {
     if (rr >= 1.0f) return behind;
     const Vec3 n{mx, my, std::sqrt(1.0f - rr)};
     const float light = std::max(0.0f, Dot(n, kToSun));
-    const float sx = (mx - moon.seaX) / 0.42f, sy = (my - moon.seaY) / 0.3f;
-    const float sea = sx * sx + sy * sy < 1.0f ? 0.78f : 1.0f;
-    // Edge pixels take some of the space behind, so the disc's rim is smooth.
-    const float edge = SmoothStep(1.0f, 0.8f, rr);
-    return Mix(behind, moon.ice * ((0.04f + 0.96f * std::pow(light, 0.8f)) * sea), edge);
+    const float sx = (mx - moon.seaX) / 0.34f, sy = (my - moon.seaY) / 0.24f;
+    const float sea = 1.0f - 0.14f * SmoothStep(1.0f, 0.4f, sx * sx + sy * sy);
+    return moon.ice * ((0.04f + 0.96f * std::pow(light, 0.8f)) * sea);
 }
 
 bool NearMoon(float x, float y) {
     for (const Moon& moon : kMoons) {
         const float mx = (x - moon.x) / moon.radius, my = (y - moon.y) * 1.2f / moon.radius;
-        if (mx * mx + my * my < 1.6f) return true;
+        if (mx * mx + my * my < 2.4f) return true;
     }
     return false;
 }
