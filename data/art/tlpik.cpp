@@ -27,7 +27,7 @@ const uint32_t kTextRamp[13] = {0xfff4d8, 0xfaeed0, 0xf2e4c4, 0xe6d6b6, 0xd4c2a6
 
 // The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
 constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
-const Vec3 kToSun = Normalize({0.62f, 0.0f, 0.78f});  // screen axes: y down, z toward the viewer
+const Vec3 kToSun = Normalize({0.62f, 0.05f, 0.78f});  // screen axes: y down, z toward the viewer
 // The rings lie in a plane tilted toward the viewer; normal in screen axes.
 const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.42f});
 constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
@@ -140,7 +140,11 @@ float CloudLight(Vec3 n) {
     const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
     if (toPlane > 0) {
         const Vec3 onPlane = n + kToSun * toPlane;
-        light *= 1.0f - 0.95f * RingDensity(std::sqrt(Dot(onPlane, onPlane)));
+        // Softened across the ringlets, so the band is clean at this size.
+        const float r = std::sqrt(Dot(onPlane, onPlane));
+        float density = 0;
+        for (int i = -4; i <= 4; ++i) density += RingDensity(r + 0.012f * static_cast<float>(i)) / 9.0f;
+        light *= 1.0f - 0.96f * density;
     }
     return light;
 }
