@@ -101,7 +101,9 @@ float MilkyBand(float x, float y) {
     return std::exp(-across * across / (2.0f * 22.0f * 22.0f));
 }
 
-Rgb SkyColour(float x, float y) { return Mix(Hex(0x020310), Hex(0x0a0c22), MilkyBand(x, y)); }
+const Rgb kSpace = Hex(0x020310), kGlow = Hex(0x10142e);
+
+Rgb SkyColour(float x, float y) { return Mix(kSpace, kGlow, MilkyBand(x, y)); }
 
 // The moons, lit from the same side: a small icy one in the upper left and
 // a smaller ruddy one low on the right, across the planet from it, each with
@@ -172,7 +174,7 @@ Rgb SpaceColour(float x, float y) {
     // Where the planet hides the sun the rings fall into a deep cool dusk,
     // their ringlets just showing, so the shadow reads as shadow, not a gap.
     const auto paintRing = [&] {
-        if (density > 0) colour = InPlanetShadow(ring.p) ? ringLit * Rgb{0.2f, 0.21f, 0.3f} : ringLit;
+        if (density > 0) colour = InPlanetShadow(ring.p) ? ringLit * Rgb{0.24f, 0.25f, 0.36f} : ringLit;
     };
     if (rr < 1.0f) {
         const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
@@ -238,6 +240,38 @@ Rgb PanelEdge(int x) {
     return x == kPanelLeft - 1 ? Hex(0x141a38) : x == kPanelLeft ? Hex(0x3450a8) : Hex(0x1c2a60);
 }
 
+// The open sky gets a ramp of its own, each step broken into the next by a
+// sprinkle of single pixels, so the milky band has no contour lines.
+constexpr int kSkyFirst = 110, kSkySteps = 8;
+
+void PaintSky(const Canvas& canvas, Picture& out) {
+    for (int k = 0; k < kSkySteps; ++k)
+        SetEntry(out.palette, kSkyFirst + k, Mix(kSpace, kGlow, static_cast<float>(k) / (kSkySteps - 1)));
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kPanelLeft - 1; ++x) {
+            const float cx = static_cast<float>(x) + 0.25f, cy = static_cast<float>(y) + 0.25f;
+            const Rgb sky = SkyColour(cx, cy), here = At(canvas, x, y);
+            // Only where nothing stands in front of the sky: no planet, ring, moon or star.
+            if (std::fabs(here.r - sky.r) + std::fabs(here.g - sky.g) + std::fabs(here.b - sky.b) > 0.01f) continue;
+            const float level = MilkyBand(cx, cy) * (kSkySteps - 1);
+            int step = static_cast<int>(level);
+            const float part = level - static_cast<float>(step);
+            // Below a half, one pixel in four (or eight) on the even rows
+            // and columns takes the next step; above it, one on the odd
+            // ones keeps the step before. The two grids line up by column,
+            // so the sprinkle never turns into a checkerboard.
+            const bool even = (x & 1) == 0 && (y & 1) == 0, odd = (x & 1) == 1 && (y & 1) == 1;
+            const bool sparse = ((x + y) & 2) == 0;
+            step += part < 0.1f    ? 0
+                    : part < 0.25f ? even && sparse
+                    : part < 0.5f  ? even
+                    : part < 0.75f ? !odd
+                    : part < 0.9f  ? !(odd && sparse)
+                                   : 1;
+            out.pixels[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(kSkyFirst + std::min(step, kSkySteps - 1));
+        }
+}
+
 }  // namespace
 
 Picture MakeGreetingsPicture() {
@@ -249,12 +283,14 @@ Picture MakeGreetingsPicture() {
 
     Picture out;
     std::vector<int> reserved{kPanelEntry};
+    for (int k = 0; k < kSkySteps; ++k) reserved.push_back(kSkyFirst + k);
     for (int i = 95; i <= 108; ++i) reserved.push_back(i);
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, reserved);
     for (int i = 95; i < 108; ++i) SetEntry(out.palette, i, Hex(kTextRamp[i - 95]));
     SetEntry(out.palette, 108, kPanel);
     SetEntry(out.palette, kPanelEntry, kPanel);
     out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
+    PaintSky(canvas, out);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = kPanelLeft + 2; x < kScreenWidth; ++x) out.pixels[static_cast<size_t>(y * kScreenWidth + x)] = kPanelEntry;
     return out;
