@@ -173,17 +173,20 @@ Rgb SpaceColour(float x, float y) {
     const Rgb ringLit = Gradient({Hex(0x504c58), Hex(0xa8a0a0), Hex(0xe8e4dc)}, density) * tint;
     // Where the planet hides the sun the rings fall into a deep cool dusk,
     // their ringlets just showing, so the shadow reads as shadow, not a gap.
-    const auto paintRing = [&] {
-        if (density > 0) colour = InPlanetShadow(ring.p) ? ringLit * Rgb{0.24f, 0.25f, 0.36f} : ringLit;
+    // The thin inner ringlets let the clouds behind them show through.
+    const auto paintRing = [&](bool overGlobe) {
+        if (density <= 0) return;
+        const Rgb lit = InPlanetShadow(ring.p) ? ringLit * Rgb{0.24f, 0.25f, 0.36f} : ringLit;
+        colour = overGlobe ? Mix(colour, lit, std::min(1.0f, density * 1.8f)) : lit;
     };
     if (rr < 1.0f) {
         const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
         colour = ShadeCloud(CloudColour(n), CloudLight(n), n.z);
         // The night side's limb: a thin cool line of the rings' light, so the globe parts from space.
         if (Dot(n, kToSun) < 0.05f && rr > 0.84f) colour = colour + Hex(0x1c2848) * ((rr - 0.84f) / 0.16f);
-        if (ring.p.z > n.z) paintRing();
+        if (ring.p.z > n.z) paintRing(true);
     } else {
-        paintRing();
+        paintRing(false);
     }
     return colour;
 }
