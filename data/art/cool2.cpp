@@ -2,7 +2,10 @@
 // dark front with two character displays for the lines typed over it
 // (rows 145-152 and 180-187). Palette 2; entries 81-88 and 161-168 are the
 // typed lines' vertical ramps and are left out of the picture.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "data/art/raytrace.h"
 #include "data/art/recipes.h"
@@ -107,8 +110,14 @@ float GridLine(float v, float width) {
 constexpr int kSquareTones = 200, kSquareToneCount = 28, kLineTones = 228, kLineToneCount = 8;
 
 Rgb SixBitColour(int r, int g, int b) { return {r / 63.0f, g / 63.0f, b / 63.0f}; }
-Rgb SquareTone(int level) { return SixBitColour(20 + level, 19 + level, 23 + level); }
-Rgb LineTone(int level) { return SixBitColour(13 + 2 * level, 5 + level, 18 + 2 * level); }
+// The squares run from dusky indigo in the corners through mauve to the
+// warm cream of the lamp's pool; the lines from deep violet to plum.
+Rgb SquareTone(int level) {
+    const float t = static_cast<float>(level) / (kSquareToneCount - 1);
+    return SixBitColour(static_cast<int>(std::lround(10 + 50 * t)), static_cast<int>(std::lround(9 + 45 * std::pow(t, 1.15f))),
+                        static_cast<int>(std::lround(24 + 24 * t)));
+}
+Rgb LineTone(int level) { return SixBitColour(7 + 4 * level, 2 + 2 * level, 18 + 3 * level); }
 
 void FillStudioRamps(Palette& palette) {
     for (int i = 0; i < kSquareToneCount; ++i) SetEntry(palette, kSquareTones + i, SquareTone(i));
@@ -120,6 +129,79 @@ Rgb StudioTone(float line, float light) {
     const float t = Clamp01(light);
     return Mix(SquareTone(static_cast<int>(std::lround(t * (kSquareToneCount - 1)))),
                LineTone(static_cast<int>(std::lround(t * (kLineToneCount - 1)))), line);
+}
+
+// The sign for the first line: a box standing on the floor in front of
+// the ball, its front square to the camera on whole pixels (columns and
+// rows below, both included), its top seen in perspective behind it.
+constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 134, kSignBottom = 168;
+constexpr float kSignDeep = 0.55f;
+
+// The world's x and y at a screen column or row (pixel centres at whole
+// numbers) on a plane square to the camera, depth ahead of the eye.
+float WorldX(float sx, float depth) { return ((sx + 0.5f) / (kScreenWidth / 2) - 1) * kFov * kAspect * depth + kEye.x; }
+float WorldY(float sy, float depth) { return ((1 - (sy + 0.5f) / (kScreenHeight / 2)) * kFov + kShift) * depth + kEye.y; }
+
+struct Box {
+    Vec3 low, high;
+};
+
+Box SignBox() {
+    // The front's bottom edge lies on the floor: that fixes how far away it stands.
+    const float depth = -kEye.y / ((1 - (kSignBottom + 1.0f) / (kScreenHeight / 2)) * kFov + kShift);
+    return {{WorldX(kSignLeft - 0.5f, depth), 0.0f, kEye.z + depth},
+            {WorldX(kSignRight + 0.5f, depth), WorldY(kSignTop - 0.5f, depth), kEye.z + depth + kSignDeep}};
+}
+
+// Distance along the ray into the box, or a negative value; normal is the face met.
+float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
+    float near = -1e9f, far = 1e9f;
+    Vec3 face;
+    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const float low[3] = {box.low.x, box.low.y, box.low.z}, high[3] = {box.high.x, box.high.y, box.high.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(direction[axis]) < 1e-6f) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis]) return -1.0f;
+            continue;
+        }
+        float t0 = (low[axis] - origin[axis]) / direction[axis], t1 = (high[axis] - origin[axis]) / direction[axis];
+        const float sign = t0 < t1 ? -1.0f : 1.0f;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > near) {
+            near = t0;
+            face = {axis == 0 ? sign : 0.0f, axis == 1 ? sign : 0.0f, axis == 2 ? sign : 0.0f};
+        }
+        far = std::fmin(far, t1);
+        if (near > far) return -1.0f;
+    }
+    if (near < 1e-4f) return -1.0f;
+    if (normal) *normal = face;
+    return near;
+}
+
+// How much of the lamp a point sees past the sign: the lamp's disc
+// sampled at a dozen points, so the shadow's edge is soft.
+float SignSeen(Vec3 p) {
+    static const Box box = SignBox();
+    if (p.z < box.low.z - 0.05f || p.x < box.low.x - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
+    const Vec3 u = Normalize(Cross(kLight, {0.0f, 1.0f, 0.0f})), v = Cross(u, kLight);
+    constexpr int kPoints = 12;
+    int seen = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const float r = kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
+        const Vec3 toLamp = Normalize(kLight + u * (r * std::cos(a)) + v * (r * std::sin(a)));
+        seen += HitBox(Ray{p, toLamp}, box) < 0;
+    }
+    return static_cast<float>(seen) / kPoints;
+}
+
+// The floor darkens where it meets the sign's foot.
+float SignContact(Vec3 p) {
+    static const Box box = SignBox();
+    const float dx = std::fmax(0.0f, std::fmax(box.low.x - p.x, p.x - box.high.x));
+    const float dz = std::fmax(0.0f, std::fmax(box.low.z - p.z, p.z - box.high.z));
+    return 1.0f - 0.5f * std::exp(-std::sqrt(dx * dx + dz * dz) / 0.08f);
 }
 
 // Where the floor's ruling meets the wall: the world x of the wall's line at kRulingColumn.
@@ -150,14 +232,26 @@ Rgb Studio(const Ray& ray) {
         const float dy = SquareMiddle(p.y, 0.0f) - 2.2f;
         pool = std::exp(-((dx - 0.6f) * (dx - 0.6f) * 0.035f + dy * dy * 0.05f));
     }
-    Rgb colour = StudioTone(line, (onFloor ? 0.72f : 0.88f) * (0.45f + 0.6f * pool));
-    // The ball's shadow, darker and cooler than the lit studio.
-    const float seen = LampSeen(p);
-    return Mix(colour * Hex(0x5a5278), colour, 0.15f + 0.85f * seen);
+    Rgb colour = StudioTone(line, (onFloor ? 0.74f : 0.9f) * (0.3f + 0.75f * pool));
+    // The shadows of the ball and the sign, darker and cooler than the lit studio.
+    const float seen = LampSeen(p) * SignSeen(p);
+    colour = Mix(colour * Hex(0x5a5278), colour, 0.15f + 0.85f * seen);
+    return onFloor ? colour * SignContact(p) : colour;
+}
+
+// The sign's top: blue enamel lit by the lamp, brightest at its front edge.
+Rgb ShadeSignTop(Vec3 p) {
+    static const Box box = SignBox();
+    const float back = (p.z - box.low.z) / (box.high.z - box.low.z);
+    return Gradient({Hex(0xa8b4e4), Hex(0x7484c0), Hex(0x4c5a96)}, back);
 }
 
 Rgb Trace(const Ray& ray) {
+    static const Box sign = SignBox();
     const float t = HitSphere(ray, kBall, kRadius);
+    Vec3 face;
+    const float s = HitBox(ray, sign, &face);
+    if (s > 0 && (t <= 0 || s < t)) return face.y > 0 ? ShadeSignTop(ray.origin + ray.direction * s) : Hex(0x202848);
     if (t > 0) return ShadeBall(ray, t);
     return Studio(ray);
 }
@@ -201,36 +295,83 @@ void PaintStageFront(Canvas& canvas) {
         }
 }
 
-// The sign for the first line: a low box standing on the floor in front
-// of the ball, its top lit by the lamp and narrowing toward the vanishing
-// point, its dark front holding the display; it sits on a soft contact shadow.
-void PaintSign(Canvas& canvas) {
-    constexpr int left = 102, right = 240, top = 137, front = 141, bottom = 157;
-    constexpr float vanishX = 160.0f, vanishY = 15.0f;
-    for (int y = bottom + 1; y <= bottom + 3; ++y)
-        for (int x = left - 2; x <= right + 5; ++x) {
-            const float fall = static_cast<float>(y - bottom) / 3.0f;
-            const float end = x < left ? static_cast<float>(left - x) / 2.0f : x > right ? static_cast<float>(x - right) / 5.0f : 0.0f;
-            At(canvas, x, y) = At(canvas, x, y) * (0.45f + 0.55f * Clamp01(std::fmax(fall, end)));
-        }
-    for (int y = top; y <= bottom; ++y) {
-        float from = left, to = right;
-        if (y < front) {  // the top face, its back edge drawn toward the vanishing point
-            const float k = (static_cast<float>(y) - vanishY) / (static_cast<float>(front) - vanishY);
-            from = vanishX + (left - vanishX) * k, to = vanishX + (right - vanishX) * k;
-        }
-        for (int x = left; x <= right; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            if (cx < from || cx > to + 1.0f) continue;
+// The letters the program types on the sign, from its 8 x 8 font: their
+// columns, the row they stand on, and their rows of pixels (the top bit
+// is the leftmost pixel).
+constexpr int kLetterRow = 145;
+struct SignLetter {
+    int column;
+    uint8_t rows[8];
+    Rgb glow;
+};
+const SignLetter kSignLetters[] = {
+    {109, {0x78, 0xcc, 0xc0, 0x78, 0x0c, 0xcc, 0x78, 0x00}, Hex(0x4a2206)},  // S
+    {145, {0xcc, 0xcc, 0xcc, 0xcc, 0xcc, 0xcc, 0x78, 0x00}, Hex(0x4a2206)},  // U
+    {181, {0xcc, 0xcc, 0x78, 0x30, 0x78, 0xcc, 0xcc, 0x00}, Hex(0x4a2206)},  // X
+    {226, {0x30, 0x78, 0x78, 0x30, 0x30, 0x00, 0x30, 0x00}, Hex(0x560c0a)},  // !, in a red lamp of its own
+};
+
+bool LetterPixel(const SignLetter& letter, int x, int y) {
+    const int column = x - letter.column, row = y - kLetterRow;
+    return column >= 0 && column < 8 && row >= 0 && row < 8 && (letter.rows[row] >> (7 - column) & 1) != 0;
+}
+
+// The sign's front: an enamel rim bevelled four pixels wide round a dark
+// recessed panel, riveted at the corners. Each letter sits in a socket of
+// its own that glows faintly round it; a pixel of shadow falls right of
+// and below every stroke, so the typed letters stand off the glass.
+void PaintSignFront(Canvas& canvas) {
+    constexpr int kRimWidth = 4;
+    for (int y = kSignTop; y <= kSignBottom; ++y)
+        for (int x = kSignLeft; x <= kSignRight; ++x) {
+            const int left = x - kSignLeft, right = kSignRight - x, top = y - kSignTop, bottom = kSignBottom - y;
+            const int n = std::min({left, right, top, bottom});
+            // The side a pixel of the rim belongs to, mitred at the corners: 0 top, 1 left, 2 right, 3 bottom.
+            const int side = top == n && top <= left && top < right ? 0 : left == n && left < bottom ? 1 : bottom == n && bottom <= right ? 3 : right == n ? 2 : 1;
             Rgb colour;
-            if (y == top) colour = Hex(0x5c5a7c);
-            else if (y < front) colour = Mix(Hex(0x8a88aa), Hex(0xc8c6e0), static_cast<float>(y - top) / 3.0f);
-            else if (y == front) colour = Hex(0xe8e6f8);  // the lit front edge
-            else if (y == bottom) colour = Hex(0x0a0a14);
-            else colour = Mix(Hex(0x34364e), Hex(0x1c1e32), static_cast<float>(y - front) / static_cast<float>(bottom - front));
-            if (x == right && y > front) colour = colour * 0.6f;
+            if (n == 0) {
+                const Rgb edge[4] = {Hex(0xeef0ff), Hex(0xb4c0ec), Hex(0x262e58), Hex(0x10142a)};
+                colour = edge[side];
+            } else if (n < kRimWidth) {
+                const Rgb band[4] = {Hex(0x96a6dc), Hex(0x7686c4), Hex(0x3a4680), Hex(0x2a3266)};
+                colour = Mix(band[side], band[side] * 0.8f, static_cast<float>(n - 1) / 2.0f);
+            } else if (n == kRimWidth) {
+                const Rgb lip[4] = {Hex(0x04050c), Hex(0x04050c), Hex(0x4e5888), Hex(0x5a6494)};  // the recess: shaded top and left, lit lip
+                colour = lip[side];
+            } else {
+                colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
+            }
             At(canvas, x, y) = colour;
         }
+    // Rivets in the rim's corners.
+    for (const int rx : {kSignLeft + 1, kSignRight - 2})
+        for (const int ry : {kSignTop + 1, kSignBottom - 2}) {
+            At(canvas, rx, ry) = Hex(0xffffff);
+            At(canvas, rx + 1, ry) = Hex(0x8a98cc);
+            At(canvas, rx, ry + 1) = Hex(0x8a98cc);
+            At(canvas, rx + 1, ry + 1) = Hex(0x1a2040);
+        }
+    for (const SignLetter& letter : kSignLetters) {
+        const int left = letter.column - 3, right = letter.column + 10, top = kLetterRow - 3, bottom = kLetterRow + 10;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                Rgb colour;
+                if (y == top || x == left) colour = Hex(0x000000);
+                else if (y == bottom || x == right) colour = Hex(0x2a2642);
+                else {
+                    const float dx = (static_cast<float>(x) - letter.column - 3.5f) / 6.0f;
+                    const float dy = (static_cast<float>(y) - kLetterRow - 3.5f) / 6.0f;
+                    colour = Mix(Hex(0x0a0608), letter.glow, 0.55f * std::exp(-(dx * dx + dy * dy) * 1.5f));
+                }
+                // A halo hugs the strokes; their shadow falls a pixel right and down.
+                bool near = false;
+                for (int j = -1; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i) near = near || LetterPixel(letter, x + i, y + j);
+                if (near) colour = letter.glow * 1.1f;
+                if (LetterPixel(letter, x - 1, y - 1) || LetterPixel(letter, x, y - 1) || LetterPixel(letter, x - 1, y))
+                    colour = Hex(0x000000);
+                At(canvas, x, y) = colour;
+            }
     }
 }
 
@@ -248,14 +389,15 @@ Picture MakeBoingPicture() {
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
         }
     PaintStageFront(canvas);
-    PaintSign(canvas);
-    // The first line fills the sign's fourteen cells; the second runs the width of the stage.
-    PaintDisplay(canvas, 109, 14, 145, Hex(0x281406), Hex(0x080406));
+    PaintSignFront(canvas);
+    // The second line runs the width of the stage.
     PaintDisplay(canvas, 1, 36, 180, Hex(0x081428), Hex(0x030610));
 
     Picture out;
     // The typed lines' ramps, top row first: gold for the first, ice for the second.
-    FillRamp(out.palette, 161, 168, {Hex(0xffffb0), Hex(0xffd050), Hex(0xff9028), Hex(0xd04818)});
+    // The first's is hot gold with a dark band across the middle, as polished metal shows its horizon.
+    const uint32_t gold[8] = {0xfffce0, 0xffe880, 0xffc838, 0xff9c10, 0xc85808, 0xf08a20, 0xffc060, 0xffe0a0};
+    for (int i = 0; i < 8; ++i) SetEntry(out.palette, 161 + i, Hex(gold[i]));
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
     std::vector<int> reserved{81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168};
     for (int i = 0; i < kSquareToneCount; ++i) reserved.push_back(kSquareTones + i);
