@@ -50,24 +50,44 @@ bool RedCheck(Vec3 q) {
     return ((around + down) & 1) == 0;
 }
 
-// Lit as a glossy ball: the lamp from high front left, a cool bounce from
-// below right, a soft sheen round one hard white hot spot, and a dark rim.
-Rgb ShadeBall(const Ray& ray, float t) {
+// Lit as a glossy ball: the lamp from high front left, a soft sheen round
+// one hard white hot spot, and a dark rim. Each check is shaded along a
+// ramp of eight tones of its own, from its shadow to the white of the spot.
+constexpr int kBallTones = 8;
+const Rgb kRedTones[kBallTones] = {Hex(0x2a040c), Hex(0x520814), Hex(0x860c1c), Hex(0xb81426),
+                                   Hex(0xe01e2e), Hex(0xf43c40), Hex(0xff8a84), Hex(0xffffff)};
+const Rgb kWhiteTones[kBallTones] = {Hex(0x363456), Hex(0x5a5880), Hex(0x8482a8), Hex(0xaaa8c8),
+                                     Hex(0xccc8e0), Hex(0xe8e4f0), Hex(0xf8f6fc), Hex(0xffffff)};
+const Rgb kBallRim = Hex(0x1c0610);
+
+struct BallLight {
+    bool rim, red;
+    float level;  // along the check's ramp, 0 to kBallTones - 1
+};
+
+BallLight LightBall(const Ray& ray, float t) {
     const Vec3 p = ray.origin + ray.direction * t;
     const Vec3 n = Normalize(p - kBall);
     const Vec3 toEye = ray.direction * -1.0f;
-    const bool red = RedCheck(BallFrame(n));
-    const float facing = Dot(n, toEye);
-    if (facing < 0.2f) return Hex(0x1c0610);  // the rim: a dark line round the ball
+    if (Dot(n, toEye) < 0.2f) return {true, false, 0.0f};  // the rim: a dark line round the ball
     const float diffuse = Clamp01(0.5f * (Dot(n, kLight) + 0.25f) / 1.25f + 0.5f * Lambert(n, kLight));
-    const float bounce = Clamp01(Dot(n, Normalize({0.6f, -0.7f, -0.3f}))) * 0.35f;
-    const Rgb lit = red ? Hex(0xf02030) : Hex(0xfaf6f2);
-    const Rgb dark = red ? Hex(0x3c0410) : Hex(0x4a4866);
-    Rgb colour = Mix(dark, lit, diffuse) + Hex(0x6a5a98) * bounce;
     const float sheen = Specular(n, kLight, toEye, 14.0f) * 0.45f;
     const float spot = Specular(n, kLight, toEye, 160.0f);
-    colour = Mix(colour, Hex(0xffffff), Clamp01(sheen + (spot > 0.5f ? 1.0f : spot * 1.4f)));
-    return Clamped(colour);
+    const float highlight = Clamp01(sheen + (spot > 0.5f ? 1.0f : spot * 1.4f));
+    const float lit = 0.72f * diffuse;
+    return {false, RedCheck(BallFrame(n)), (lit + highlight * (1 - lit)) * (kBallTones - 1)};
+}
+
+Rgb BallTone(bool red, int tone) {
+    const int i = tone < 0 ? 0 : tone >= kBallTones ? kBallTones - 1 : tone;
+    return red ? kRedTones[i] : kWhiteTones[i];
+}
+
+Rgb ShadeBall(const Ray& ray, float t) {
+    const BallLight light = LightBall(ray, t);
+    if (light.rim) return kBallRim;
+    const int tone = static_cast<int>(std::floor(light.level));
+    return Mix(BallTone(light.red, tone), BallTone(light.red, tone + 1), light.level - static_cast<float>(tone));
 }
 
 // How much of the lamp a point sees past the ball: 0 in the shadow's
@@ -375,6 +395,42 @@ void PaintSignFront(Canvas& canvas) {
     }
 }
 
+// Inside a check the ball is laid in its ramp's flat tones as a painter
+// lays them, a seam of alternate pixels a pixel wide where one tone gives
+// way to the next; the checks' edges and the rim keep their blend.
+void PaintBallTones(Canvas& canvas) {
+    const auto lightAt = [](float sx, float sy, BallLight* light) {
+        const Ray ray = ViewRay(sx, sy);
+        const float t = HitSphere(ray, kBall, kRadius);
+        if (t <= 0) return false;
+        *light = LightBall(ray, t);
+        return !light->rim;
+    };
+    for (int y = 0; y < kStageTop; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            BallLight centre;
+            if (!lightAt(static_cast<float>(x), static_cast<float>(y), &centre)) continue;
+            bool whole = true;
+            for (int j = 0; j < kSamples && whole; ++j)
+                for (int i = 0; i < kSamples && whole; ++i) {
+                    BallLight sample;
+                    whole = lightAt(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
+                                    static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f, &sample) &&
+                            sample.red == centre.red;
+                }
+            if (!whole) continue;
+            // How far the level runs in a pixel: the seam is that wide about the half step.
+            BallLight right = centre, below = centre;
+            lightAt(static_cast<float>(x) + 1, static_cast<float>(y), &right);
+            lightAt(static_cast<float>(x), static_cast<float>(y) + 1, &below);
+            const float run = std::fmax(std::fabs(right.level - centre.level), std::fabs(below.level - centre.level));
+            const float f = centre.level - std::floor(centre.level);
+            int tone = static_cast<int>(std::lround(centre.level));
+            if (std::fabs(f - 0.5f) < 0.5f * std::fmin(run, 0.4f)) tone = static_cast<int>(std::floor(centre.level)) + ((x + y) & 1);
+            At(canvas, x, y) = BallTone(centre.red, tone);
+        }
+}
+
 }  // namespace
 
 Picture MakeBoingPicture() {
@@ -388,6 +444,7 @@ Picture MakeBoingPicture() {
                                               static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f));
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
         }
+    PaintBallTones(canvas);
     PaintStageFront(canvas);
     PaintSignFront(canvas);
     // The second line runs the width of the stage.
