@@ -139,16 +139,30 @@ Rgb SquareTone(int level) {
 }
 Rgb LineTone(int level) { return SixBitColour(7 + 4 * level, 2 + 2 * level, 18 + 3 * level); }
 
+
+// The ruling's edges, a third and two thirds of the way from a square to
+// its line, one tone for each level of the lines.
+constexpr int kEdgeTones = 236;
+Rgb EdgeTone(int level, int thirds) {
+    const Rgb square = SquareTone(static_cast<int>(std::lround(level * (kSquareToneCount - 1) / (kLineToneCount - 1.0f))));
+    return Mix(square, LineTone(level), static_cast<float>(thirds) / 3.0f);
+}
+
+// A square's, a line's or an edge's tone for a level of light from 0 to
+// 1; line is 0, 1/3, 2/3 or 1.
+Rgb StudioTone(float line, float light) {
+    const float t = Clamp01(light);
+    const int thirds = static_cast<int>(std::lround(Clamp01(line) * 3));
+    const int level = static_cast<int>(std::lround(t * (kLineToneCount - 1)));
+    if (thirds == 0) return SquareTone(static_cast<int>(std::lround(t * (kSquareToneCount - 1))));
+    return thirds == 3 ? LineTone(level) : EdgeTone(level, thirds);
+}
+
 void FillStudioRamps(Palette& palette) {
     for (int i = 0; i < kSquareToneCount; ++i) SetEntry(palette, kSquareTones + i, SquareTone(i));
     for (int i = 0; i < kLineToneCount; ++i) SetEntry(palette, kLineTones + i, LineTone(i));
-}
-
-// A square's or a line's tone for a level of light from 0 to 1.
-Rgb StudioTone(float line, float light) {
-    const float t = Clamp01(light);
-    return Mix(SquareTone(static_cast<int>(std::lround(t * (kSquareToneCount - 1)))),
-               LineTone(static_cast<int>(std::lround(t * (kLineToneCount - 1)))), line);
+    for (int i = 0; i < kLineToneCount; ++i)
+        for (int k = 1; k <= 2; ++k) SetEntry(palette, kEdgeTones + (k - 1) * kLineToneCount + i, EdgeTone(i, k));
 }
 
 // The sign for the first line: a box standing on the floor in front of
@@ -172,6 +186,8 @@ Box SignBox() {
     return {{WorldX(kSignLeft - 0.5f, depth), 0.0f, kEye.z + depth},
             {WorldX(kSignRight + 0.5f, depth), WorldY(kSignTop - 0.5f, depth), kEye.z + depth + kSignDeep}};
 }
+
+const Box kSign = SignBox();
 
 // Distance along the ray into the box, or a negative value; normal is the face met.
 float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
@@ -203,7 +219,7 @@ float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
 // How much of the lamp a point sees past the sign: the lamp's disc
 // sampled at a dozen points, so the shadow's edge is soft.
 float SignSeen(Vec3 p) {
-    static const Box box = SignBox();
+    const Box& box = kSign;
     if (p.z < box.low.z - 0.05f || p.x < box.low.x - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
     const Vec3 u = Normalize(Cross(kLight, {0.0f, 1.0f, 0.0f})), v = Cross(u, kLight);
     constexpr int kPoints = 12;
@@ -218,7 +234,7 @@ float SignSeen(Vec3 p) {
 
 // The floor darkens where it meets the sign's foot.
 float SignContact(Vec3 p) {
-    static const Box box = SignBox();
+    const Box& box = kSign;
     const float dx = std::fmax(0.0f, std::fmax(box.low.x - p.x, p.x - box.high.x));
     const float dz = std::fmax(0.0f, std::fmax(box.low.z - p.z, p.z - box.high.z));
     return 1.0f - 0.5f * std::exp(-std::sqrt(dx * dx + dz * dz) / 0.08f);
@@ -234,17 +250,24 @@ float SquareMiddle(float v, float origin) { return origin + (std::floor((v - ori
 // pool round the ball and darker into the corners. Each square of the
 // ruling takes one level of the pool's light, so that its steps hide
 // under the lines.
-Rgb Studio(const Ray& ray) {
+struct StudioPoint {
+    Vec3 p;
+    bool onFloor;
+    float line;   // 1 on the ruling, 0 on a square
+    float light;  // the pool's level, 0 to 1
+};
+
+StudioPoint StudioAt(const Ray& ray) {
     const float wallT = (kWall - ray.origin.z) / ray.direction.z;
     const float floorT = HitPlane(ray, 0.0f);
     const bool onFloor = floorT > 0 && (ray.direction.z <= 0 || floorT < wallT);
     const float t = onFloor ? floorT : wallT;
     const Vec3 p = ray.origin + ray.direction * t;
-    const float width = 0.0017f * t;
+    const float width = 0.0021f * t;
     const float dx = SquareMiddle(p.x, kFirstColumn) - kBall.x;
     float line, pool;
     if (onFloor) {
-        line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.8f));
+        line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
         const float dz = SquareMiddle(p.z, kWall) - kWall;
         pool = std::exp(-(dx * dx * 0.04f + dz * dz * 0.05f));
     } else {
@@ -252,22 +275,32 @@ Rgb Studio(const Ray& ray) {
         const float dy = SquareMiddle(p.y, 0.0f) - 2.2f;
         pool = std::exp(-((dx - 0.6f) * (dx - 0.6f) * 0.035f + dy * dy * 0.05f));
     }
-    Rgb colour = StudioTone(line, (onFloor ? 0.74f : 0.9f) * (0.3f + 0.75f * pool));
-    // The shadows of the ball and the sign, darker and cooler than the lit studio.
-    const float seen = LampSeen(p) * SignSeen(p);
-    colour = Mix(colour * Hex(0x5a5278), colour, 0.15f + 0.85f * seen);
-    return onFloor ? colour * SignContact(p) : colour;
+    return {p, onFloor, line, Clamp01((onFloor ? 0.74f : 0.9f) * (0.3f + 0.75f * pool))};
+}
+
+float LampSeenInStudio(Vec3 p) { return LampSeen(p) * SignSeen(p); }
+
+// The shadows of the ball and the sign, darker and cooler than the lit studio.
+Rgb StudioColour(const StudioPoint& s, float seen) {
+    const Rgb colour = StudioTone(s.line, s.light);
+    const Rgb shaded = Mix(colour * Hex(0x5a5278), colour, 0.15f + 0.85f * seen);
+    return s.onFloor ? shaded * SignContact(s.p) : shaded;
+}
+
+Rgb Studio(const Ray& ray) {
+    const StudioPoint s = StudioAt(ray);
+    return StudioColour(s, LampSeenInStudio(s.p));
 }
 
 // The sign's top: blue enamel lit by the lamp, brightest at its front edge.
 Rgb ShadeSignTop(Vec3 p) {
-    static const Box box = SignBox();
+    const Box& box = kSign;
     const float back = (p.z - box.low.z) / (box.high.z - box.low.z);
     return Gradient({Hex(0xa8b4e4), Hex(0x7484c0), Hex(0x4c5a96)}, back);
 }
 
 Rgb Trace(const Ray& ray) {
-    static const Box sign = SignBox();
+    const Box& sign = kSign;
     const float t = HitSphere(ray, kBall, kRadius);
     Vec3 face;
     const float s = HitBox(ray, sign, &face);
@@ -395,6 +428,29 @@ void PaintSignFront(Canvas& canvas) {
     }
 }
 
+// Which of steps + 1 flat tones a level from 0 to 1 falls in at pixel (x,
+// y), with a seam of alternate pixels a pixel wide about each half step;
+// run is how far the level moves from one pixel to the next.
+int PaintedStep(float level, float run, int steps, int x, int y) {
+    const float f = level * static_cast<float>(steps), below = std::floor(f);
+    if (std::fabs(f - below - 0.5f) < 0.5f * std::fmin(run * static_cast<float>(steps), 0.4f))
+        return static_cast<int>(below) + ((x + y) & 1);
+    return static_cast<int>(std::lround(f));
+}
+
+// The open studio as a painter lays it: the ruling's edges in thirds of
+// the way to the line, the shadows in three steps and the light, each
+// step's edge a seam of dither.
+Rgb PaintedStudio(int x, int y, float line) {
+    const auto seenAt = [](float sx, float sy) { return LampSeenInStudio(StudioAt(ViewRay(sx, sy)).p); };
+    StudioPoint s = StudioAt(ViewRay(static_cast<float>(x), static_cast<float>(y)));
+    const float seen = seenAt(static_cast<float>(x), static_cast<float>(y));
+    const float run = std::fmax(std::fabs(seenAt(static_cast<float>(x) + 1, static_cast<float>(y)) - seen),
+                                std::fabs(seenAt(static_cast<float>(x), static_cast<float>(y) + 1) - seen));
+    s.line = std::lround(line * 3) / 3.0f;
+    return StudioColour(s, static_cast<float>(PaintedStep(seen, run, 3, x, y)) / 3.0f);
+}
+
 // Inside a check the ball is laid in its ramp's flat tones as a painter
 // lays them, a seam of alternate pixels a pixel wide where one tone gives
 // way to the next; the checks' edges and the rim keep their blend.
@@ -424,10 +480,8 @@ void PaintBallTones(Canvas& canvas) {
             lightAt(static_cast<float>(x) + 1, static_cast<float>(y), &right);
             lightAt(static_cast<float>(x), static_cast<float>(y) + 1, &below);
             const float run = std::fmax(std::fabs(right.level - centre.level), std::fabs(below.level - centre.level));
-            const float f = centre.level - std::floor(centre.level);
-            int tone = static_cast<int>(std::lround(centre.level));
-            if (std::fabs(f - 0.5f) < 0.5f * std::fmin(run, 0.4f)) tone = static_cast<int>(std::floor(centre.level)) + ((x + y) & 1);
-            At(canvas, x, y) = BallTone(centre.red, tone);
+            const float top = kBallTones - 1;
+            At(canvas, x, y) = BallTone(centre.red, PaintedStep(centre.level / top, run / top, kBallTones - 1, x, y));
         }
 }
 
@@ -438,11 +492,18 @@ Picture MakeBoingPicture() {
     for (int y = 0; y < kStageTop; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             Rgb sum;
+            float line = 0;
+            bool open = true;
             for (int j = 0; j < kSamples; ++j)
-                for (int i = 0; i < kSamples; ++i)
-                    sum = sum + Trace(ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
-                                              static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f));
+                for (int i = 0; i < kSamples; ++i) {
+                    const Ray ray = ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
+                                            static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f);
+                    sum = sum + Trace(ray);
+                    open = open && HitSphere(ray, kBall, kRadius) <= 0 && HitBox(ray, kSign) <= 0;
+                    line += StudioAt(ray).line;
+                }
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
+            if (open) At(canvas, x, y) = PaintedStudio(x, y, line / (kSamples * kSamples));
         }
     PaintBallTones(canvas);
     PaintStageFront(canvas);
@@ -459,10 +520,12 @@ Picture MakeBoingPicture() {
     std::vector<int> reserved{81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168};
     for (int i = 0; i < kSquareToneCount; ++i) reserved.push_back(kSquareTones + i);
     for (int i = 0; i < kLineToneCount; ++i) reserved.push_back(kLineTones + i);
+    for (int i = 0; i < 2 * kLineToneCount; ++i) reserved.push_back(kEdgeTones + i);
     std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, reserved);
     FillStudioRamps(out.palette);
     for (int i = 0; i < kSquareToneCount; ++i) candidates.push_back(kSquareTones + i);
     for (int i = 0; i < kLineToneCount; ++i) candidates.push_back(kLineTones + i);
+    for (int i = 0; i < 2 * kLineToneCount; ++i) candidates.push_back(kEdgeTones + i);
     out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
