@@ -31,6 +31,16 @@ constexpr int kRulingColumn = 162;
 constexpr int kStageTop = 173;  // the stage's front edge; below it, its dark face
 constexpr int kSamples = 4;     // per pixel and axis
 
+// Which of steps + 1 flat tones a level from 0 to 1 falls in at pixel (x,
+// y), with a seam of alternate pixels a pixel wide about each half step;
+// run is how far the level moves from one pixel to the next.
+int PaintedStep(float level, float run, int steps, int x, int y) {
+    const float f = level * static_cast<float>(steps), below = std::floor(f);
+    if (std::fabs(f - below - 0.5f) < 0.5f * std::fmin(run * static_cast<float>(steps), 0.4f))
+        return static_cast<int>(below) + ((x + y) & 1);
+    return static_cast<int>(std::lround(f));
+}
+
 // The ball's own frame: its axis leans right in the picture and tips its
 // top pole toward the viewer, so the bands of latitude bow into curves.
 Vec3 BallFrame(Vec3 q) {
@@ -392,7 +402,14 @@ void PaintSignFront(Canvas& canvas) {
                 const Rgb lip[4] = {Hex(0x04050c), Hex(0x04050c), Hex(0x4e5888), Hex(0x5a6494)};  // the recess: shaded top and left, lit lip
                 colour = lip[side];
             } else {
+                // The dark glass, with the sockets' light spilling onto it.
                 colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
+                for (const SignLetter& letter : kSignLetters) {
+                    const float dx = static_cast<float>(x - letter.column) - 3.5f, dy = static_cast<float>(y - kLetterRow) - 3.5f;
+                    const float r2 = dx * dx + dy * dy, spill = std::exp(-r2 / 160.0f);
+                    const int step = PaintedStep(spill, spill * 2 * std::sqrt(r2) / 160.0f, 3, x, y);
+                    colour = colour + letter.glow * (0.25f * static_cast<float>(step));
+                }
             }
             At(canvas, x, y) = colour;
         }
@@ -414,13 +431,13 @@ void PaintSignFront(Canvas& canvas) {
                 else {
                     const float dx = (static_cast<float>(x) - letter.column - 3.5f) / 6.0f;
                     const float dy = (static_cast<float>(y) - kLetterRow - 3.5f) / 6.0f;
-                    colour = Mix(Hex(0x0a0608), letter.glow, 0.55f * std::exp(-(dx * dx + dy * dy) * 1.5f));
+                    colour = letter.glow * (0.8f + 0.15f * std::exp(-(dx * dx + dy * dy) * 1.5f));
                 }
                 // A halo hugs the strokes; their shadow falls a pixel right and down.
                 bool near = false;
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) near = near || LetterPixel(letter, x + i, y + j);
-                if (near) colour = letter.glow * 1.1f;
+                if (near) colour = letter.glow * 1.12f;
                 if (LetterPixel(letter, x - 1, y - 1) || LetterPixel(letter, x, y - 1) || LetterPixel(letter, x - 1, y))
                     colour = Hex(0x000000);
                 At(canvas, x, y) = colour;
@@ -428,15 +445,6 @@ void PaintSignFront(Canvas& canvas) {
     }
 }
 
-// Which of steps + 1 flat tones a level from 0 to 1 falls in at pixel (x,
-// y), with a seam of alternate pixels a pixel wide about each half step;
-// run is how far the level moves from one pixel to the next.
-int PaintedStep(float level, float run, int steps, int x, int y) {
-    const float f = level * static_cast<float>(steps), below = std::floor(f);
-    if (std::fabs(f - below - 0.5f) < 0.5f * std::fmin(run * static_cast<float>(steps), 0.4f))
-        return static_cast<int>(below) + ((x + y) & 1);
-    return static_cast<int>(std::lround(f));
-}
 
 // The open studio as a painter lays it: the ruling's edges in thirds of
 // the way to the line, the shadows in three steps and the light, each
@@ -485,6 +493,36 @@ void PaintBallTones(Canvas& canvas) {
         }
 }
 
+// The old ball has taken a knock: two crossed strips of sticking plaster
+// on its shoulder, away from the hot spot, each with its pad and holes.
+void PaintPlaster(Canvas& canvas) {
+    const Point centre{198.0f, 46.0f};
+    const Point strips[2][2] = {{{centre.x - 9.0f, centre.y - 6.0f}, {centre.x + 9.0f, centre.y + 6.0f}},
+                                {{centre.x - 7.5f, centre.y + 7.5f}, {centre.x + 7.5f, centre.y - 7.5f}}};
+    for (int y = static_cast<int>(centre.y) - 12; y <= static_cast<int>(centre.y) + 12; ++y)
+        for (int x = static_cast<int>(centre.x) - 13; x <= static_cast<int>(centre.x) + 13; ++x) {
+            const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            float nearest = 1e9f, lit = 0;
+            for (int k = 1; k >= 0; --k) {  // the second strip lies on top
+                const float d = SegmentDistance(p, strips[k][0], strips[k][1]);
+                if (d < 3.4f && nearest >= 2.5f) {
+                    nearest = d;
+                    // The lamp is up and to the left: each strip's upper edge catches it.
+                    const Point a = strips[k][0], b = strips[k][1];
+                    const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+                    lit = (k == 0 ? side > 0 : side < 0) ? 1.0f : 0.0f;
+                }
+            }
+            if (nearest > 3.4f) continue;
+            const float pad = std::fmax(std::fabs(p.x - centre.x), std::fabs(p.y - centre.y));
+            Rgb colour;
+            if (nearest >= 2.5f) colour = Hex(0x5a2c1c);                              // its edge
+            else if (pad < 3.1f) colour = (x + y) % 3 == 0 ? Hex(0xc89068) : Hex(0xfae6cc);  // the pad, with holes
+            else colour = nearest > 1.3f && lit == 0 ? Hex(0xc48a5c) : Hex(0xeab88a);
+            At(canvas, x, y) = colour;
+        }
+}
+
 }  // namespace
 
 Picture MakeBoingPicture() {
@@ -506,6 +544,7 @@ Picture MakeBoingPicture() {
             if (open) At(canvas, x, y) = PaintedStudio(x, y, line / (kSamples * kSamples));
         }
     PaintBallTones(canvas);
+    PaintPlaster(canvas);
     PaintStageFront(canvas);
     PaintSignFront(canvas);
     // The second line runs the width of the stage.
