@@ -58,13 +58,13 @@ Zone PortraitZone(Point p) {
     // The face: eyes, brows, nose and the grin first, as they lie on top.
     // Both pupils look straight out of the picture, big enough to stay
     // round when the picture is shown at half its size.
-    const Point eye{kMiddle - 6.5f, 27.0f}, pupil{kMiddle - 6.5f, 28.2f};
-    if (InEllipse(m, pupil, 3.1f, 3.7f)) {
+    const Point eye{kMiddle - 6.5f, 27.0f}, pupil{kMiddle - 6.5f, 28.4f};
+    if (InEllipse(m, pupil, 2.8f, 3.4f)) {
         // One catch-light in each pupil, both toward the lamp at the top left.
         const float glintX = (p.x < kMiddle ? kMiddle - 6.5f : kMiddle + 6.5f) - 1.0f;
-        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.0f ? kGlint : kPupil;
+        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.2f) < 1.0f ? kGlint : kPupil;
     }
-    if (InEllipse(m, eye, 4.8f, 5.5f)) return kEyeWhite;
+    if (InEllipse(m, eye, 5.4f, 6.0f)) return kEyeWhite;
     // The brows: the right one cocked higher, the look of a prank on its way.
     const float cock = p.x > kMiddle ? 0.5f + 0.15f * dx : 0.0f;
     if (OnStroke({m.x, m.y + cock}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
