@@ -437,7 +437,7 @@ void PaintSignFront(Canvas& canvas) {
                 bool near = false;
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) near = near || LetterPixel(letter, x + i, y + j);
-                if (near) colour = letter.glow * 1.12f;
+                if (near) colour = letter.glow * 1.04f;
                 if (LetterPixel(letter, x - 1, y - 1) || LetterPixel(letter, x, y - 1) || LetterPixel(letter, x - 1, y))
                     colour = Hex(0x000000);
                 At(canvas, x, y) = colour;
