@@ -1,7 +1,9 @@
-// cool2.pcx: the checkered ball in the old grid studio, above the stage's
-// dark front with two character displays for the lines typed over it
-// (rows 145-152 and 180-187). Palette 2; entries 81-88 and 161-168 are the
-// typed lines' vertical ramps and are left out of the picture.
+// cool2.pcx: the checkered ball, patched up after a knock, in the old grid
+// studio; a riveted sign on the floor holds a glowing socket for each
+// letter of the first typed line (rows 145-152), and the stage's dark
+// front a character display for the second (rows 180-187). Palette 2;
+// entries 81-88 and 161-168 are the typed lines' vertical ramps and are
+// left out of the picture.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -134,9 +136,8 @@ float GridLine(float v, float width) {
     return f < width ? 1.0f : 0.0f;
 }
 
-// The studio's own ramps, so that its squares and lines keep one hue from
-// level to level: each step of light adds one to every 6-bit component of
-// the lilac squares, and two, one and two to the violet lines.
+// The studio's own ramps in the palette, one entry a level of light, so
+// that the pool's steps are the painter's and not the quantizer's.
 constexpr int kSquareTones = 200, kSquareToneCount = 28, kLineTones = 228, kLineToneCount = 8;
 
 Rgb SixBitColour(int r, int g, int b) { return {r / 63.0f, g / 63.0f, b / 63.0f}; }
@@ -256,10 +257,10 @@ constexpr float kFirstColumn = (kWall - kEye.z) * (2 * (kRulingColumn + 0.5f) / 
 // The middle of the square of the ruling that v lies in, along one axis.
 float SquareMiddle(float v, float origin) { return origin + (std::floor((v - origin) / kGrid) + 0.5f) * kGrid; }
 
-// The studio: a pale lilac wall and floor ruled in violet, lit in a wide
-// pool round the ball and darker into the corners. Each square of the
-// ruling takes one level of the pool's light, so that its steps hide
-// under the lines.
+// The studio: a wall and floor ruled in violet, lit in a wide warm pool
+// round the ball and dusky into the corners. Each square of the ruling
+// takes one level of the pool's light, so that its steps hide under the
+// lines.
 struct StudioPoint {
     Vec3 p;
     bool onFloor;
