@@ -171,7 +171,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kRimLeft:
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
-        case kFrameInk: return RimColour(BandAt(x, y), x, y) * 0.6f;  // a crease, not a black seam in the trail
+        case kFrameInk: return RimColour(BandAt(x, y), x, y) * 0.7f;  // a crease, not a black seam in the trail
         case kField: return FieldColour(x, y);
         case kFur: return Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
         case kInnerEar: return p.x < kMiddle ? Hex(0xe0987c) : Hex(0xb07058);
