@@ -280,13 +280,13 @@ StudioPoint StudioAt(const Ray& ray) {
     if (onFloor) {
         line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
         const float dz = SquareMiddle(p.z, kWall) - kWall;
-        pool = std::exp(-(dx * dx * 0.04f + dz * dz * 0.05f));
+        pool = std::exp(-(dx * dx * 0.07f + dz * dz * 0.06f));
     } else {
         line = WallLine(p);
         const float dy = SquareMiddle(p.y, 0.0f) - 2.2f;
-        pool = std::exp(-((dx - 0.6f) * (dx - 0.6f) * 0.035f + dy * dy * 0.05f));
+        pool = std::exp(-((dx - 0.6f) * (dx - 0.6f) * 0.07f + dy * dy * 0.08f));
     }
-    return {p, onFloor, line, Clamp01((onFloor ? 0.74f : 0.9f) * (0.3f + 0.75f * pool))};
+    return {p, onFloor, line, Clamp01((onFloor ? 0.74f : 0.9f) * (0.16f + 0.9f * pool))};
 }
 
 float LampSeenInStudio(Vec3 p) { return LampSeen(p) * SignSeen(p); }
