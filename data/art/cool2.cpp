@@ -179,7 +179,7 @@ void FillStudioRamps(Palette& palette) {
 // The sign for the first line: a box standing on the floor in front of
 // the ball, its front square to the camera on whole pixels (columns and
 // rows below, both included), its top seen in perspective behind it.
-constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 134, kSignBottom = 168;
+constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 131, kSignBottom = 168;
 constexpr float kSignDeep = 0.55f;
 
 // The world's x and y at a screen column or row (pixel centres at whole
