@@ -143,7 +143,7 @@ Rgb FieldColour(int x, int y) {
     const float d = std::sqrt(dx * dx + dy * dy);
     const int checker = (x + y) & 1;
     const auto level = [&](float edge, float width) { return d < edge - width ? 1 : d < edge + width ? checker : 0; };
-    return blues[level(1.25f, 0.05f) + level(0.82f, 0.05f)];
+    return blues[level(1.25f, 0.03f) + level(0.82f, 0.03f)];
 }
 
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
