@@ -1,7 +1,7 @@
 // cool2.pcx: the checkered ball, patched up after a knock, in the old grid
 // studio; a riveted sign on the floor holds a glowing socket for each
 // letter of the first typed line (rows 145-152), and the stage's dark
-// front a character display for the second (rows 180-187). Palette 2;
+// front a strip of glass for the second (rows 180-187). Palette 2;
 // entries 81-88 and 161-168 are the typed lines' vertical ramps and are
 // left out of the picture.
 #include <algorithm>
@@ -320,22 +320,18 @@ Rgb Trace(const Ray& ray) {
     return Studio(ray);
 }
 
-// A recessed display of character cells, one an 8 x 8 letter and a
-// column of gap, beginning at column first (any number of them; those
-// off the screen are skipped). Rows top..top+7 hold the cells.
-void PaintDisplay(Canvas& canvas, int first, int cells, int top, Rgb cell, Rgb glass) {
-    const int left = first - 2, right = first + cells * 9;
+// A recessed strip of dark glass across the stage's front for the second
+// line, rows top..top+7 holding its letters: shaded above, a lit lip
+// below, and a faint sheen along the glass a row under its top.
+void PaintGlassStrip(Canvas& canvas, int top) {
     for (int y = top - 2; y <= top + 9; ++y)
-        for (int x = left; x <= right; ++x) {
-            if (x < 0 || x >= kScreenWidth) continue;
-            Rgb& p = At(canvas, x, y);
-            if (y == top - 2 || x == left) p = Hex(0x02030a);          // the recess's shaded edge
-            else if (y == top + 9 || x == right) p = Hex(0x56607a);   // its lit lip
-            else {
-                const int column = x - first, row = y - top;
-                const bool inCell = column >= 0 && column % 9 < 8 && row >= 0 && row < 8;
-                p = inCell ? cell : glass;
-            }
+        for (int x = 0; x < kScreenWidth; ++x) {
+            Rgb colour;
+            if (y == top - 2) colour = Hex(0x02030a);  // the recess's shaded edge
+            else if (y == top + 9) colour = Hex(0x56607a);  // its lit lip
+            else if (y == top - 1) colour = Hex(0x0c1830);
+            else colour = Mix(Hex(0x081428), Hex(0x030610), static_cast<float>(y - top) / 8.0f);
+            At(canvas, x, y) = colour;
         }
 }
 
@@ -548,8 +544,7 @@ Picture MakeBoingPicture() {
     PaintPlaster(canvas);
     PaintStageFront(canvas);
     PaintSignFront(canvas);
-    // The second line runs the width of the stage.
-    PaintDisplay(canvas, 1, 36, 180, Hex(0x081428), Hex(0x030610));
+    PaintGlassStrip(canvas, 180);
 
     Picture out;
     // The typed lines' ramps, top row first: gold for the first, ice for the second.
