@@ -153,7 +153,7 @@ Rgb FieldColour(int x, int y) {
 // are clean ribbons; a gleam along each band near the lit corner runs
 // along the trail as the highlight of a polished tube.
 Rgb RimColour(Zone band, int x, int y) {
-    constexpr float topLeft = 0.24f, topRight = 0.54f, bottomLeft = 0.6f, bottomRight = 0.88f;
+    constexpr float topLeft = 0.2f, topRight = 0.58f, bottomLeft = 0.68f, bottomRight = 0.98f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
     const float u = horizontal ? static_cast<float>(x) / (kColumns - 1) : static_cast<float>(y) / (kRows - 1);
     const float from = band == kRimTop || band == kRimLeft ? topLeft : band == kRimRight ? topRight : bottomLeft;
