@@ -1,6 +1,6 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// sunburst, inside a gold frame that fills the 71 x 75 box, stored column
-// by column. Drawn as a pixel artist draws a sprite: flat cel-shaded
+// dithered blue backdrop, inside a gold frame that fills the 71 x 75 box,
+// stored column by column. Drawn as a pixel artist draws a sprite: flat cel-shaded
 // areas, dark outlines, the face mirrored about the middle column.
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
 constexpr float kSquat = 0.93f;  // the drawing's height to its width
-constexpr int kRim = 5;          // the frame's band, then one pixel of ink
+constexpr int kRim = 5;          // the frame's band, then a pixel of darker gold
 
 // What a pixel shows.
 enum Zone {
@@ -25,9 +25,8 @@ enum Zone {
 
 bool IsFrame(Zone z) { return z >= kRimTop && z <= kFrameInk; }
 
-// The frame: four bands mitred at the corners, each one colour across its
-// width, so that the trails the orbit smears out of them are clean ribbons.
-// The band a pixel of the frame or its inner edge belongs to.
+// The frame: four bands mitred at the corners. The band a pixel of the
+// frame or of its inner edge belongs to.
 Zone BandAt(int x, int y) {
     const int left = x, right = kColumns - 1 - x, top = y, bottom = kRows - 1 - y;
     const int nearest = std::min({left, right, top, bottom});
