@@ -3,6 +3,7 @@
 // that typed texts need, and that every run writes the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,14 @@ TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     int drawn = 0;
     for (uint8_t b : mascot) drawn += b != 0 && b != 255;
     EXPECT_GT(drawn, 5325 / 3);
+    // The outer six pixels all round are what the orbit's trails are
+    // smeared from: a near-black pixel there draws a black seam through them.
+    const Bytes palette = Palette(4);
+    for (int column = 0; column < 71; ++column)
+        for (int row = 0; row < 75; ++row) {
+            if (std::min({column, row, 70 - column, 74 - row}) > 5) continue;
+            EXPECT_GT(Brightness(palette, mascot[static_cast<size_t>(75 * column + row)]), 0.12f) << column << "," << row;
+        }
 }
 
 TEST_F(ArtFiles, PresentsBandHasBlackEdgesAndFitsItsRows) {
