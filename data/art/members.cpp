@@ -1,8 +1,9 @@
-// members.pcx: the members page. On the left, the group's mascot at night:
-// the monkey hangs by one arm from a jungle vine across a huge rising moon,
-// a black cut-out with two glowing eyes, palms and canopy dark below it,
-// under the house's navy sky that warms to copper at the horizon; on the
-// right, columns 182 to 319 are a calm dark panel for the member list
+// members.pcx: the members page. On the left, the group's mascot at sundown:
+// the monkey hangs by one arm from a vine under a jungle bough, a black
+// cut-out with two glowing eyes against a low, swollen sun that sinks into
+// the treeline, while a thin new moon rises in the violet above; palms and
+// leafy undergrowth stand black in front, far crowns in dusky mauve behind.
+// On the right, columns 182 to 319 are a calm dark panel for the member list
 // (typed at columns 188-315, rows 15-185). Palette 8: 185 and 120 are the
 // texts' colours, 195 and 130 their flashes. The palette runs from dark to
 // bright, so the picture still reads when the end part turns it into a
@@ -18,28 +19,73 @@ namespace art {
 namespace {
 
 constexpr int kPanelLeft = 182;
-// The moon, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
-constexpr float kMoonX = 92.0f, kMoonY = 84.0f, kMoonRadius = 50.0f;
+// Shown rows are 1.2 times as tall as columns are wide: circles are drawn as
+// ellipses 1/1.2 as tall.
+constexpr float kAspect = 1.2f;
+constexpr float kSunX = 96.0f, kSunY = 128.0f, kSunRadius = 48.0f;
+constexpr float kMoonX = 150.0f, kMoonY = 30.0f, kMoonRadius = 7.5f;
+// The monkey is drawn in its own coordinates and hung this far down.
+constexpr float kMonkeyDrop = 28.0f;
 
-// The vine: a sagging curve from the top left across the moon's crown.
-float VineY(float x) {
-    const float t = x / static_cast<float>(kPanelLeft);
-    return 14.0f + 52.0f * t * (1.0f - t) * 1.6f - 6.0f * t;
+const Rgb kBlack = Hex(0x0a0612);  // the silhouettes' near-black, a touch of plum
+
+// The sky's ramp, zenith to horizon, and the sun's, limb to core.
+const std::vector<Rgb> kSkyRamp = {Hex(0x120a2c), Hex(0x1a0e3a), Hex(0x241246), Hex(0x321852), Hex(0x441c5c),
+                                   Hex(0x582262), Hex(0x6e2866), Hex(0x883066), Hex(0xa23a62), Hex(0xbc465a),
+                                   Hex(0xd25650), Hex(0xe06446), Hex(0xea783e), Hex(0xf28c3a), Hex(0xf6a040)};
+const std::vector<Rgb> kSunRamp = {Hex(0xffd26a), Hex(0xffe28c), Hex(0xffeeb2), Hex(0xfff8da)};
+const std::vector<Rgb> kFarRamp = {Hex(0x241030), Hex(0x34163c), Hex(0x4a1e48), Hex(0x662a50), Hex(0x8a3a56)};
+
+// A ramp painted as a 1996 artist lays one: flat bands with a short seam of
+// 25, 50 and 75 per cent between neighbours. The patterns nest (every
+// pixel of a lighter step is also set in the next), so no two seams form a
+// checkerboard. Level runs from 0 to the ramp's last entry.
+Rgb Banded(const std::vector<Rgb>& ramp, float level, float x, float y) {
+    const int last = static_cast<int>(ramp.size()) - 1;
+    level = std::clamp(level, 0.0f, static_cast<float>(last));
+    const int band = std::min(static_cast<int>(level), last);
+    if (band == last) return ramp[static_cast<size_t>(last)];
+    const float seam = Clamp01((level - static_cast<float>(band) - 0.5f) * 2.6f + 0.5f);
+    const int step = static_cast<int>(seam * 4.0f + 0.5f);
+    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    const int col = px & 3, odd = py & 1;
+    const bool next = step >= 4 || (step == 3 && col != 1 + 2 * odd) || (step == 2 && (col & 1) == 0) ||
+                      (step == 1 && col == 2 * odd);
+    return ramp[static_cast<size_t>(band + (next ? 1 : 0))];
 }
 
-// The monkey, drawn as a painter blocks a silhouette: head and ears, a
-// lean body, one long arm up to the vine, the other reaching out, legs
-// tucked and a tail curled into a spiral.
+// Pixel centre of a sample, so that a pixel's band and seam step are one.
+float Centre(float v) { return std::floor(v) + 0.5f; }
+
+float SunDistance(Point p) {
+    const float dx = (p.x - kSunX) / kSunRadius, dy = (p.y - kSunY) * kAspect / kSunRadius;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A leaf: pointed at both ends, widest a little past its middle, its midrib
+// bending to one side.
+bool InLeaf(Point p, Point base, Point tip, float width, float bend) {
+    const float vx = tip.x - base.x, vy = tip.y - base.y;
+    const float length = std::sqrt(vx * vx + vy * vy);
+    const float ux = vx / length, uy = vy / length;
+    const float along = ((p.x - base.x) * ux + (p.y - base.y) * uy) / length;
+    if (along <= 0.0f || along >= 1.0f) return false;
+    const float across = (p.x - base.x) * -uy + (p.y - base.y) * ux - bend * length * along * along;
+    const float half = width * std::pow(std::sin(3.14159f * std::pow(along, 0.8f)), 0.9f);
+    return std::fabs(across) < half;
+}
+
+// The monkey, drawn as a painter blocks a silhouette: head and big round
+// ears, a swept-back tuft, a lean body, one long arm up to the vine, the
+// other reaching out, legs tucked and a tail curled into a spiral.
 bool InMonkey(Point p) {
-    const Point hand{108.0f, VineY(108.0f) + 1.0f};
+    p.y -= kMonkeyDrop;
+    const Point hand{107.0f, 32.0f};
     if (OnStroke(p, {hand, {105.0f, 60.0f}, {99.0f, 72.0f}}, 3.0f)) return true;  // the hanging arm
-    if (InEllipse(p, {104.0f, hand.y + 1.0f}, 3.5f, 3.0f)) return true;        // its fist round the vine
+    if (InEllipse(p, {106.0f, hand.y + 1.0f}, 3.6f, 3.2f)) return true;        // its fist round the vine
     if (InEllipse(p, {88.0f, 70.0f}, 10.0f, 9.0f)) return true;                // head
-    // The mascot's own big round ears, set out at the sides, and its tuft of three spikes.
     if (InEllipse(p, {75.5f, 69.0f}, 5.5f, 6.0f) || InEllipse(p, {100.5f, 67.0f}, 5.0f, 5.5f)) return true;
-    for (const auto& [foot, tip] : {std::pair{Point{85.0f, 62.0f}, Point{83.0f, 55.5f}}, std::pair{Point{88.5f, 61.5f}, Point{89.0f, 54.0f}},
-                                    std::pair{Point{92.0f, 62.5f}, Point{95.0f, 56.5f}}})
-        if (OnStroke(p, {foot, tip}, 2.4f, 1.0f)) return true;
+    if (OnStroke(p, {{86.0f, 62.0f}, {90.0f, 58.5f}, {95.0f, 58.0f}, {98.5f, 60.0f}}, 2.2f, 0.6f)) return true;  // tuft
     if (InEllipse(p, {83.0f, 75.0f}, 6.0f, 4.5f)) return true;                 // the muzzle, pushed forward
     if (InEllipse(p, {93.0f, 92.0f}, 10.0f, 15.0f)) return true;               // body
     if (OnStroke(p, {{86.0f, 84.0f}, {72.0f, 92.0f}, {62.0f, 88.0f}}, 2.6f)) return true;  // the free arm
@@ -54,30 +100,102 @@ bool InMonkey(Point p) {
     return OnStroke(p, tail, 2.2f, 1.2f);
 }
 
-// Two small eyes that catch the moonlight: the prank is on its way.
+// Two small eyes that catch the last light: the prank is on its way.
 bool InEye(Point p) {
+    p.y -= kMonkeyDrop;
     return InEllipse(p, {84.5f, 69.0f}, 1.4f, 1.1f) || InEllipse(p, {91.0f, 69.0f}, 1.4f, 1.1f);
 }
 
-// The horizon's treeline: canopy crowns laid as round clumps, far ones in
-// dusky violet, the near ones black.
-float CanopyTop(float x, bool near) {
-    static const float kFar[][3] = {{8, 150, 14}, {30, 146, 12}, {52, 152, 16}, {80, 147, 13}, {104, 151, 15},
-                                    {128, 145, 12}, {150, 150, 14}, {174, 147, 13}};
-    static const float kNear[][3] = {{0, 166, 18}, {26, 170, 14}, {48, 164, 12}, {70, 172, 16}, {96, 168, 13},
-                                     {120, 174, 15}, {142, 166, 12}, {166, 170, 17}, {186, 166, 14}};
+// The bough across the top: a gnarled branch out of the top left corner,
+// a twig, and clumps of leaves hanging from it; the monkey's vine and two
+// loose ones drop from it.
+float BoughY(float x) { return 12.0f + 22.0f * std::sin(x / 150.0f * 2.2f) - 0.0009f * x * x; }
+
+bool InVine(Point p) {
+    // Each vine sways as it drops: x = top + sway * sin(depth).
+    static const float kVines[][4] = {{104.0f, 71.0f, 2.5f, 0.17f}, {34.0f, 66.0f, 3.0f, 0.12f}, {62.0f, 44.0f, 2.0f, 0.2f}};
+    for (const auto& vine : kVines) {
+        const float top = BoughY(vine[0]);
+        if (p.y < top || p.y > vine[1]) continue;
+        const float depth = p.y - top;
+        const float x = vine[0] + vine[2] * std::sin(depth * vine[3]) + depth * (vine[0] > 100.0f ? 0.04f : 0.0f);
+        const float thin = 0.9f - 0.25f * depth / (vine[1] - top);
+        if (std::fabs(p.x - x) < thin) return true;
+    }
+    // Small leaves along the loose vines and at their ends.
+    static const float kVineLeaves[][6] = {{34.5f, 52.0f, 29.0f, 57.0f, 2.0f, 0.2f}, {36.0f, 64.0f, 40.0f, 70.0f, 2.0f, -0.2f},
+                                           {62.0f, 36.0f, 67.0f, 40.0f, 1.8f, 0.2f}, {61.0f, 43.0f, 58.0f, 49.0f, 1.8f, -0.2f},
+                                           {105.8f, 71.0f, 103.0f, 78.0f, 2.0f, 0.2f}};
+    for (const auto& leaf : kVineLeaves)
+        if (InLeaf(p, {leaf[0], leaf[1]}, {leaf[2], leaf[3]}, leaf[4], leaf[5])) return true;
+    return false;
+}
+
+bool InBough(Point p) {
+    if (p.x < 130.0f && std::fabs(p.y - BoughY(p.x) + 0.6f * std::sin(p.x * 0.31f)) < std::max(1.4f, 5.4f - p.x * 0.032f))
+        return true;
+    // Knots where old twigs broke off.
+    if (InEllipse(p, {38.0f, BoughY(38.0f) - 3.0f}, 3.0f, 2.4f) || InEllipse(p, {74.0f, BoughY(74.0f) + 2.5f}, 2.6f, 2.0f))
+        return true;
+    if (OnStroke(p, {{96.0f, BoughY(96.0f)}, {110.0f, 22.0f}, {122.0f, 16.0f}}, 1.6f, 0.7f)) return true;  // a twig
+    // Leaves hanging off the bough, of different sizes, pointing down and out.
+    static const float kLeaves[][6] = {
+        {0, 14, 10, 32, 5.0f, 0.15f},   {6, 16, 22, 28, 4.5f, -0.1f},  {14, 18, 14, 40, 4.0f, 0.2f},
+        {24, 20, 36, 34, 4.0f, 0.15f},  {0, 8, 20, 4, 4.5f, 0.1f},     {4, 12, 26, 14, 3.5f, -0.15f},
+        {30, 22, 26, 38, 3.0f, -0.2f},  {44, 26, 54, 38, 3.5f, 0.2f},  {50, 27, 48, 36, 2.5f, -0.2f},
+        {70, 30, 80, 40, 3.0f, -0.15f}, {78, 30, 74, 42, 2.6f, 0.2f},  {122, 16, 132, 12, 2.6f, 0.2f},
+        {118, 18, 126, 26, 2.4f, -0.2f}, {112, 21, 111, 30, 2.2f, 0.2f}, {126, 28, 134, 34, 2.4f, 0.15f},
+        {20, 18, 34, 12, 3.0f, -0.2f},  {40, 24, 50, 18, 2.4f, 0.2f}};
+    for (const auto& leaf : kLeaves)
+        if (InLeaf(p, {leaf[0], leaf[1]}, {leaf[2], leaf[3]}, leaf[4], leaf[5])) return true;
+    // A dense clump in the corner, where the bough leaves the frame.
+    return InEllipse(p, {0.0f, 4.0f}, 16.0f, 12.0f) || InEllipse(p, {12.0f, 0.0f}, 14.0f, 7.0f);
+}
+
+// The far treeline: crowns of different sizes, each lumpy, their tops lit
+// from the sun; lower in the middle where the sun goes down.
+float FarTop(float x) {
+    static const float kCrowns[][3] = {
+        {2, 132, 12},  {14, 138, 9},  {24, 134, 11}, {36, 142, 8},  {44, 146, 6},  {52, 149, 7},  {62, 152, 5},
+        {70, 154, 6},  {79, 153, 4},  {86, 155, 5},  {95, 156, 4},  {104, 154, 6}, {114, 152, 5}, {122, 149, 7},
+        {131, 145, 6}, {140, 141, 9}, {150, 144, 6}, {158, 137, 10}, {170, 140, 8}, {178, 134, 9}};
     float top = 200.0f;
-    auto clumps = [&](const float (*list)[3], int count) {
-        for (int i = 0; i < count; ++i) {
-            const float dx = (x - list[i][0]) / list[i][2];
-            if (dx * dx < 1.0f) top = std::min(top, list[i][1] - list[i][2] * 0.8f * std::sqrt(1.0f - dx * dx));
+    for (const auto& crown : kCrowns) {
+        // Each crown is three lobes: a big one and two smaller at its shoulders.
+        static const float kLobes[][3] = {{0.0f, 0.0f, 1.0f}, {-0.7f, 0.35f, 0.55f}, {0.75f, 0.3f, 0.5f}};
+        for (const auto& lobe : kLobes) {
+            const float r = crown[2] * lobe[2];
+            const float cx = crown[0] + lobe[0] * crown[2], cy = crown[1] + lobe[1] * crown[2];
+            const float dx = (x - cx) / r;
+            if (dx * dx < 1.0f) top = std::min(top, cy - r / kAspect * std::sqrt(1.0f - dx * dx));
         }
-    };
-    if (near) clumps(kNear, 9); else clumps(kFar, 8);
+    }
     return top;
 }
 
-// A palm: a bent trunk and a crown of drooping fronds.
+// The near undergrowth: a dark mass with a ragged top, and big leaves and
+// fern fronds that break out of it against the far trees and the sky.
+bool InNear(Point p) {
+    static const float kMass[][3] = {{0, 166, 14}, {16, 172, 9}, {30, 176, 12}, {46, 180, 7}, {60, 183, 10}, {76, 186, 8},
+                                     {92, 184, 11}, {108, 187, 7}, {122, 182, 9}, {138, 178, 8}, {152, 172, 12}, {170, 168, 10},
+                                     {180, 162, 8}};
+    for (const auto& clump : kMass)
+        if (InEllipse(p, {clump[0], clump[1]}, clump[2], clump[2] / kAspect)) return true;
+    if (p.y > 186.0f) return true;
+    static const float kLeaves[][6] = {
+        // base x, y, tip x, y, half width, bend
+        {6, 162, 18, 140, 5.0f, -0.2f},   {10, 164, 34, 150, 5.0f, 0.2f},   {26, 170, 44, 160, 4.0f, 0.25f},
+        {40, 176, 52, 164, 3.5f, -0.15f}, {52, 180, 70, 172, 3.5f, 0.25f},  {66, 182, 64, 168, 3.0f, 0.2f},
+        {84, 184, 96, 174, 3.0f, -0.2f},  {100, 184, 90, 172, 2.5f, 0.2f},  {112, 185, 126, 176, 3.0f, 0.2f},
+        {132, 178, 128, 162, 3.5f, -0.2f}, {144, 174, 160, 160, 4.5f, -0.25f}, {160, 170, 150, 154, 4.0f, 0.2f},
+        {170, 166, 182, 148, 4.0f, 0.15f}, {2, 170, -8, 150, 4.0f, 0.2f}};
+    for (const auto& leaf : kLeaves)
+        if (InLeaf(p, {leaf[0], leaf[1]}, {leaf[2], leaf[3]}, leaf[4], leaf[5])) return true;
+    return false;
+}
+
+// A palm: a bent trunk and a crown of drooping fronds, each frond a rib
+// with leaflets hanging from it.
 bool InPalm(Point p, Point foot, float lean, float height) {
     std::vector<Point> trunk;
     for (int i = 0; i <= 8; ++i) {
@@ -85,9 +203,8 @@ bool InPalm(Point p, Point foot, float lean, float height) {
         trunk.push_back({foot.x + lean * t * t * height, foot.y - t * height});
     }
     const Point crown = trunk.back();
-    if (OnStroke(p, trunk, 3.2f, 2.0f)) return true;
-    if (InEllipse(p, crown, 4.0f, 3.0f)) return true;
-    // Seven fronds fanned round the crown, each arching up and drooping at its tip.
+    if (OnStroke(p, trunk, 3.0f, 1.8f)) return true;
+    if (InEllipse(p, crown, 3.6f, 2.8f)) return true;
     static const float kFronds[][2] = {{-0.35f, 24}, {0.35f, 22}, {0.95f, 16}, {1.6f, 12}, {2.2f, 16}, {2.8f, 22}, {3.5f, 24}};
     for (const auto& frond : kFronds) {
         std::vector<Point> path{crown};
@@ -96,56 +213,115 @@ bool InPalm(Point p, Point foot, float lean, float height) {
             path.push_back({crown.x + std::cos(frond[0]) * frond[1] * t,
                             crown.y - std::sin(frond[0]) * frond[1] * 0.9f * t - 0.55f * frond[1] * t + 0.75f * frond[1] * t * t});
         }
-        if (OnStroke(p, path, 2.6f, 0.5f)) return true;
+        if (OnStroke(p, path, 1.6f, 0.4f)) return true;
+        // Leaflets: short strokes hanging from the rib, longest mid-frond.
+        for (size_t i = 1; i + 1 < path.size(); ++i) {
+            const float t = static_cast<float>(i) / 6.0f;
+            const float drop = 5.0f * std::sin(3.14159f * t) + 1.5f;
+            const float side = std::cos(frond[0]) >= 0.0f ? 1.0f : -1.0f;
+            if (OnStroke(p, {path[i], {path[i].x + side * drop * 0.5f, path[i].y + drop}}, 1.1f, 0.4f)) return true;
+        }
     }
     return false;
 }
 
-Rgb SkyColour(float y) {
-    // The house sky: navy above, violet, then a copper band at the horizon.
-    return Gradient({Hex(0x060a24), Hex(0x0c1640), Hex(0x22306c), Hex(0x5a3c70), Hex(0xb05a40), Hex(0xf0a050)},
-                    Clamp01(y / 160.0f));
+bool InSilhouette(Point p) {
+    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {170.0f, 184.0f}, -0.25f, 60.0f) || InNear(p) ||
+           InBough(p) || InVine(p) || InMonkey(p);
 }
 
+Rgb SkyColour(float x, float y) {
+    const Point c{Centre(x), Centre(y)};
+    // Zenith to horizon, the bands growing closer toward the glow; the
+    // glow itself swells round the sun.
+    const float fall = std::pow(Clamp01(c.y / 150.0f), 1.25f) * 11.0f;
+    const float glow = 3.0f * std::exp(-(SunDistance(c) - 1.0f) * 1.8f);
+    return Banded(kSkyRamp, fall + glow, c.x, c.y);
+}
+
+// A thin new moon, lit from the sun below it, with a faint earthshine.
 Rgb MoonColour(Point p, Rgb behind) {
-    const float dx = (p.x - kMoonX) / kMoonRadius, dy = (p.y - kMoonY) * 1.2f / kMoonRadius;
-    const float rr = dx * dx + dy * dy;
-    if (rr >= 1.0f) return Mix(behind, Hex(0xf0b060), 0.18f * std::exp(-(std::sqrt(rr) - 1.0f) * 9.0f));
-    // A few seas, each a flat patch, and a warm rim where it sits low.
-    Rgb colour = rr > 0.86f ? Hex(0xf4d090) : Hex(0xfff0c8);
-    if (InEllipse(p, {112.0f, 70.0f}, 11.0f, 7.0f) || InEllipse(p, {118.0f, 96.0f}, 7.0f, 9.0f) ||
-        InEllipse(p, {66.0f, 108.0f}, 9.0f, 5.0f) || InEllipse(p, {100.0f, 112.0f}, 5.0f, 4.0f))
-        colour = Hex(0xe8cc98);
-    return colour;
+    const float dx = (p.x - kMoonX) / kMoonRadius, dy = (p.y - kMoonY) * kAspect / kMoonRadius;
+    if (dx * dx + dy * dy >= 1.0f) return behind;
+    const float ox = dx - 0.32f, oy = dy + 0.36f;
+    if (ox * ox + oy * oy < 0.9f) return Mix(behind, Hex(0x6a5a90), 0.35f);
+    return dy > 0.55f ? Hex(0xffe8c8) : Hex(0xf8e0e4);
+}
+
+Rgb SunColour(Point p, Rgb behind) {
+    const float d = SunDistance(p);
+    if (d >= 1.0f) return behind;
+    const Point c{Centre(p.x), Centre(p.y)};
+    const float dc = SunDistance(c);
+    // Brightest above the middle; the lower rim, deep in the haze, warmer.
+    const float level = 0.6f + 3.2f * (1.0f - dc * dc) - std::max(0.0f, (c.y - kSunY) / 24.0f);
+    return Banded(kSunRamp, level, c.x, c.y);
+}
+
+// Streaks of cloud across the low sky: plum bodies with a lit underside.
+Rgb CloudColour(Point p, Rgb behind) {
+    static const float kClouds[][4] = {// x from, x to, y, thickness
+                                       {36, 98, 120, 2.2f}, {70, 160, 143, 1.8f}, {120, 176, 128, 2.0f}, {4, 60, 104, 1.6f},
+                                       {100, 150, 96, 1.4f}};
+    for (const auto& cloud : kClouds) {
+        const float t = (p.x - cloud[0]) / (cloud[1] - cloud[0]);
+        if (t <= 0.0f || t >= 1.0f) continue;
+        const float half = cloud[3] * std::pow(std::sin(3.14159f * t), 0.6f) * (1.0f + 0.35f * std::sin(t * 17.0f));
+        const float dy = p.y - cloud[2] + 0.6f * std::sin(t * 9.0f);
+        if (std::fabs(dy) >= half) continue;
+        const bool overSun = SunDistance(p) < 1.0f;
+        if (dy > half - 1.0f) return overSun ? Hex(0xfff0c0) : Hex(0xffb060);
+        return overSun ? Hex(0xe07048) : Hex(0x8a3058);
+    }
+    return behind;
+}
+
+Rgb FarColour(Point p, float top) {
+    const float depth = p.y - top;
+    // Lit tops, nearer the sun more strongly, fading into the haze below.
+    const float near = std::exp(-std::fabs(p.x - kSunX) / 60.0f);
+    const float level = 1.6f + 2.4f * near - depth * 0.22f + (depth < 1.5f ? 1.0f : 0.0f);
+    return Banded(kFarRamp, level, Centre(p.x), Centre(p.y));
 }
 
 Rgb SceneColour(float x, float y) {
     const Point p{x, y};
-    Rgb colour = MoonColour(p, SkyColour(y));
-    if (y > CanopyTop(x, false)) colour = Hex(0x2a1c3c);
-    if (InPalm(p, {12.0f, 180.0f}, 0.3f, 96.0f) || InPalm(p, {172.0f, 182.0f}, -0.25f, 62.0f)) colour = Hex(0x04040c);
-    if (y > CanopyTop(x, true)) colour = Hex(0x04040c);
-    if (std::fabs(y - VineY(x)) < 1.3f) colour = Hex(0x0a0814);
-    if (InMonkey(p)) {
-        // Backlit: a thin warm rim where the fur's edge lies over the moon.
-        const bool rim = !InMonkey({x + 1.0f, y - 0.8f}) && MoonColour({x + 1.0f, y - 0.8f}, {}).r > 0.5f;
-        colour = InEye(p) ? Hex(0xfff080) : rim ? Hex(0x8a5a30) : Hex(0x0a0814);
+    Rgb colour = SkyColour(x, y);
+    colour = SunColour(p, colour);
+    colour = MoonColour(p, colour);
+    colour = CloudColour(p, colour);
+    const float far = FarTop(x);
+    if (y > far) colour = FarColour(p, far);
+    if (InSilhouette(p)) {
+        // Backlit: a thin warm rim on every edge that faces the sun, the
+        // brighter the light behind it; strongest on the fur over the disc.
+        const float dx = kSunX - x, dy = kSunY - y, d = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
+        const Point toward{x + dx / d * 1.2f, y + dy / d * 1.2f};
+        const Rgb behind = colour;
+        colour = kBlack;
+        if (InEye(p)) colour = Hex(0xfff080);
+        else if (!InSilhouette(toward)) {
+            const Rgb light = SunDistance(toward) < 1.0f ? kSunRamp[0] : SkyColour(toward.x, toward.y);
+            if (Luminance(light) > 0.45f) colour = Mix(kBlack, light, InMonkey(p) ? 0.42f : 0.3f);
+        }
+        (void)behind;
     }
     return colour;
 }
 
-// Stars set by hand in the dark of the sky, clear of the moon: single
-// pixels, the brightest with a four-pixel cross.
+// The first stars, set by hand in the dark top of the sky: single pixels,
+// the brightest with a four-pixel cross.
 void PaintStars(Canvas& canvas) {
-    static const int kStars[][3] = {{12, 6, 1}, {40, 22, 0}, {60, 8, 0}, {150, 10, 1}, {170, 30, 0}, {24, 44, 0},
-                                    {160, 52, 0}, {8, 70, 0}, {132, 4, 0}, {172, 82, 1}, {28, 30, 0}, {146, 36, 0}};
+    static const int kStars[][3] = {{172, 8, 1}, {150, 6, 0}, {92, 6, 0}, {128, 14, 0}, {112, 4, 1}, {166, 44, 0},
+                                    {140, 40, 0}, {76, 12, 0}, {176, 24, 0}};
     for (const auto& star : kStars) {
         const int x = star[0], y = star[1];
-        At(canvas, x, y) = star[2] ? Hex(0xffffff) : Hex(0x8898d0);
+        if (Luminance(At(canvas, x, y)) < 0.03f) continue;  // behind the bough
+        At(canvas, x, y) = star[2] ? Hex(0xffffff) : Hex(0x9088c0);
         if (star[2])
             for (int d : {-1, 1}) {
-                At(canvas, x + d, y) = Hex(0x5868a8);
-                At(canvas, x, y + d) = Hex(0x5868a8);
+                At(canvas, x + d, y) = Hex(0x5c4c90);
+                At(canvas, x, y + d) = Hex(0x5c4c90);
             }
     }
 }
@@ -156,11 +332,11 @@ Picture MakeMembersPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
     PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SceneColour);
     PaintStars(canvas);
-    // The panel: flat night, closed on the left by a rule of the chrome's
+    // The panel: flat dusk, closed on the left by a rule of the chrome's
     // gold between two dark lines.
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = kPanelLeft - 2; x < kScreenWidth; ++x) {
-            At(canvas, x, y) = Hex(0x060818);
+            At(canvas, x, y) = Hex(0x0a0820);
             if (x == kPanelLeft - 1) At(canvas, x, y) = Hex(0xe8b050);
             if (x == kPanelLeft) At(canvas, x, y) = Hex(0x482408);
         }
@@ -170,7 +346,7 @@ Picture MakeMembersPicture() {
     SetEntry(out.palette, 195, Hex(0xffffff));
     SetEntry(out.palette, 120, Hex(0xa0d8ff));
     SetEntry(out.palette, 130, Hex(0xf0ffff));
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {120, 130, 185, 195}, 96);
+    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {120, 130, 185, 195}, 120);
     out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }
