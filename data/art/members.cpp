@@ -10,6 +10,7 @@
 // grey ramp.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "data/art/recipes.h"
@@ -63,8 +64,9 @@ float SunDistance(Point p) {
 }
 
 // A leaf: pointed at both ends, widest a little past its middle, its midrib
-// bending to one side.
-bool InLeaf(Point p, Point base, Point tip, float width, float bend) {
+// bending to one side. A torn leaf (a banana's) is split from its edges
+// toward the midrib every few pixels, the cuts slanting to the tip.
+bool InLeaf(Point p, Point base, Point tip, float width, float bend, bool torn = false) {
     const float vx = tip.x - base.x, vy = tip.y - base.y;
     const float length = std::sqrt(vx * vx + vy * vy);
     const float ux = vx / length, uy = vy / length;
@@ -72,7 +74,12 @@ bool InLeaf(Point p, Point base, Point tip, float width, float bend) {
     if (along <= 0.0f || along >= 1.0f) return false;
     const float across = (p.x - base.x) * -uy + (p.y - base.y) * ux - bend * length * along * along;
     const float half = width * std::pow(std::sin(3.14159f * std::pow(along, 0.8f)), 0.9f);
-    return std::fabs(across) < half;
+    if (std::fabs(across) >= half) return false;
+    if (torn && along > 0.15f) {
+        const float cut = std::fmod(along * length - std::fabs(across) * 0.6f + 40.0f, 4.5f);
+        if (cut < 0.8f && std::fabs(across) > 1.0f) return false;
+    }
+    return true;
 }
 
 // The monkey, drawn as a painter blocks a silhouette: head and big round
@@ -81,8 +88,8 @@ bool InLeaf(Point p, Point base, Point tip, float width, float bend) {
 bool InMonkey(Point p) {
     p.y -= kMonkeyDrop;
     const Point hand{107.0f, 32.0f};
-    if (OnStroke(p, {hand, {105.0f, 60.0f}, {99.0f, 72.0f}}, 3.0f)) return true;  // the hanging arm
-    if (InEllipse(p, {106.0f, hand.y + 1.0f}, 3.6f, 3.2f)) return true;        // its fist round the vine
+    if (OnStroke(p, {hand, {105.0f, 60.0f}, {99.0f, 72.0f}}, 2.3f, 3.3f)) return true;  // the hanging arm
+    if (InEllipse(p, {105.6f, hand.y - 0.5f}, 3.8f, 3.6f)) return true;        // its fist round the vine
     if (InEllipse(p, {88.0f, 70.0f}, 10.0f, 9.0f)) return true;                // head
     if (InEllipse(p, {75.5f, 69.0f}, 5.5f, 6.0f) || InEllipse(p, {100.5f, 67.0f}, 5.0f, 5.5f)) return true;
     if (OnStroke(p, {{86.0f, 62.0f}, {90.0f, 58.5f}, {95.0f, 58.0f}, {98.5f, 60.0f}}, 2.2f, 0.6f)) return true;  // tuft
@@ -154,43 +161,76 @@ bool InBough(Point p) {
 
 // The far treeline: crowns of different sizes, each lumpy, their tops lit
 // from the sun; lower in the middle where the sun goes down.
-float FarTop(float x) {
-    static const float kCrowns[][3] = {
-        {2, 132, 12},  {14, 138, 9},  {24, 134, 11}, {36, 142, 8},  {44, 146, 6},  {52, 149, 7},  {62, 152, 5},
-        {70, 154, 6},  {79, 153, 4},  {86, 155, 5},  {95, 156, 4},  {104, 154, 6}, {114, 152, 5}, {122, 149, 7},
-        {131, 145, 6}, {140, 141, 9}, {150, 144, 6}, {158, 137, 10}, {170, 140, 8}, {178, 134, 9}};
+struct Crown {
+    float x, y, r;
+};
+
+// The top of a row of crowns: each three lobes, a big one and two smaller
+// at its shoulders.
+float CrownsTop(const Crown* crowns, int count, float x) {
+    static const float kLobes[][3] = {{0.0f, 0.0f, 1.0f}, {-0.7f, 0.35f, 0.55f}, {0.75f, 0.3f, 0.5f}};
     float top = 200.0f;
-    for (const auto& crown : kCrowns) {
-        // Each crown is three lobes: a big one and two smaller at its shoulders.
-        static const float kLobes[][3] = {{0.0f, 0.0f, 1.0f}, {-0.7f, 0.35f, 0.55f}, {0.75f, 0.3f, 0.5f}};
+    for (int i = 0; i < count; ++i)
         for (const auto& lobe : kLobes) {
-            const float r = crown[2] * lobe[2];
-            const float cx = crown[0] + lobe[0] * crown[2], cy = crown[1] + lobe[1] * crown[2];
+            const float r = crowns[i].r * lobe[2];
+            const float cx = crowns[i].x + lobe[0] * crowns[i].r, cy = crowns[i].y + lobe[1] * crowns[i].r;
             const float dx = (x - cx) / r;
             if (dx * dx < 1.0f) top = std::min(top, cy - r / kAspect * std::sqrt(1.0f - dx * dx));
         }
-    }
     return top;
+}
+
+float FarTop(float x) {
+    static const Crown kCrowns[] = {
+        {2, 132, 12},  {14, 138, 9},  {24, 134, 11}, {36, 142, 8},  {44, 146, 6},  {52, 149, 7},  {62, 152, 5},
+        {70, 154, 6},  {79, 153, 4},  {86, 155, 5},  {95, 156, 4},  {104, 154, 6}, {114, 152, 5}, {122, 149, 7},
+        {131, 145, 6}, {140, 141, 9}, {150, 144, 6}, {158, 137, 10}, {170, 140, 8}, {178, 134, 9}};
+    return CrownsTop(kCrowns, static_cast<int>(std::size(kCrowns)), x);
+}
+
+// Between them and the undergrowth, a nearer row of crowns, all in shadow.
+float MidTop(float x) {
+    static const Crown kCrowns[] = {{-4, 158, 10}, {10, 163, 7}, {22, 160, 9}, {34, 166, 6}, {46, 170, 8}, {60, 172, 5},
+                                    {72, 174, 7}, {88, 176, 6}, {100, 173, 8}, {114, 175, 5}, {126, 170, 7},
+                                    {138, 166, 9}, {152, 162, 6}, {164, 158, 10}, {180, 161, 8}};
+    return CrownsTop(kCrowns, static_cast<int>(std::size(kCrowns)), x);
 }
 
 // The near undergrowth: a dark mass with a ragged top, and big leaves and
 // fern fronds that break out of it against the far trees and the sky.
 bool InNear(Point p) {
-    static const float kMass[][3] = {{0, 166, 14}, {16, 172, 9}, {30, 176, 12}, {46, 180, 7}, {60, 183, 10}, {76, 186, 8},
-                                     {92, 184, 11}, {108, 187, 7}, {122, 182, 9}, {138, 178, 8}, {152, 172, 12}, {170, 168, 10},
-                                     {180, 162, 8}};
+    static const float kMass[][3] = {{0, 170, 14}, {18, 176, 9}, {32, 180, 12}, {48, 184, 7}, {62, 186, 10}, {78, 189, 8},
+                                     {94, 188, 11}, {110, 190, 7}, {124, 186, 9}, {140, 182, 8}, {154, 176, 12}, {172, 172, 10},
+                                     {182, 166, 8}};
     for (const auto& clump : kMass)
         if (InEllipse(p, {clump[0], clump[1]}, clump[2], clump[2] / kAspect)) return true;
-    if (p.y > 186.0f) return true;
-    static const float kLeaves[][6] = {
+    if (p.y > 190.0f) return true;
+    // Banana leaves, broad and torn, arching out of the corners.
+    static const float kBanana[][6] = {
         // base x, y, tip x, y, half width, bend
-        {6, 162, 18, 140, 5.0f, -0.2f},   {10, 164, 34, 150, 5.0f, 0.2f},   {26, 170, 44, 160, 4.0f, 0.25f},
-        {40, 176, 52, 164, 3.5f, -0.15f}, {52, 180, 70, 172, 3.5f, 0.25f},  {66, 182, 64, 168, 3.0f, 0.2f},
-        {84, 184, 96, 174, 3.0f, -0.2f},  {100, 184, 90, 172, 2.5f, 0.2f},  {112, 185, 126, 176, 3.0f, 0.2f},
-        {132, 178, 128, 162, 3.5f, -0.2f}, {144, 174, 160, 160, 4.5f, -0.25f}, {160, 170, 150, 154, 4.0f, 0.2f},
-        {170, 166, 182, 148, 4.0f, 0.15f}, {2, 170, -8, 150, 4.0f, 0.2f}};
+        {2, 178, 40, 150, 7.0f, -0.18f}, {8, 182, 10, 142, 6.0f, 0.2f}, {178, 180, 140, 156, 7.0f, 0.16f},
+        {176, 178, 172, 146, 5.0f, -0.2f}};
+    for (const auto& leaf : kBanana)
+        if (InLeaf(p, {leaf[0], leaf[1]}, {leaf[2], leaf[3]}, leaf[4], leaf[5], true)) return true;
+    static const float kLeaves[][6] = {
+        {26, 176, 42, 166, 4.0f, 0.25f},   {44, 182, 54, 168, 3.5f, -0.15f}, {56, 184, 74, 176, 3.5f, 0.25f},
+        {70, 186, 66, 172, 3.0f, 0.2f},    {86, 188, 98, 178, 3.0f, -0.2f},  {102, 188, 92, 176, 2.5f, 0.2f},
+        {114, 189, 128, 180, 3.0f, 0.2f},  {134, 184, 128, 170, 3.5f, -0.2f}, {148, 180, 160, 166, 3.0f, -0.25f},
+        {60, 186, 50, 174, 2.5f, -0.2f},   {120, 188, 116, 178, 2.2f, 0.2f}};
     for (const auto& leaf : kLeaves)
         if (InLeaf(p, {leaf[0], leaf[1]}, {leaf[2], leaf[3]}, leaf[4], leaf[5])) return true;
+    // A fern frond curling up in the middle: a rib with paired leaflets.
+    std::vector<Point> rib;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8.0f;
+        rib.push_back({80.0f + 14.0f * t + 4.0f * t * t, 190.0f - 22.0f * t + 8.0f * t * t});
+    }
+    if (OnStroke(p, rib, 1.2f, 0.5f)) return true;
+    for (size_t i = 1; i + 1 < rib.size(); ++i) {
+        const float reach = 4.5f * (1.0f - static_cast<float>(i) / 9.0f);
+        for (float side : {-1.0f, 1.0f})
+            if (OnStroke(p, {rib[i], {rib[i].x + side * reach, rib[i].y - reach * 0.7f}}, 0.9f, 0.4f)) return true;
+    }
     return false;
 }
 
@@ -226,7 +266,7 @@ bool InPalm(Point p, Point foot, float lean, float height) {
 }
 
 bool InSilhouette(Point p) {
-    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {170.0f, 184.0f}, -0.25f, 60.0f) || InNear(p) ||
+    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {166.0f, 184.0f}, -0.25f, 60.0f) || InNear(p) ||
            InBough(p) || InVine(p) || InMonkey(p);
 }
 
@@ -292,6 +332,8 @@ Rgb SceneColour(float x, float y) {
     colour = CloudColour(p, colour);
     const float far = FarTop(x);
     if (y > far) colour = FarColour(p, far);
+    const float mid = MidTop(x);
+    if (y > mid) colour = Hex(0x2a1234);
     if (InSilhouette(p)) {
         // Backlit: a thin warm rim on every edge that faces the sun, the
         // brighter the light behind it; strongest on the fur over the disc.
@@ -300,7 +342,7 @@ Rgb SceneColour(float x, float y) {
         const Rgb behind = colour;
         colour = kBlack;
         if (InEye(p)) colour = Hex(0xfff080);
-        else if (!InSilhouette(toward)) {
+        else if (!InSilhouette(toward) && toward.y < FarTop(toward.x)) {
             const Rgb light = SunDistance(toward) < 1.0f ? kSunRamp[0] : SkyColour(toward.x, toward.y);
             if (Luminance(light) > 0.45f) colour = Mix(kBlack, light, InMonkey(p) ? 0.42f : 0.3f);
         }
