@@ -202,9 +202,11 @@ bool InNear(Point p) {
     static const float kMass[][3] = {{0, 170, 14}, {18, 176, 9}, {32, 180, 12}, {48, 184, 7}, {62, 186, 10}, {78, 189, 8},
                                      {94, 188, 11}, {110, 190, 7}, {124, 186, 9}, {140, 182, 8}, {154, 176, 12}, {172, 172, 10},
                                      {182, 166, 8}};
+    // Each clump's round top, and solid below it down to the frame.
     for (const auto& clump : kMass)
-        if (InEllipse(p, {clump[0], clump[1]}, clump[2], clump[2] / kAspect)) return true;
-    if (p.y > 190.0f) return true;
+        if (InEllipse(p, {clump[0], clump[1]}, clump[2], clump[2] / kAspect) ||
+            (p.y > clump[1] && std::fabs(p.x - clump[0]) < clump[2]))
+            return true;
     // Banana leaves, broad and torn, arching out of the corners.
     static const float kBanana[][6] = {
         // base x, y, tip x, y, half width, bend
