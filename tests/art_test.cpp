@@ -208,6 +208,26 @@ TEST_F(ArtFiles, GreetingsPanelIsOneColourThatTheFadedTextMatches) {
     EXPECT_GT(Brightness(greetings, 95), Brightness(greetings, panel) + 0.6f);
 }
 
+// The end part drains the members page to a grey that follows the palette
+// index, so the picture's entries climb from dark to bright: its lights stay
+// light and its silhouettes dark (6-bit rounding may swap near equals).
+TEST_F(ArtFiles, MembersPictureKeepsItsLightsUnderTheGreyDrain) {
+    const DecodedPcx decoded = DecodePcx(File("members.pcx"), 200, 320);
+    ASSERT_EQ(decoded.pixels.size(), 64000u);
+    std::vector<bool> used(256, false);
+    for (uint8_t index : decoded.pixels) used[index] = true;
+    float before = 0.0f;
+    int count = 0;
+    for (int i = 0; i < 256; ++i) {
+        if (!used[static_cast<size_t>(i)]) continue;
+        const float brightness = Brightness(decoded.palette, static_cast<uint8_t>(i));
+        EXPECT_GT(brightness, before - 0.01f) << "entry " << i;
+        before = std::max(before, brightness);
+        ++count;
+    }
+    EXPECT_GT(count, 32) << "a painted picture, not a few flat fills";
+}
+
 TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
     const Bytes title = Palette(6);
     for (int i = 1; i <= 91; ++i) EXPECT_GT(Brightness(title, static_cast<uint8_t>(i)), 0.05f) << i;

@@ -92,11 +92,13 @@ bool InMonkey(Point p) {
     if (InEllipse(p, {105.6f, hand.y - 0.5f}, 3.8f, 3.6f)) return true;        // its fist round the vine
     if (InEllipse(p, {88.0f, 70.0f}, 10.0f, 9.0f)) return true;                // head
     if (InEllipse(p, {75.5f, 69.0f}, 5.5f, 6.0f) || InEllipse(p, {100.5f, 67.0f}, 5.0f, 5.5f)) return true;
-    if (OnStroke(p, {{86.0f, 62.0f}, {90.0f, 58.5f}, {95.0f, 58.0f}, {98.5f, 60.0f}}, 2.2f, 0.6f)) return true;  // tuft
+    if (OnStroke(p, {{87.0f, 63.0f}, {91.0f, 58.5f}, {96.5f, 57.0f}}, 2.6f, 0.5f)) return true;  // a swept-back tuft
     if (InEllipse(p, {83.0f, 75.0f}, 6.0f, 4.5f)) return true;                 // the muzzle, pushed forward
     if (InEllipse(p, {93.0f, 92.0f}, 10.0f, 15.0f)) return true;               // body
     if (OnStroke(p, {{86.0f, 84.0f}, {72.0f, 92.0f}, {62.0f, 88.0f}}, 2.6f)) return true;  // the free arm
-    if (InEllipse(p, {60.0f, 87.0f}, 3.2f, 3.0f)) return true;                 // its open hand
+    if (InEllipse(p, {60.0f, 87.0f}, 3.0f, 2.8f)) return true;                 // its open hand
+    for (const Point tip : {Point{55.0f, 82.5f}, Point{53.5f, 86.0f}, Point{54.5f, 90.0f}, Point{59.0f, 92.5f}})
+        if (OnStroke(p, {{60.0f, 87.0f}, tip}, 1.1f, 0.7f)) return true;
     if (OnStroke(p, {{88.0f, 102.0f}, {80.0f, 112.0f}, {86.0f, 120.0f}}, 3.2f)) return true;  // legs
     if (OnStroke(p, {{99.0f, 102.0f}, {106.0f, 114.0f}, {102.0f, 122.0f}}, 3.2f)) return true;
     std::vector<Point> tail{{100.0f, 104.0f}};
@@ -118,23 +120,33 @@ bool InEye(Point p) {
 // loose ones drop from it.
 float BoughY(float x) { return 12.0f + 22.0f * std::sin(x / 150.0f * 2.2f) - 0.0009f * x * x; }
 
+// The vines: where each hangs from the bough, where it ends, and how far
+// and how fast it sways as it drops.
+struct Vine {
+    float x, end, sway, rate;
+};
+constexpr Vine kVines[] = {{104.0f, 71.0f, 2.5f, 0.17f}, {34.0f, 64.0f, 3.0f, 0.12f}, {62.0f, 44.0f, 2.0f, 0.2f}};
+
+float VineX(const Vine& vine, float y) {
+    const float depth = y - BoughY(vine.x);
+    return vine.x + vine.sway * std::sin(depth * vine.rate) + depth * (vine.x > 100.0f ? 0.04f : 0.0f);
+}
+
 bool InVine(Point p) {
-    // Each vine sways as it drops: x = top + sway * sin(depth).
-    static const float kVines[][4] = {{104.0f, 71.0f, 2.5f, 0.17f}, {34.0f, 66.0f, 3.0f, 0.12f}, {62.0f, 44.0f, 2.0f, 0.2f}};
-    for (const auto& vine : kVines) {
-        const float top = BoughY(vine[0]);
-        if (p.y < top || p.y > vine[1]) continue;
-        const float depth = p.y - top;
-        const float x = vine[0] + vine[2] * std::sin(depth * vine[3]) + depth * (vine[0] > 100.0f ? 0.04f : 0.0f);
-        const float thin = 0.9f - 0.25f * depth / (vine[1] - top);
-        if (std::fabs(p.x - x) < thin) return true;
+    for (const Vine& vine : kVines) {
+        const float top = BoughY(vine.x);
+        if (p.y >= top && p.y <= vine.end &&
+            std::fabs(p.x - VineX(vine, p.y)) < 0.9f - 0.25f * (p.y - top) / (vine.end - top))
+            return true;
+        // A leaf at its end and, on the loose ones, a pair on the way down.
+        const Point end{VineX(vine, vine.end), vine.end};
+        if (InLeaf(p, end, {end.x - 3.0f, end.y + 6.5f}, 2.0f, 0.2f)) return true;
+        if (vine.x > 100.0f) continue;
+        const float y1 = (top + vine.end) * 0.5f, y2 = vine.end - 6.0f;
+        const Point a{VineX(vine, y1), y1}, b{VineX(vine, y2), y2};
+        if (InLeaf(p, a, {a.x - 5.0f, a.y + 4.0f}, 1.8f, 0.2f) || InLeaf(p, b, {b.x + 5.0f, b.y + 4.0f}, 1.8f, -0.2f))
+            return true;
     }
-    // Small leaves along the loose vines and at their ends.
-    static const float kVineLeaves[][6] = {{34.5f, 52.0f, 29.0f, 57.0f, 2.0f, 0.2f}, {36.0f, 64.0f, 40.0f, 70.0f, 2.0f, -0.2f},
-                                           {62.0f, 36.0f, 67.0f, 40.0f, 1.8f, 0.2f}, {61.0f, 43.0f, 58.0f, 49.0f, 1.8f, -0.2f},
-                                           {105.8f, 71.0f, 103.0f, 78.0f, 2.0f, 0.2f}};
-    for (const auto& leaf : kVineLeaves)
-        if (InLeaf(p, {leaf[0], leaf[1]}, {leaf[2], leaf[3]}, leaf[4], leaf[5])) return true;
     return false;
 }
 
@@ -356,7 +368,7 @@ Rgb SceneColour(float x, float y) {
 // The first stars, set by hand in the dark top of the sky: single pixels,
 // the brightest with a four-pixel cross.
 void PaintStars(Canvas& canvas) {
-    static const int kStars[][3] = {{172, 8, 1}, {150, 6, 0}, {92, 6, 0}, {128, 14, 0}, {112, 4, 1}, {166, 44, 0},
+    static const int kStars[][3] = {{172, 8, 1}, {150, 6, 0}, {92, 6, 0}, {136, 22, 0}, {112, 4, 1}, {166, 44, 0},
                                     {140, 40, 0}, {76, 12, 0}, {176, 24, 0}};
     for (const auto& star : kStars) {
         const int x = star[0], y = star[1];
