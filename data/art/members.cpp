@@ -347,7 +347,11 @@ Rgb SceneColour(float x, float y) {
     const float far = FarTop(x);
     if (y > far) colour = FarColour(p, far);
     const float mid = MidTop(x);
-    if (y > mid) colour = Hex(0x2a1234);
+    if (y > mid) {
+        // In shadow, the crowns' tops a shade lighter than their depths.
+        static const std::vector<Rgb> kMidRamp = {Hex(0x180a20), Hex(0x22102c), Hex(0x2e1638), Hex(0x3c1c42)};
+        colour = Banded(kMidRamp, 3.2f - (y - mid) * 0.16f, Centre(x), Centre(y));
+    }
     if (InSilhouette(p)) {
         // Backlit: a thin warm rim on every edge that faces the sun, the
         // brighter the light behind it; strongest on the fur over the disc.
