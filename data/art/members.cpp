@@ -386,12 +386,31 @@ void PaintStars(Canvas& canvas) {
     }
 }
 
+// Three birds flying home across the glow, set pixel by pixel: wings up,
+// level and down, the nearest the largest.
+void PaintBirds(Canvas& canvas) {
+    static const char* const kWingsUp[] = {"#...#", ".#.#.", "..#.."};
+    static const char* const kLevel[] = {"##.##", "..#.."};
+    static const char* const kLarge[] = {"#.....#", ".##.##.", "...#..."};
+    struct Bird {
+        int x, y;
+        const char* const* rows;
+        int height;
+    };
+    const Bird birds[] = {{140, 80, kLarge, 3}, {155, 74, kWingsUp, 3}, {149, 87, kLevel, 2}};
+    for (const Bird& bird : birds)
+        for (int row = 0; row < bird.height; ++row)
+            for (int column = 0; bird.rows[row][column] != 0; ++column)
+                if (bird.rows[row][column] == '#') At(canvas, bird.x + column, bird.y + row) = Hex(0x1e0c28);
+}
+
 }  // namespace
 
 Picture MakeMembersPicture() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
     PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SceneColour);
     PaintStars(canvas);
+    PaintBirds(canvas);
     // The panel: flat dusk, closed on the left by a rule of the chrome's
     // gold between two dark lines.
     for (int y = 0; y < kScreenHeight; ++y)
