@@ -140,7 +140,7 @@ bool InVine(Point p) {
             return true;
         // A leaf at its end and, on the loose ones, a pair on the way down.
         const Point end{VineX(vine, vine.end), vine.end};
-        if (InLeaf(p, end, {end.x - 3.0f, end.y + 6.5f}, 2.0f, 0.2f)) return true;
+        if (InLeaf(p, {end.x, end.y - 1.0f}, {end.x - 2.0f, end.y + 8.0f}, 1.7f, 0.25f)) return true;
         if (vine.x > 100.0f) continue;
         const float y1 = (top + vine.end) * 0.5f, y2 = vine.end - 6.0f;
         const Point a{VineX(vine, y1), y1}, b{VineX(vine, y2), y2};
@@ -267,13 +267,13 @@ bool InPalm(Point p, Point foot, float lean, float height) {
             path.push_back({crown.x + std::cos(frond[0]) * frond[1] * t,
                             crown.y - std::sin(frond[0]) * frond[1] * 0.9f * t - 0.55f * frond[1] * t + 0.75f * frond[1] * t * t});
         }
-        if (OnStroke(p, path, 1.6f, 0.4f)) return true;
+        if (OnStroke(p, path, 1.7f, 0.8f)) return true;
         // Leaflets: short strokes hanging from the rib, longest mid-frond.
         for (size_t i = 1; i + 1 < path.size(); ++i) {
             const float t = static_cast<float>(i) / 6.0f;
             const float drop = 5.0f * std::sin(3.14159f * t) + 1.5f;
             const float side = std::cos(frond[0]) >= 0.0f ? 1.0f : -1.0f;
-            if (OnStroke(p, {path[i], {path[i].x + side * drop * 0.5f, path[i].y + drop}}, 1.1f, 0.4f)) return true;
+            if (OnStroke(p, {path[i], {path[i].x + side * drop * 0.5f, path[i].y + drop}}, 1.3f, 0.8f)) return true;
         }
     }
     return false;
