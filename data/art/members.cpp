@@ -23,7 +23,7 @@ constexpr int kPanelLeft = 182;
 // Shown rows are 1.2 times as tall as columns are wide: circles are drawn as
 // ellipses 1/1.2 as tall.
 constexpr float kAspect = 1.2f;
-constexpr float kSunX = 96.0f, kSunY = 128.0f, kSunRadius = 48.0f;
+constexpr float kSunX = 96.0f, kSunY = 140.0f, kSunRadius = 54.0f;
 constexpr float kMoonX = 150.0f, kMoonY = 30.0f, kMoonRadius = 7.5f;
 // The monkey is drawn in its own coordinates and hung this far down.
 constexpr float kMonkeyDrop = 28.0f;
