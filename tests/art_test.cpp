@@ -210,7 +210,8 @@ TEST_F(ArtFiles, GreetingsPanelIsOneColourThatTheFadedTextMatches) {
 
 // The end part drains the members page to a grey that follows the palette
 // index, so the picture's entries climb from dark to bright: its lights stay
-// light and its silhouettes dark (6-bit rounding may swap near equals).
+// light and its silhouettes dark (6-bit rounding may swap near equals, by
+// less than one step of 1/63).
 TEST_F(ArtFiles, MembersPictureKeepsItsLightsUnderTheGreyDrain) {
     const DecodedPcx decoded = DecodePcx(File("members.pcx"), 200, 320);
     ASSERT_EQ(decoded.pixels.size(), 64000u);
@@ -221,7 +222,7 @@ TEST_F(ArtFiles, MembersPictureKeepsItsLightsUnderTheGreyDrain) {
     for (int i = 0; i < 256; ++i) {
         if (!used[static_cast<size_t>(i)]) continue;
         const float brightness = Brightness(decoded.palette, static_cast<uint8_t>(i));
-        EXPECT_GT(brightness, before - 0.01f) << "entry " << i;
+        EXPECT_GT(brightness, before - 1.0f / 63.0f) << "entry " << i;
         before = std::max(before, brightness);
         ++count;
     }

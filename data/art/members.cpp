@@ -332,9 +332,10 @@ Rgb CloudColour(Point p, Rgb behind) {
 
 Rgb FarColour(Point p, float top) {
     const float depth = p.y - top;
-    // Lit tops, nearer the sun more strongly, fading into the haze below.
+    // Three tones, as a painter lays them: a lit edge along the tops,
+    // brighter nearer the sun, the crowns' body, and their shadowed feet.
     const float near = std::exp(-std::fabs(p.x - kSunX) / 60.0f);
-    const float level = 1.6f + 2.4f * near - depth * 0.22f + (depth < 1.5f ? 1.0f : 0.0f);
+    const float level = depth < 1.5f ? std::round(2.0f + 2.4f * near) : 2.0f - Clamp01((depth - 11.0f) / 3.0f);
     return Banded(kFarRamp, level, Centre(p.x), Centre(p.y));
 }
 
@@ -348,9 +349,9 @@ Rgb SceneColour(float x, float y) {
     if (y > far) colour = FarColour(p, far);
     const float mid = MidTop(x);
     if (y > mid) {
-        // In shadow, the crowns' tops a shade lighter than their depths.
+        // In shadow, the crowns' tops edged a shade lighter.
         static const std::vector<Rgb> kMidRamp = {Hex(0x180a20), Hex(0x22102c), Hex(0x2e1638), Hex(0x3c1c42)};
-        colour = Banded(kMidRamp, 3.2f - (y - mid) * 0.16f, Centre(x), Centre(y));
+        colour = kMidRamp[y - mid < 2.0f ? 3 : 1];
     }
     if (InSilhouette(p)) {
         // Backlit: a thin warm rim on every edge that faces the sun, the
