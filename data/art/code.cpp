@@ -128,16 +128,8 @@ Canvas PaintCodePage() {
     PaintSpilledBar(canvas);
     PaintFourSamples(canvas, kWindow.left, kWindow.top, kWindow.Width(), kWindow.Height(), WindowColour);
     PaintWindowFrame(canvas, kWindow);
-    // Cold steel in a typewriter's letters.
-    // Cast hard, two pixels down and right in the copper's deep blue.
-    ChromeStyle style = PageTitleStyle({Hex(0x061030), Hex(0x2050a0), Hex(0x90d0ff), Hex(0xffffff), Hex(0x203048),
-                                        Hex(0x506890), Hex(0xb0c8e8), Hex(0xf0f8ff)},
-                                       Hex(0x000008));
-    style.softShadow = false;
-    style.shadow = Hex(0x183070);
-    style.shadowOffset = 2;
-    style.shadowAlpha = 1.0f;
-    PaintPageTitle(canvas, RenderLettering("CODE", Typeface::MonoBold, 40, 1.0f, 0, 3), style);
+    PaintPageFrame(canvas);
+    PaintPageTitle(canvas, "CODE", Hex(0x2878e0));
     return canvas;
 }
 

@@ -270,7 +270,7 @@ void PaintStars(Canvas& canvas) {
 
 Canvas PaintGfxPage() {
     Canvas canvas = PaintCreditBackdrop();
-    PaintFourSamples(canvas, 0, 7, kScreenWidth, 185, [](float x, float y) { return PaintingColour(x, y + 7.0f); });
+    PaintFourSamples(canvas, 0, 5, kScreenWidth, 190, [](float x, float y) { return PaintingColour(x, y + 5.0f); });
     PaintCrag(canvas);
     PaintStars(canvas);
     Random random{0x7ee5u};
@@ -278,14 +278,8 @@ Canvas PaintGfxPage() {
     PaintTufts(canvas);
     PaintPennant(canvas);
 
-    // Moonlit silver over gold, in the letters of an engraving.
-    // An engraving casts no shadow: a heavy two-pixel ink line instead.
-    ChromeStyle style = PageTitleStyle({Hex(0x061030), Hex(0x3050a0), Hex(0xa8c8f0), Hex(0xffffff), Hex(0x402008),
-                                        Hex(0xa06020), Hex(0xf0c060), Hex(0xfff4d0)},
-                                       Hex(0x000008));
-    style.outlineWidth = 2;
-    style.shadowAlpha = 0.0f;
-    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3), style);
+    PaintPageFrame(canvas);
+    PaintPageTitle(canvas, "GFX", Hex(0x8058d0));
     return canvas;
 }
 

@@ -276,18 +276,8 @@ Canvas PaintMuzakPage() {
     PaintPattern(canvas);
     PaintMeters(canvas);
 
-    // Brass: warm gold running into copper red.
-    // Deep-stamped: a rounder bevel, the shadow a hard plate of dark copper.
-    ChromeStyle style = PageTitleStyle({Hex(0x301008), Hex(0x903818), Hex(0xf0a050), Hex(0xfff8e0), Hex(0x401806),
-                                        Hex(0xa05010), Hex(0xf0c040), Hex(0xfff0b0)},
-                                       Hex(0x080200));
-    style.bevel = 3;
-    style.relief = 7.0f;
-    style.softShadow = false;
-    style.shadow = Hex(0x4a1a06);
-    style.shadowOffset = 3;
-    style.shadowAlpha = 1.0f;
-    PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3), style);
+    PaintPageFrame(canvas);
+    PaintPageTitle(canvas, "MUZAK", Hex(0xd05020));
     return canvas;
 }
 
