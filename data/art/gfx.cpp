@@ -74,11 +74,11 @@ struct Tier {
 
 const Tier kTiers[] = {
     {117, 152, {218, 229, 243, 252, 266, 281, 293, 305, 316}, {210, 224, 240, 251, 268, 279, 296, 303, 316},
-     {1, 4, 3, 5, 2, 6, 3, 5}, {1, 0, 2, 0, 1, 3, 2, 4}},
+     {1, 4, 3, 6, 2, 7, 3, 5}, {1, 0, 2, 0, 1, 3, 2, 4}},
     {150, 178, {197, 209, 221, 238, 246, 262, 274, 289, 301, 316}, {186, 203, 219, 235, 248, 259, 277, 286, 303, 316},
-     {2, 0, 3, 1, 4, 2, 0, 3, 1}, {2, 1, 3, 0, 2, 1, 3, 2, 4}},
+     {5, 0, 7, 2, 9, 3, 0, 6, 2}, {2, 1, 3, 0, 2, 1, 3, 2, 4}},
     {175, 197, {177, 190, 207, 226, 240, 255, 270, 288, 300, 316}, {160, 184, 203, 223, 243, 252, 273, 285, 302, 316},
-     {3, 1, 0, 2, 3, 1, 2, 0, 2}, {3, 2, 1, 3, 1, 2, 4, 3, 4}},
+     {6, 1, 0, 8, 3, 1, 7, 0, 4}, {3, 2, 1, 3, 1, 2, 4, 3, 4}},
 };
 
 const std::vector<Face>& Faces() {
@@ -86,8 +86,9 @@ const std::vector<Face>& Faces() {
         std::vector<Face> out;
         for (const Tier& tier : kTiers)
             for (size_t k = 0; k + 1 < tier.fissureTop.size(); ++k) {
-                // The slab's top leans a little, left side higher on every other slab.
-                const float lean = k % 2 == 0 ? 1.5f : -1.0f;
+                // The slab's top leans a little, each its own way.
+                static const float kLean[] = {1.5f, -1.0f, 2.5f, 0.5f, -2.0f, 1.0f, -0.5f, 2.0f, -1.5f};
+                const float lean = kLean[(k + static_cast<size_t>(tier.top)) % 9];
                 const float top = tier.top - tier.rise[k];
                 out.push_back({{{tier.fissureTop[k], top - lean}, {tier.fissureTop[k + 1], top + lean},
                                 {tier.fissureBottom[k + 1], tier.bottom}, {tier.fissureBottom[k], tier.bottom}},
@@ -197,7 +198,7 @@ void PaintCrag(Canvas& canvas) {
 struct Wisp {
     float x, y, length, thickness;
 };
-const Wisp kWisps[] = {{38, 147, 46, 1.8f}, {96, 143.5f, 30, 1.2f}, {132, 151, 44, 1.6f}, {60, 155, 34, 1.3f}, {168, 146, 26, 1.1f}};
+const Wisp kWisps[] = {{38, 147, 46, 2.4f}, {96, 143.5f, 30, 1.8f}, {132, 151, 44, 2.2f}, {60, 155, 34, 1.9f}, {168, 146, 26, 1.6f}};
 
 // The knoll's crest: a low rise under the tree, falling away to the right.
 float Knoll(float x) {
@@ -209,11 +210,19 @@ Rgb PaintingColour(float x, float y) {
     Rgb colour = SkyColour(x, y);
     // The far range and the hills in flat tones, each with its crest lit.
     if (y > FarRidge(x)) colour = y < FarRidge(x) + 1.5f ? Hex(0x46548c) : Hex(0x222a58);
-    // Mist over the valley: a thin level veil, and drawn-out wisps on it.
-    if (y > 145.0f && y < 155.0f) colour = Mix(colour, Hex(0x5a6aa0), 0.3f);
+    // Mist over the valley: a veil whose top and foot roll with the
+    // ground, and wisps drifting on it, each bending as the air carries it
+    // and swelling and thinning along its length.
+    const float roll = 1.6f * std::sin(x * 0.045f) + 0.9f * std::sin(x * 0.13f + 1.0f);
+    const float veil = SmoothStep(141.0f, 147.0f, y + roll) * (1.0f - SmoothStep(152.0f, 158.0f, y - roll));
+    colour = Mix(colour, Hex(0x5a6aa0), 0.3f * veil);
     for (const Wisp& wisp : kWisps) {
-        const float u = (x - wisp.x) / wisp.length, v = (y - wisp.y) / wisp.thickness;
-        if (v * v < 1.0f - u * u) colour = Mix(colour, Hex(0x6a7ab0), v * v < 0.3f * (1.0f - u * u) ? 0.6f : 0.4f);
+        const float u = (x - wisp.x) / wisp.length;
+        if (u * u >= 1.0f) continue;
+        const float bend = 2.2f * std::sin(u * 2.4f + wisp.x * 0.1f) - 1.2f * u * u;
+        const float swell = wisp.thickness * (0.7f + 0.45f * std::sin(u * 6.0f + wisp.y)) * (1.0f - u * u);
+        const float v = (y - wisp.y - bend) / std::max(0.3f, swell);
+        if (v * v < 1.0f) colour = Mix(colour, Hex(0x6a7ab0), v * v < 0.3f ? 0.6f : 0.35f);
     }
     if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x2a3462) : Hex(0x0a0d22);
     // The knoll the tree stands on, nearest of all: near black, its crest
