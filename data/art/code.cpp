@@ -30,7 +30,10 @@ Frame CubeFrame() {
     const Vec3 x{std::cos(a), 0, std::sin(a)}, z{-std::sin(a), 0, std::cos(a)};
     const Vec3 y{0, 1, 0};
     const auto tip = [b](Vec3 v) { return Vec3{v.x, v.y * std::cos(b) - v.z * std::sin(b), v.y * std::sin(b) + v.z * std::cos(b)}; };
-    return {tip(x), tip(y), tip(z)};
+    // Caught mid-spin: rolled a little about the line of sight.
+    const float c = 0.22f;
+    const auto roll = [c](Vec3 v) { return Vec3{v.x * std::cos(c) - v.y * std::sin(c), v.x * std::sin(c) + v.y * std::cos(c), v.z}; };
+    return {roll(tip(x)), roll(tip(y)), roll(tip(z))};
 }
 
 // The copper bars behind the cube: five bars on the night, each a ramp
@@ -85,9 +88,16 @@ Rgb PageColour(float px, float py) {
     const CubeHit cube = HitCube(origin, dir, axes);
     const int row = static_cast<int>(std::floor(py));
     if (!cube.hit) {
-        // The cube's shadow on the bars behind it, cast down and to the right.
-        const Vec3 behind{origin.x - 0.55f, origin.y - 0.75f, origin.z};
-        return row >= kBarsTop && HitCube(behind, dir, axes).hit ? Copper(row) * 0.3f : Copper(row);
+        // The cube's shadow on the bars behind it, cast down and to the
+        // right, its edge softened over a few samples of the lamp.
+        if (row < kBarsTop) return Copper(row);
+        float shade = 0;
+        for (int k = 0; k < 5; ++k) {
+            const float spread = 0.06f * static_cast<float>(k - 2);
+            const Vec3 behind{origin.x - 0.7f + spread, origin.y - 0.8f + spread * 0.5f, origin.z};
+            shade += HitCube(behind, dir, axes).hit ? 0.2f : 0.0f;
+        }
+        return Copper(row) * (1.0f - 0.7f * shade);
     }
     const Vec3 p = origin + dir * cube.enter;
     const Vec3 local{Dot(p, f.x), Dot(p, f.y), Dot(p, f.z)};
@@ -99,7 +109,7 @@ Rgb PageColour(float px, float py) {
     // edges: the sides from their top edge down, the top from its back edge
     // forward, every face at its own height of the horizon.
     float across = 0, offset = 0;
-    if (cube.axis == 1) across = (local.x - local.z) * 0.11f, offset = 0.24f;  // the top: sky, its bands on the diagonal
+    if (cube.axis == 1) across = (local.x - local.z) * 0.08f, offset = 0.36f;  // the top: sky, its bands on the diagonal
     else if (cube.axis == 2) across = local.y * 0.42f, offset = 0.56f;        // the face to the left
     else across = local.y * 0.42f, offset = 0.4f;                            // the face to the right
     const float lit = Lambert(normal, kToLight);

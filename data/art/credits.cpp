@@ -19,7 +19,7 @@ constexpr float kStem = 6, kArm = 5;
 constexpr float kMidTop = 11, kMidBottom = 16;
 constexpr float kCut = 7, kNick = 3, kStemCut = 3, kInner = 2;
 constexpr float kSlant = 0.2f;  // the whole logo leans forward
-constexpr int kLetterGap = 3;
+constexpr int kLetterGap = 4;
 
 LetterShape LogoShape(char letter) {
     constexpr float H = kCap, S = kStem, T = kArm;
