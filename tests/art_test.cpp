@@ -279,10 +279,20 @@ int LastColumnOfLine(const Bytes& font, int x, const std::string& text) {
 TEST_F(ArtFiles, TheTypedLinesOfTheBigFontStayOnTheScreen) {
     const Bytes font = File("Fontit.DAT");
     ASSERT_EQ(font.size(), 25u * 1036u);
-    // PutPixel draws up to column 318: every letter is shown whole.
-    EXPECT_LE(LastColumnOfLine(font, 40, "demo called"), 318);
-    EXPECT_LE(LastColumnOfLine(font, 65, "Thiz is a"), 318);
-    EXPECT_LE(LastColumnOfLine(font, 74, " TORVAX"), 318);
+    // The programs fix where each line starts; the glyphs' widths centre it
+    // on the screen's middle column, which also keeps every letter whole
+    // (PutPixel draws up to column 318).
+    struct Line {
+        int x;
+        const char* text;
+        int firstInk;  // after a leading space the ink starts 15 further on
+    };
+    for (const Line& line : {Line{40, "demo called", 40}, Line{65, "Thiz is a", 65}, Line{74, " TORVAX", 89}}) {
+        SCOPED_TRACE(line.text);
+        const int last = LastColumnOfLine(font, line.x, line.text);
+        EXPECT_LE(last, 318);
+        EXPECT_NEAR(line.firstInk + last, 320, 4) << "ends at " << last;
+    }
 }
 
 TEST(ArtGenerator, WritesTheSameBytesEveryRun) {

@@ -1,7 +1,7 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
 // of 24 columns x 43 rows. The letters are the group's own face, blocked out
-// on the pixel grid: heavy stems, square bowls with the top-left and
-// bottom-right corners cut away, shaded as metal pushed two pixels back.
+// on the pixel grid: condensed, five-pixel stems, square bowls with their
+// corners cut away, shaded as metal pushed two pixels back.
 // Palettes 1 and 6 colour the same indices two ways: chrome under a
 // mountain horizon for "demo called", fire for the title.
 #include <algorithm>
@@ -17,17 +17,33 @@ namespace {
 constexpr int kGlyphColumns = 24;
 constexpr int kGlyphRows = 43;
 constexpr int kRecordSize = 1036;
-constexpr int kInkLeft = 1, kInkTop = 2;  // room for the outline above and to the left
+constexpr int kInkLeft = 1, kInkTop = 1;  // room for the outline above and to the left
 
-// The face's proportions, in pixels.
-constexpr float kCap = 37;                  // letter height
-constexpr float kStem = 7, kArm = 6;        // vertical and horizontal strokes
-constexpr float kMidTop = 16, kMidBottom = 21;  // the middle bar
-constexpr float kCut = 6, kNick = 4;        // the big and the small corner cuts
-constexpr float kStemCut = 4;               // the cut on a straight stem's corner
+// The face's proportions, in pixels. The stems are light enough that a
+// 16-column bowl keeps a clear hole behind its two pixels of depth.
+constexpr float kCap = 39;                  // letter height: the glyph's whole 43 rows with depth and outline
+constexpr float kStem = 5, kArm = 5;        // vertical and horizontal strokes
+constexpr float kMidTop = 17, kMidBottom = 22;  // the middle bar
+constexpr float kCut = 5, kNick = 3;        // the big and the small corner cuts
+constexpr float kStemCut = 2;               // the cut on a straight stem's corner
 constexpr float kInner = 2;                 // counters' corners
 
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
+
+// Columns of ink, letter by letter. The typed lines start where the
+// program puts them, so the widths are chosen to centre them: "demo
+// called" from 40 ends near 280, "Thiz is a" from 65 near 255 and
+// " TORVAX" from 89 near 231.
+float InkWidth(char letter) {
+    switch (letter) {
+        case 'I': return 11;
+        case 'E': case 'F': case 'J': case 'L': return 15;
+        case 'A': case 'K': case 'N': case 'R': case 'V': return 17;
+        case 'M': case 'X': case 'Y': return 18;
+        case 'H': case 'S': case 'T': case 'Z': return 19;
+        default: return 16;
+    }
+}
 
 struct Glyph {
     uint8_t pixels[kGlyphColumns][kGlyphRows] = {};
@@ -37,7 +53,7 @@ struct Glyph {
 // Each capital as a silhouette and the pieces cut from it.
 LetterShape CapitalShape(char letter) {
     constexpr float H = kCap, S = kStem, T = kArm;
-    float w = 20;
+    const float w = InkWidth(letter);
     Polygon outer = Box(0, 0, w, H, kCut, kNick, kCut, kNick);
     std::vector<LetterPiece> pieces;
     switch (letter) {
@@ -52,72 +68,73 @@ LetterShape CapitalShape(char letter) {
                       Cut({{w + 1, kMidTop - 2}, {w - 3, (kMidTop + kMidBottom) / 2}, {w + 1, kMidBottom + 2}})};
             break;
         case 'C':
-            pieces = {Cut(Box(S, T, w + 1, H - T, kInner, 0, 0, 0))};
+            pieces = {Cut(Box(S, T, w + 1, H - T, kInner, 0, 0, kInner))};
             break;
         case 'D':
-            outer = Box(0, 0, w, H, kStemCut, kCut, kCut, 0);
-            pieces = {Cut(Box(S, T, w - S, H - T, 0, kInner + 1, kInner + 1, 0))};
+            // A square stem and a long cut at both right corners: never an O.
+            outer = Box(0, 0, w, H, kStemCut, 8, 8, 0);
+            pieces = {Cut(Box(S, T, w - S, H - T, 0, 4, 4, 0))};
             break;
         case 'E':
         case 'F':
-            w = 18;
             outer = Box(0, 0, w, H, kStemCut, 0, letter == 'E' ? kStemCut : 0, 0);
             pieces = {Cut(Box(S, T, w + 1, kMidTop)), Cut(Box(w - 3, kMidTop - 1, w + 1, kMidBottom + 1)),
                       Cut(Box(S, kMidBottom, w + 1, letter == 'E' ? H - T : H + 1))};
             break;
         case 'G':
-            pieces = {Cut(Box(S, T, w + 1, H - T, kInner, 0, 0, 0)), Add(Box(w - S, 19, w, H)),
-                      Add(Box(w / 2 + 1, 17, w, 22))};
+            pieces = {Cut(Box(S, T, w + 1, H - T, kInner, 0, 0, kInner)), Add(Box(w - S, 20, w, H - kNick)),
+                      Add(Box(w / 2, 18, w, 23))};
             break;
         case 'H':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
             pieces = {Cut(Box(S, -1, w - S, kMidTop)), Cut(Box(S, kMidBottom, w - S, H + 1))};
             break;
         case 'I':
-            w = 7;
+            // Slabs at the head and the foot give the stem a letter's width.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
+            pieces = {Cut(Box(-1, T, (w - S) / 2, H - T)), Cut(Box((w + S) / 2, T, w + 1, H - T))};
             break;
         case 'J':
-            w = 18;
             outer = Box(0, 0, w, H, 0, 0, kCut, kCut);
-            pieces = {Cut(Box(-1, -1, w - S, H - T, 0, 0, kInner, 0)), Add(Box(0, 23, S, H)),
+            pieces = {Cut(Box(-1, -1, w - S, H - T, 0, 0, kInner, 0)), Add(Box(0, 25, S, H)),
                       Cut({{w - S - 1, -1}, {w - S + kStemCut, -1}, {w - S - 1, kStemCut + 1}})};
             break;
         case 'K':
             outer = Box(0, 0, w, H, kStemCut, 0, 0, 0);
-            pieces = {Cut(Box(S, -1, w + 1, H + 1)), Add({{S - 1, 13}, {w - 7, 0}, {w, 0}, {S + 3, 21}}),
-                      Add({{S + 1, 16}, {S + 6, 16}, {w, H}, {w - 7, H}})};
+            pieces = {Cut(Box(S, -1, w + 1, H + 1)), Add({{S - 1, 14}, {w - 6, 0}, {w, 0}, {S + 3, 22}}),
+                      Add({{S + 1, 17}, {S + 5, 17}, {w, H}, {w - 6, H}})};
             break;
         case 'L':
-            w = 17;
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
             pieces = {Cut(Box(S, -1, w + 1, H - T))};
             break;
         case 'M':
-            // Lighter stems, and arms that leave each stem's top for the middle.
+            // Arms that leave each stem's top and meet in a point at the middle.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut(Box(S - 2, -1, w - S + 2, H + 1)),
-                      Add({{0, 0}, {S - 2, 0}, {w / 2 + 2.5f, 16}, {w / 2 - 2.5f, 16}}),
-                      Add({{w - S + 2, 0}, {w, 0}, {w / 2 + 2.5f, 16}, {w / 2 - 2.5f, 16}}),
-                      Add({{w / 2 - 2.5f, 15}, {w / 2 + 2.5f, 15}, {w / 2, 20}})};
+            pieces = {Cut(Box(S - 1, -1, w - S + 1, H + 1)),
+                      Add({{0, 0}, {S - 1, 0}, {w / 2 + 2.5f, 17}, {w / 2 - 2.5f, 17}}),
+                      Add({{w - S + 1, 0}, {w, 0}, {w / 2 + 2.5f, 17}, {w / 2 - 2.5f, 17}}),
+                      Add({{w / 2 - 2.5f, 16}, {w / 2 + 2.5f, 16}, {w / 2, 21}})};
             break;
         case 'N':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut({{S, 15}, {w - S, H + 1}, {S, H + 1}}), Cut({{S, -1}, {w - S, -1}, {w - S, 22}})};
+            pieces = {Cut({{S, 15}, {w - S, H + 1}, {S, H + 1}}), Cut({{S, -1}, {w - S, -1}, {w - S, 24}})};
             break;
         case 'O':
-            pieces = {Cut(Box(S, T, w - S, H - T, kInner, 0, kInner, 0))};
+            // Cut alike at all four corners, outside and in.
+            pieces = {Cut(Box(S, T, w - S, H - T, kInner, kInner, kInner, kInner))};
+            outer = Box(0, 0, w, H, kCut, kCut, kCut, kCut);
             break;
         case 'P':
         case 'R':
             outer = Box(0, 0, w, H, kStemCut, kCut, 0, 0);
-            pieces = {Cut(Box(S, T, w - S, kMidTop + 1, 0, kInner, kInner, 0)), Cut(Box(S, 22, w + 1, H + 1)),
-                      Cut({{w - kCut, 22}, {w + 1, 22}, {w + 1, 22 - kCut - 1}})};
-            if (letter == 'R') pieces.push_back(Add({{w - 13, 22}, {w - 7, 22}, {w, H}, {w - 6, H}}));
+            pieces = {Cut(Box(S, T, w - S, kMidTop + 1, 0, kInner, kInner, 0)), Cut(Box(S, 23, w + 1, H + 1)),
+                      Cut({{w - kCut, 23}, {w + 1, 23}, {w + 1, 23 - kCut - 1}})};
+            if (letter == 'R') pieces.push_back(Add({{w - 12, 23}, {w - 6, 23}, {w, H}, {w - 6, H}}));
             break;
         case 'Q':
-            outer = Box(0, 0, w, H, kCut, kNick, 0, kNick);
-            pieces = {Cut(Box(S, T, w - S, H - T, kInner, 0, kInner, 0)),
+            outer = Box(0, 0, w, H, kCut, kCut, 0, kCut);
+            pieces = {Cut(Box(S, T, w - S, H - T, kInner, kInner, kInner, kInner)),
                       Add({{w / 2 - 2, H - 12}, {w / 2 + 3, H - 12}, {w + 1, H}, {w - 4, H}})};
             break;
         case 'S':
@@ -126,32 +143,38 @@ LetterShape CapitalShape(char letter) {
             break;
         case 'T':
             outer = Box(0, 0, w, H, kStemCut, 0, 0, 0);
-            pieces = {Cut(Box(-1, T, w / 2 - 3, H + 1)), Cut(Box(w / 2 + 3, T, w + 1, H + 1)),
-                      Cut({{w / 2 + 3, H - 3}, {w / 2 + 3, H + 1}, {w / 2 - 1, H + 1}})};
+            pieces = {Cut(Box(-1, T, (w - S) / 2, H + 1)), Cut(Box((w + S) / 2, T, w + 1, H + 1)),
+                      Cut({{(w + S) / 2, H - kStemCut}, {(w + S) / 2, H + 1}, {(w + S) / 2 - kStemCut - 1, H + 1}})};
             break;
         case 'U':
             outer = Box(0, 0, w, H, kStemCut, 0, kCut, kNick);
-            pieces = {Cut(Box(S, -1, w - S, H - T, 0, 0, kInner, 0))};
+            pieces = {Cut(Box(S, -1, w - S, H - T, 0, 0, kInner, kInner))};
             break;
         case 'V':
             outer = {{0, 0}, {w, 0}, {w / 2 + 3.5f, H}, {w / 2 - 3.5f, H}};
-            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, H - T - 4}})};
+            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, H - T - 6}})};
             break;
         case 'X':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, 14}}), Cut({{S + 1, H + 1}, {w - S - 1, H + 1}, {w / 2, H - 14}}),
+            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, 15}}), Cut({{S + 1, H + 1}, {w - S - 1, H + 1}, {w / 2, H - 15}}),
                       Cut({{-1, 4}, {-1, H - 4}, {w / 2 - 4, H / 2}}), Cut({{w + 1, 4}, {w + 1, H - 4}, {w / 2 + 4, H / 2}})};
             break;
         case 'Y':
             outer = Box(0, 0, w, H, kStemCut, 0, 0, 0);
-            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, 12}}),
-                      Cut({{-1, 10}, {w / 2 - 3, 21}, {w / 2 - 3, H + 1}, {-1, H + 1}}),
-                      Cut({{w + 1, 10}, {w / 2 + 3, 21}, {w / 2 + 3, H + 1}, {w + 1, H + 1}})};
+            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, 13}}),
+                      Cut({{-1, 10}, {(w - S) / 2, 22}, {(w - S) / 2, H + 1}, {-1, H + 1}}),
+                      Cut({{w + 1, 10}, {(w + S) / 2, 22}, {(w + S) / 2, H + 1}, {w + 1, H + 1}})};
             break;
-        case 'Z':
+        case 'Z': {
+            // Two bars and one straight diagonal from the top right to the
+            // bottom left, a pixel wider across than a stem so it weighs the
+            // same, stepping one column every two rows so its edges stay even.
+            constexpr float d = S + 1, fall = 2;
+            const float drop = (H - 2 * T) / fall;
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut({{-1, T}, {w - S - 5, T}, {-1, H - T - 12}}), Cut({{w + 1, T + 12}, {w + 1, H - T}, {S + 5, H - T}})};
+            pieces = {Cut(Box(-1, T, w + 1, H - T)), Add({{w - d, T}, {w, T}, {w - drop, H - T}, {w - d - drop, H - T}})};
             break;
+        }
         default:
             break;
     }
@@ -225,8 +248,8 @@ Palette MakeTypewriterPalette() {
 }
 
 // Fire for the title: white-hot at the top through yellow and orange into
-// a deep red, the lit bevels hot yellow, inside a maroon outline that keeps
-// clear of the blue paths; then the points' rainbow from 41 on.
+// a deep red, the lit bevels hot yellow, inside a maroon outline; then the
+// points' sparks from 42 on, from white heat down to embers.
 Palette MakeTitlePalette() {
     Palette palette{};
     const MetalColours c{
@@ -242,14 +265,14 @@ Palette MakeTitlePalette() {
         .deepShadow = Hex(0x300408),
         .shine = Hex(0xffffd8),
         .glint = Hex(0xffffff),
-        // 41 is both the letters' cold rim and the rainbow's first colour: ice,
-        // a cold light under the letters, and cold trails.
-        .coldRim = Hex(0x90c0ff),
+        // 41 is the glow under the letters' feet and the colour of the two
+        // points that draw trails: a hot yellow, a fuse burning.
+        .coldRim = Hex(0xffe060),
     };
     FillMetal(palette, c);
     FillRamp(palette, 42, 91,
-             {EntryColour(palette, metal::kColdRim), Hex(0x3050ff), Hex(0xa040ff), Hex(0xff40c0), Hex(0xff9010),
-              Hex(0xfff020), Hex(0x30e030), Hex(0x20e0e0)});
+             {Hex(0xfffce0), Hex(0xffe880), Hex(0xffc040), Hex(0xff9020), Hex(0xf86010), Hex(0xe03c0c),
+              Hex(0xc02408), Hex(0xa01c10)});
     return palette;
 }
 

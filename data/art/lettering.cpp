@@ -273,16 +273,10 @@ Mask RasterizeLetter(const LetterShape& shape, int width, int height, int left, 
 
 namespace {
 
-// A level of a ramp of count steps at place 0..1: whole runs of one level,
-// and between two a row of the painter's checker that mixes them.
-int DitheredLevel(float place, int count, int x, int y) {
-    const float v = Clamp01(place) * static_cast<float>(count - 1);
-    const int low = static_cast<int>(std::floor(v));
-    const float f = v - static_cast<float>(low);
-    int level = low;
-    if (f > 0.7f) level = low + 1;
-    else if (f > 0.35f) level = low + ((x + y) & 1);
-    return std::clamp(level, 0, count - 1);
+// The nearest level of a ramp of count steps at place 0..1: whole runs
+// of one colour, whose edges follow the horizon's hills.
+int RampLevel(float place, int count) {
+    return std::clamp(static_cast<int>(std::lround(Clamp01(place) * static_cast<float>(count - 1))), 0, count - 1);
 }
 
 }  // namespace
@@ -339,16 +333,26 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             const int half = kBevelLevels / 2;
             const int bevel = (sky ? 0 : half) + std::clamp(static_cast<int>(Clamp01(place) * half), 0, half - 1);
             int index;
-            if ((up || left) && !(down || right))
+            if (style.castBands > 0) {
+                const int bands = style.castBands;
+                const int band = std::clamp(static_cast<int>(Clamp01(place) * static_cast<float>(bands)), 0, bands - 1);
+                const int levels = sky ? kSkyLevels : kGroundLevels;
+                const int level = bands == 1 ? 0 : (band * (levels - 1) + (bands - 1) / 2) / (bands - 1);
+                if (up) index = kShine;
+                else if (down || right) index = kDarkBevel + bevel;
+                else if (left) index = kLitBevel + bevel;
+                else index = kFace + (sky ? 0 : kSkyLevels) + level;
+            } else if ((up || left) && !(down || right))
                 index = up && left ? kShine : kLitBevel + bevel;
             else if ((down || right) && !(up || left))
-                index = down && !sky && place > 0.75f ? kColdRim : kDarkBevel + bevel;
+                // A cut corner's steps take one shade, so its edge reads as one line.
+                index = down && !right && !sky && place > 0.75f ? kColdRim : kDarkBevel + bevel;
             else if (!(up || left || down || right) && !inside(x + 1, y + 1))
                 index = kDarkBevel + bevel;
             else if (sky)
-                index = kFace + DitheredLevel(place, kSkyLevels, x, y);
+                index = kFace + RampLevel(place, kSkyLevels);
             else
-                index = kFace + kSkyLevels + DitheredLevel(place, kGroundLevels, x, y);
+                index = kFace + kSkyLevels + RampLevel(place, kGroundLevels);
             set(x, y, index);
         }
     // The depth: the letter pushed back down and to the right, its floor
@@ -364,7 +368,11 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
                 if (inside(x, y - k)) below = k;
                 if (inside(x - k, y)) beside = k;
             }
-            if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
+            // Under a cut corner the depth is one face turned down and to
+            // the right, neither floor nor side.
+            if (style.castBands > 0) set(x, y, below ? kDepthBottom : kDepthSide);
+            else if (below && beside) set(x, y, kDepthCorner);
+            else if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
             else if (beside) set(x, y, beside == 1 ? kDepthSide : kDeepShadow);
             else set(x, y, kDepthCorner);
         }

@@ -1,5 +1,5 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
-// "presents" in the big font's own face, lower case, in gold metal, laid
+// "presents" in the big font's own face, lower case, in cast gold, laid
 // over a steel bar that runs across the screen; the top and bottom five
 // rows are colour 0, so the moving band leaves no trail.
 #include <algorithm>
@@ -19,11 +19,13 @@ constexpr int kFileSize = 25900;
 constexpr int kEdgeRows = 5;
 
 // The lower case's proportions, in pixels: ascender, x-height, descender.
-constexpr float kAscender = 6, kXHeight = 22, kDescender = 7;
-constexpr float kStem = 7, kArm = 5;
-constexpr float kCut = 6, kNick = 2, kStemCut = 4, kInner = 2;
-constexpr int kTop = 8;  // the ascender's first row on the band
-constexpr int kTracking = 4;
+// The stems leave the bowls and the eyes of e and s holes wider than the
+// depth that shows inside them.
+constexpr float kAscender = 6, kXHeight = 24, kDescender = 8;
+constexpr float kStem = 6, kArm = 5;
+constexpr float kCut = 6, kNick = 2, kStemCut = 3, kInner = 2;
+constexpr int kTop = 7;  // the ascender's first row on the band
+constexpr int kTracking = 6;
 
 LetterShape LowerCaseShape(char letter) {
     constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm;
@@ -43,13 +45,14 @@ LetterShape LowerCaseShape(char letter) {
             pieces = {Cut(Box(S, A + T, w + 1, base + 1))};
             break;
         case 'e':
+            // An eye of six rows over a bar of four, and a mouth of four.
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
-            pieces = {Cut(Box(S, A + T, w - S, A + T + 4, kInner, 0, 0, 0)), Cut(Box(S, A + T + 8, w + 1, base - T))};
+            pieces = {Cut(Box(S, A + T, w - S, A + T + 6, kInner, 0, 0, 0)), Cut(Box(S, A + T + 10, w + 1, base - T))};
             break;
         case 's':
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
-            pieces = {Cut(Box(S, A + T, w + 1, A + T + 4, kInner, 0, 0, 0)),
-                      Cut(Box(-1, A + T + 8, w - S, base - T, 0, 0, kInner, 0))};
+            pieces = {Cut(Box(S, A + T, w + 1, A + T + 5, kInner, 0, 0, 0)),
+                      Cut(Box(-1, A + T + 9, w - S, base - T, 0, 0, kInner, 0))};
             break;
         case 'n':
             outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
@@ -85,21 +88,31 @@ Mask LayWord(const char* word) {
     return out;
 }
 
-// Gold: an amber sky whitening to the horizon over a dark bronze ground
-// that warms to pale yellow.
+// The columns the word's ink spans.
+std::pair<int, int> WordSpan(const Mask& word) {
+    int first = kScreenWidth, last = 0;
+    for (int y = 0; y < kBandRows; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (MaskAt(word, x, y) >= 0.5f) first = std::min(first, x), last = std::max(last, x);
+    return {first, last};
+}
+
+// Cast gold: an amber sky whitening to the horizon over a dark bronze
+// ground that warms to pale yellow, laid in flat bands; one bright top
+// edge, a dark brown extrusion, a near-black outline.
 void FillGold(Palette& palette) {
     const MetalColours c{
-        .sky = {Hex(0x9a5410), Hex(0xd08a28), Hex(0xf8c460), Hex(0xfff6d0)},
-        .ground = {Hex(0x301402), Hex(0x643008), Hex(0xa86418), Hex(0xe8a438), Hex(0xffe498)},
-        .outline = Hex(0x140802),
+        .sky = {Hex(0x9a5412), Hex(0xcc8428), Hex(0xf0b858), Hex(0xfff0c0)},
+        .ground = {Hex(0x5e2c0c), Hex(0x9a5616), Hex(0xd89430), Hex(0xf8c860), Hex(0xfff0b0)},
+        .outline = Hex(0x0c0402),
         .light = Hex(0xfffce8),
         .dark = Hex(0x1c0a02),
-        .depthBottom = Hex(0x5a2c08),
-        .depthSide = Hex(0x46220a),
-        .depthCorner = Hex(0x703a10),
-        .depthLow = Hex(0x3a1a04),
-        .deepShadow = Hex(0x200c02),
-        .shine = Hex(0xfffce0),
+        .depthBottom = Hex(0x4a2208),
+        .depthSide = Hex(0x32160a),
+        .depthCorner = Hex(0x32160a),
+        .depthLow = Hex(0x4a2208),
+        .deepShadow = Hex(0x32160a),
+        .shine = Hex(0xfff8d8),
         .glint = Hex(0xffffff),
         .coldRim = Hex(0xe0903a),
     };
@@ -107,12 +120,13 @@ void FillGold(Palette& palette) {
 }
 
 // The steel bar behind the word, a tube lit from above: entries from 42,
-// one a row, then its outline and the shadow the word casts on it.
+// one a row, then its outline, then the same rows in the shade the word
+// casts where the tube passes behind it.
 constexpr int kBarFirst = 42;
 constexpr int kBarTop = 18, kBarBottom = 33;  // rows, the bottom one excluded
 constexpr int kBarRows = kBarBottom - kBarTop;
 constexpr int kBarOutline = kBarFirst + kBarRows;
-constexpr int kBarShadow = kBarOutline + 1;
+constexpr int kBarShade = kBarOutline + 1;
 constexpr int kStudLeft = 14, kStudRight = 305;  // the studs' middles, where the bar ends
 
 void FillSteel(Palette& palette) {
@@ -121,36 +135,30 @@ void FillSteel(Palette& palette) {
     const Rgb rows[kBarRows] = {Hex(0xa8c8f4), Hex(0x5078c0), Hex(0x3a60a8), Hex(0x2e5096), Hex(0x4e7ccc),
                                 Hex(0xc8e2ff), Hex(0xf4faff), Hex(0x3c64b0), Hex(0x26427e), Hex(0x1e366c),
                                 Hex(0x1a2e5e), Hex(0x162850), Hex(0x122044), Hex(0x0e1a38), Hex(0x2a3a66)};
-    for (int k = 0; k < kBarRows; ++k) SetEntry(palette, kBarFirst + k, rows[k]);
+    for (int k = 0; k < kBarRows; ++k) {
+        SetEntry(palette, kBarFirst + k, rows[k]);
+        SetEntry(palette, kBarShade + k, Mix(rows[k], Hex(0x040814), 0.62f));
+    }
     SetEntry(palette, kBarOutline, Hex(0x04060e));
-    SetEntry(palette, kBarShadow, Hex(0x080e22));
 }
 
-void PaintBar(std::vector<uint8_t>& band) {
+// The bar from stud to stud, in shade between the word's first and last
+// columns, so that it passes behind the letters as one quiet band.
+void PaintBar(std::vector<uint8_t>& band, std::pair<int, int> shade) {
     const LetterShape bar{kStudRight - kStudLeft, Box(0, 0, kStudRight - kStudLeft, kBarRows), {}};
     const Mask cover = RasterizeLetter(bar, kScreenWidth, kBandRows, kStudLeft, kBarTop);
     for (int y = 0; y < kBandRows; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             const size_t at = static_cast<size_t>(y * kScreenWidth + x);
             if (MaskAt(cover, x, y) >= 0.5f) {
-                band[at] = static_cast<uint8_t>(kBarFirst + std::clamp(y - kBarTop, 0, kBarRows - 1));
+                const bool shaded = x >= shade.first && x <= shade.second;
+                band[at] = static_cast<uint8_t>((shaded ? kBarShade : kBarFirst) + std::clamp(y - kBarTop, 0, kBarRows - 1));
             } else {
                 bool edge = false;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) edge = edge || MaskAt(cover, x + dx, y + dy) >= 0.5f;
                 if (edge) band[at] = kBarOutline;
             }
-        }
-}
-
-// The word's shadow falls on the bar below and to the right of it.
-void CastShadow(std::vector<uint8_t>& band, const std::vector<uint8_t>& letters, int offset) {
-    for (int y = kBarTop; y < kBarBottom; ++y)
-        for (int x = offset; x < kScreenWidth; ++x) {
-            const size_t at = static_cast<size_t>(y * kScreenWidth + x);
-            if (band[at] >= kBarFirst && band[at] < kBarOutline &&
-                letters[static_cast<size_t>((y - offset) * kScreenWidth + x - offset)] != 0)
-                band[at] = kBarShadow;
         }
 }
 
@@ -184,15 +192,11 @@ void PaintStud(std::vector<uint8_t>& band, int cx, int cy) {
 }
 
 // Thin gold rails above and below the bar, from each stud to the word.
-void PaintRails(std::vector<uint8_t>& band, const Mask& word) {
+void PaintRails(std::vector<uint8_t>& band, std::pair<int, int> word) {
     using namespace metal;
-    int first = kScreenWidth, last = 0;
-    for (int y = 0; y < kBandRows; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            if (MaskAt(word, x, y) >= 0.5f) first = std::min(first, x), last = std::max(last, x);
     for (const int row : {kBarTop - 4, kBarBottom + 2})
         for (int x = kStudLeft + 6; x <= kStudRight - 6; ++x) {
-            if (x > first - 8 && x < last + 10) continue;
+            if (x > word.first - 8 && x < word.second + 10) continue;
             band[static_cast<size_t>((row - 1) * kScreenWidth + x)] = kOutline;
             band[static_cast<size_t>(row * kScreenWidth + x)] = kLitBevel + 2;
             band[static_cast<size_t>((row + 1) * kScreenWidth + x)] = kFace + kSkyLevels + 2;
@@ -207,19 +211,22 @@ RawPicture MakePresentsBand() {
     FillGold(out.palette);
     FillSteel(out.palette);
     out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
-    PaintBar(out.bytes);
-
     const Mask word = LayWord("presents");
+    const std::pair<int, int> span = WordSpan(word);
+    PaintBar(out.bytes, span);
+
+    // One light over the whole word, from the t's top to the p's foot.
     MetalStyle style;
     style.depth = 2;
-    style.horizon = 0.5f;
-    style.hills = {0, 0, 1, 1, 2, 1, 1, 0, 0, 0, 1, 2, 3, 2, 1, 0, 0, 1, 1, 0};
-    const std::vector<uint8_t> letters =
-        ShadeMetal(word, kTop + static_cast<int>(kAscender), static_cast<int>(kXHeight), style);
-    CastShadow(out.bytes, letters, 3);
+    style.horizon = 0.47f;
+    style.castBands = 5;
+    // A star where the lamp meets the p's cut corner, as on the big font's round letters.
+    style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}};
+    constexpr int kRows = static_cast<int>(kAscender + kXHeight + kDescender);
+    const std::vector<uint8_t> letters = ShadeMetal(word, kTop, kRows, style);
     for (size_t k = 0; k < letters.size(); ++k)
         if (letters[k] != 0) out.bytes[k] = letters[k];
-    PaintRails(out.bytes, word);
+    PaintRails(out.bytes, span);
     for (const int centre : {kStudLeft, kStudRight}) PaintStud(out.bytes, centre, (kBarTop + kBarBottom) / 2);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
