@@ -191,7 +191,13 @@ Rgb RockPixel(int ix, int iy) {
 void PaintCrag(Canvas& canvas) {
     for (int y = 100; y < kScreenHeight; ++y)
         for (int x = 150; x < kScreenWidth; ++x)
-            if (RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) At(canvas, x, y) = RockPixel(x, y);
+            if (RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) {
+                // A bank of mist lies round the crag's foot, its top rolling.
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                const float roll = 2.0f * std::sin(fx * 0.07f + 2.0f) + 1.2f * std::sin(fx * 0.19f);
+                const float bank = SmoothStep(170.0f, 190.0f, fy + roll);
+                At(canvas, x, y) = Mix(RockPixel(x, y), Hex(0x3a4478), 0.55f * bank);
+            }
 }
 
 // The mist's wisps: lenses drawn out along the valley.
