@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kCubeX = 240.0f, kCubeY = 100.0f, kCubeScale = 30.0f;
 // The copper bars' band: from under the names to above the last line.
-constexpr int kBarsTop = 124, kBarRows = 8, kBars = 5;
+constexpr int kBarsTop = 126, kBarRows = 7, kBars = 5;
 const Vec3 kToLight = Normalize({-0.4f, -0.7f, 0.6f});  // screen axes: y down, z toward the viewer
 
 // The cube's turn: its axes in screen space.
@@ -37,13 +37,18 @@ Frame CubeFrame() {
 }
 
 // The copper bars behind the cube: five bars on the night, each a ramp
-// that climbs to its middle row and falls again, one colour of the page each.
-Rgb Copper(int row) {
+// that climbs to its middle row and falls again, one colour of the page
+// each, the whole band swung on a sine across the page as the raster
+// routine bends it, so the bars run as ribbons.
+Rgb Copper(float x, float y) {
     const Rgb tops[] = {Hex(0x2050c0), Hex(0xe0a040), Hex(0x60a0ff), Hex(0xc06020), Hex(0x3070e0)};
-    const int bar = (row - kBarsTop) / kBarRows, inBar = (row - kBarsTop) % kBarRows;
-    if (row < kBarsTop || bar >= kBars || inBar == kBarRows - 1) return Hex(0x070a1e);
-    const float level = 1.0f - std::fabs(static_cast<float>(inBar) - 3.0f) / 4.0f;
-    return Mix(Hex(0x070a1e), tops[bar], level) + Rgb{1, 1, 1} * (inBar == 3 ? 0.2f : 0.0f);
+    const float row = y - kBarsTop + 2.5f * std::sin(x * 0.03f + 0.6f);
+    const int bar = static_cast<int>(std::floor(row / kBarRows));
+    const float inBar = row - static_cast<float>(bar * kBarRows);
+    if (row < 0 || bar >= kBars || inBar >= kBarRows - 1) return Hex(0x070a1e);
+    const float middle = (kBarRows - 1) * 0.5f;
+    const float level = 1.0f - std::fabs(inBar - middle) / (middle + 0.5f);
+    return Mix(Hex(0x070a1e), tops[bar], level) + Rgb{1, 1, 1} * (std::fabs(inBar - middle) < 0.5f ? 0.2f : 0.0f);
 }
 
 // Where a ray enters the cube: the slab test on each of its axes.
@@ -90,14 +95,14 @@ Rgb PageColour(float px, float py) {
     if (!cube.hit) {
         // The cube's shadow on the bars behind it, cast down and to the
         // right, its edge softened over a few samples of the lamp.
-        if (row < kBarsTop) return Copper(row);
+        if (row < kBarsTop - 3) return Copper(px, py);
         float shade = 0;
         for (int k = 0; k < 5; ++k) {
             const float spread = 0.06f * static_cast<float>(k - 2);
             const Vec3 behind{origin.x - 0.7f + spread, origin.y - 0.8f + spread * 0.5f, origin.z};
             shade += HitCube(behind, dir, axes).hit ? 0.2f : 0.0f;
         }
-        return Copper(row) * (1.0f - 0.7f * shade);
+        return Copper(px, py) * (1.0f - 0.7f * shade);
     }
     const Vec3 p = origin + dir * cube.enter;
     const Vec3 local{Dot(p, f.x), Dot(p, f.y), Dot(p, f.z)};
