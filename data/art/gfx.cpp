@@ -90,8 +90,16 @@ const std::vector<Face>& Faces() {
                 static const float kLean[] = {1.5f, -1.0f, 2.5f, 0.5f, -2.0f, 1.0f, -0.5f, 2.0f, -1.5f};
                 const float lean = kLean[(k + static_cast<size_t>(tier.top)) % 9];
                 const float top = tier.top - tier.rise[k];
-                out.push_back({{{tier.fissureTop[k], top - lean}, {tier.fissureTop[k + 1], top + lean},
-                                {tier.fissureBottom[k + 1], tier.bottom}, {tier.fissureBottom[k], tier.bottom}},
+                // Each fissure kinks once on its way down, the same way for
+                // the slabs on both sides of it.
+                static const float kKink[] = {-2.5f, 1.5f, -1.0f, 2.0f, -1.5f, 2.5f, -2.0f, 1.0f, -0.5f, 1.5f};
+                const auto kink = [&](size_t f) {
+                    const size_t at = (f + static_cast<size_t>(tier.top)) % 10;
+                    return Point{(tier.fissureTop[f] + tier.fissureBottom[f]) * 0.5f + kKink[at],
+                                 tier.top + (tier.bottom - tier.top) * (0.35f + 0.04f * static_cast<float>(at))};
+                };
+                out.push_back({{{tier.fissureTop[k], top - lean}, {tier.fissureTop[k + 1], top + lean}, kink(k + 1),
+                                {tier.fissureBottom[k + 1], tier.bottom}, {tier.fissureBottom[k], tier.bottom}, kink(k)},
                                tier.light[k]});
             }
         return out;
