@@ -130,9 +130,31 @@ Rgb PageColour(float px, float py) {
 
 }  // namespace
 
+// A star of light on the cube's highest corner, where the lamp catches
+// the rim: the same star as on the page's name.
+void PaintCornerGlint(Canvas& canvas) {
+    const Frame f = CubeFrame();
+    Vec3 top{0, 1e9f, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p = f.x * (corner & 1 ? 1.0f : -1.0f) + f.y * (corner & 2 ? 1.0f : -1.0f) + f.z * (corner & 4 ? 1.0f : -1.0f);
+        if (p.y < top.y) top = p;
+    }
+    const int x = static_cast<int>(std::lround(kCubeX + top.x * kCubeScale));
+    const int y = static_cast<int>(std::lround(kCubeY + top.y * kCubeScale / 1.2f)) + 1;
+    BlendPixel(canvas, x, y, Hex(0xffffff), 1.0f);
+    for (int d = 1; d <= 4; ++d) {
+        const float fade = 1.0f - static_cast<float>(d) / 5.0f;
+        BlendPixel(canvas, x + d, y, Hex(0xffffff), fade);
+        BlendPixel(canvas, x - d, y, Hex(0xffffff), fade);
+        BlendPixel(canvas, x, y + d, Hex(0xffffff), fade);
+        BlendPixel(canvas, x, y - d, Hex(0xffffff), fade);
+    }
+}
+
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
     PaintFourSamples(canvas, 0, 0, kScreenWidth, kScreenHeight, PageColour);
+    PaintCornerGlint(canvas);
     PaintPageFrame(canvas);
     PaintPageTitle(canvas, "CODE", Hex(0x2878e0));
     return canvas;

@@ -188,6 +188,8 @@ void PaintPageTitle(Canvas& canvas, const std::string& name, Rgb accent) {
     style.depth = 2;
     style.horizon = 0.5f;
     style.hills = {0, 1, 2, 3, 3, 2, 1, 1, 0, 0, 1, 2, 4, 5, 4, 2, 1, 0, 0, 0, 1, 1, 0};
+    // One star of light where the lamp meets the first letter's upper cut.
+    style.glints = {{static_cast<float>(kInkLeft) + kCut * 0.5f + kCap * kSlant, static_cast<float>(kInkTop) + kCut * 0.5f}};
     const std::vector<uint8_t> shaded = ShadeMetal(ink, kInkTop, static_cast<int>(kCap), style);
     const Palette metal = LogoMetal(accent);
     int right = 0;
