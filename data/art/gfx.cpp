@@ -327,7 +327,12 @@ Canvas PaintGfxPage() {
     PaintCrag(canvas);
     PaintStars(canvas);
     Random random{0x7ee5u};
-    DrawBranch(canvas, random, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
+    // The tree stands on the knoll's crest, its roots flaring into the grass.
+    const float root = Knoll(58.0f) + 2.0f;
+    DrawBranch(canvas, random, 58.0f, root, 1.38f, 24.0f - (191.0f - root) * 0.5f, 5.0f, 6);
+    for (int dx = -4; dx <= 4; ++dx)
+        for (int dy = 0; dy <= 1 + (4 - std::abs(dx)) / 2; ++dy)
+            if (std::abs(dx) <= 3 || dy == 0) At(canvas, 58 + dx, static_cast<int>(root) - dy) = Hex(0x020308);
     PaintTufts(canvas);
     PaintPennant(canvas);
 
