@@ -217,6 +217,20 @@ TEST_F(ArtFiles, TextRampsRunTheWayTheyAreStepped) {
     for (int i : {120, 130, 185, 195}) EXPECT_GT(Brightness(Palette(8), static_cast<uint8_t>(i)), 0.6f) << i;
 }
 
+// The greetings stay on the screen in colour 108 once faded out, so the
+// panel they are typed on is one colour, the same as entry 108: a faded-out
+// page vanishes into it instead of lingering under the next one.
+TEST_F(ArtFiles, GreetingsPanelIsOneColourThatTheFadedTextMatches) {
+    const DecodedPcx decoded = DecodePcx(File("TL_Pik.PCX"), 200, 320);
+    ASSERT_EQ(decoded.pixels.size(), 64000u);
+    const uint8_t panel = decoded.pixels[221 + 320 * 1];
+    for (int y = 1; y <= 196; ++y)
+        for (int x = 221; x <= 316; ++x) ASSERT_EQ(decoded.pixels[static_cast<size_t>(y * 320 + x)], panel) << x << "," << y;
+    const Bytes greetings = Palette(5);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(greetings[108 * 3 + c], greetings[panel * 3 + c]) << "component " << c;
+    EXPECT_GT(Brightness(greetings, 95), Brightness(greetings, panel) + 0.6f);
+}
+
 TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
     const Bytes title = Palette(6);
     for (int i = 1; i <= 91; ++i) EXPECT_GT(Brightness(title, static_cast<uint8_t>(i)), 0.05f) << i;
@@ -240,6 +254,14 @@ TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     int drawn = 0;
     for (uint8_t b : mascot) drawn += b != 0 && b != 255;
     EXPECT_GT(drawn, 5325 / 3);
+    // The outer six pixels all round are what the orbit's trails are
+    // smeared from: a near-black pixel there draws a black seam through them.
+    const Bytes palette = Palette(4);
+    for (int column = 0; column < 71; ++column)
+        for (int row = 0; row < 75; ++row) {
+            if (std::min({column, row, 70 - column, 74 - row}) > 5) continue;
+            EXPECT_GT(Brightness(palette, mascot[static_cast<size_t>(75 * column + row)]), 0.12f) << column << "," << row;
+        }
 }
 
 TEST_F(ArtFiles, PresentsBandHasBlackEdgesAndFitsItsRows) {

@@ -388,31 +388,59 @@ TEST(Synth, BreathStaysOutOfTheLoop) {
     EXPECT_GT(startDifference, 1000);
 }
 
+// Component k of a sample's loop (k cycles in one loop) against component
+// `reference`, in dB.
+double LoopLevel(const S3mSample& s, int k, int reference) {
+    const uint32_t n = s.loopEnd - s.loopBegin;
+    auto magnitude = [&](int h) {
+        double re = 0, im = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            re += s.frames[s.loopBegin + i] * std::cos(2 * std::numbers::pi * h * i / n);
+            im += s.frames[s.loopBegin + i] * std::sin(2 * std::numbers::pi * h * i / n);
+        }
+        return std::hypot(re, im);
+    };
+    return 20 * std::log10(magnitude(k) / magnitude(reference));
+}
+
 // A high-passed tone loses its fundamental and keeps its upper harmonics.
 TEST(Synth, HighpassThinsTheBottomOfATone) {
     const std::vector<RecipeParameter> saw = {{"wave", "saw"}, {"voices", "1"}, {"vibrato", "0"}, {"decay", "0"}};
     std::vector<RecipeParameter> thin = saw;
     thin.push_back({"highpass", "2000"});
-    // Harmonic k of a loop one cycle long, against the tenth harmonic, in dB.
-    auto Level = [](const S3mSample& s, int k) {
-        const uint32_t n = s.loopEnd - s.loopBegin;
-        auto magnitude = [&](int h) {
-            double re = 0, im = 0;
-            for (uint32_t i = 0; i < n; ++i) {
-                re += s.frames[s.loopBegin + i] * std::cos(2 * std::numbers::pi * h * i / n);
-                im += s.frames[s.loopBegin + i] * std::sin(2 * std::numbers::pi * h * i / n);
-            }
-            return std::hypot(re, im);
-        };
-        return 20 * std::log10(magnitude(k) / magnitude(10));
-    };
+    // The loop is one cycle long: harmonic k is component k.
     S3mSample full, highpassed;
     std::string error;
     ASSERT_TRUE(SynthesizeInstrument({"full", "lead", saw}, full, error)) << error;
     ASSERT_TRUE(SynthesizeInstrument({"thin", "lead", thin}, highpassed, error)) << error;
     ASSERT_TRUE(highpassed.looped);
-    EXPECT_LT(Level(highpassed, 1), Level(full, 1) - 15);
-    EXPECT_NEAR(Level(highpassed, 8), Level(full, 8), 1.0);
+    EXPECT_LT(LoopLevel(highpassed, 1, 10), LoopLevel(full, 1, 10) - 15);
+    EXPECT_NEAR(LoopLevel(highpassed, 8, 10), LoopLevel(full, 8, 10), 1.0);
+}
+
+// A driven power chord: the fifth sounds beside the root, clipping the two
+// leaves a hum an octave below the root, and the low cut after the drive
+// takes the hum out while the loop still closes without a step.
+TEST(Synth, PowerChordKeepsItsFifthAndLosesItsHum) {
+    const std::vector<RecipeParameter> chord = {{"wave", "sine"}, {"voices", "1"}, {"vibrato", "0"},
+                                                {"decay", "0"},    {"fifth", "1"},  {"drive", "4"}};
+    std::vector<RecipeParameter> cut = chord;
+    cut.push_back({"lowcut", "523"});  // at the root, C-5
+    S3mSample raw, clean;
+    std::string error;
+    ASSERT_TRUE(SynthesizeInstrument({"raw", "lead", chord}, raw, error)) << error;
+    ASSERT_TRUE(SynthesizeInstrument({"clean", "lead", cut}, clean, error)) << error;
+    // Two cycles of the root in the loop: the hum is component 1, the root
+    // 2, the fifth 3.
+    ASSERT_EQ(raw.loopEnd - raw.loopBegin, clean.loopEnd - clean.loopBegin);
+    EXPECT_GT(LoopLevel(raw, 3, 2), -3.0);
+    EXPECT_GT(LoopLevel(raw, 1, 2), -30.0);
+    EXPECT_LT(LoopLevel(clean, 1, 3), LoopLevel(raw, 1, 3) - 8);
+
+    int largestStep = 0;
+    for (uint32_t i = clean.loopBegin + 1; i < clean.loopEnd; ++i)
+        largestStep = std::max(largestStep, std::abs(clean.frames[i] - clean.frames[i - 1]));
+    EXPECT_LE(std::abs(clean.frames[clean.loopBegin] - clean.frames[clean.loopEnd - 1]), largestStep * 1.1);
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -451,7 +479,7 @@ TEST(Modules, BothLoadPlayAndLastAsIntended) {
         int channels;
         double seconds;
     };
-    for (const Case& c : {Case{"DEMO.S3M", 12, 85.5}, Case{"THE_END.S3M", 13, 72.7}}) {
+    for (const Case& c : {Case{"DEMO.S3M", 13, 85.5}, Case{"THE_END.S3M", 14, 72.7}}) {
         Player player;
         ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/" + c.file)), 0) << c.file;
         const xmp_module_info info = player.Info();

@@ -1,8 +1,13 @@
-// cool2.pcx: the checkered ball in the old grid studio, above the stage's
-// dark front with two character displays for the lines typed over it
-// (rows 145-152 and 180-187). Palette 2; entries 81-88 and 161-168 are the
-// typed lines' vertical ramps and are left out of the picture.
+// cool2.pcx: the checkered ball, patched up after a knock, in the old grid
+// studio; a riveted sign on the floor holds a glowing socket for each
+// letter of the first typed line (rows 145-152), and the stage's dark
+// front a strip of glass for the second (rows 180-187). Palette 2;
+// entries 81-88 and 161-168 are the typed lines' vertical ramps and are
+// left out of the picture.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "data/art/raytrace.h"
 #include "data/art/recipes.h"
@@ -28,6 +33,16 @@ constexpr int kRulingColumn = 162;
 constexpr int kStageTop = 173;  // the stage's front edge; below it, its dark face
 constexpr int kSamples = 4;     // per pixel and axis
 
+// Which of steps + 1 flat tones a level from 0 to 1 falls in at pixel (x,
+// y), with a seam of alternate pixels a pixel wide about each half step;
+// run is how far the level moves from one pixel to the next.
+int PaintedStep(float level, float run, int steps, int x, int y) {
+    const float f = level * static_cast<float>(steps), below = std::floor(f);
+    if (std::fabs(f - below - 0.5f) < 0.5f * std::fmin(run * static_cast<float>(steps), 0.4f))
+        return static_cast<int>(below) + ((x + y) & 1);
+    return static_cast<int>(std::lround(f));
+}
+
 // The ball's own frame: its axis leans right in the picture and tips its
 // top pole toward the viewer, so the bands of latitude bow into curves.
 Vec3 BallFrame(Vec3 q) {
@@ -47,24 +62,44 @@ bool RedCheck(Vec3 q) {
     return ((around + down) & 1) == 0;
 }
 
-// Lit as a glossy ball: the lamp from high front left, a cool bounce from
-// below right, a soft sheen round one hard white hot spot, and a dark rim.
-Rgb ShadeBall(const Ray& ray, float t) {
+// Lit as a glossy ball: the lamp from high front left, a soft sheen round
+// one hard white hot spot, and a dark rim. Each check is shaded along a
+// ramp of eight tones of its own, from its shadow to the white of the spot.
+constexpr int kBallTones = 8;
+const Rgb kRedTones[kBallTones] = {Hex(0x2a040c), Hex(0x520814), Hex(0x860c1c), Hex(0xb81426),
+                                   Hex(0xe01e2e), Hex(0xf43c40), Hex(0xff8a84), Hex(0xffffff)};
+const Rgb kWhiteTones[kBallTones] = {Hex(0x363456), Hex(0x5a5880), Hex(0x8482a8), Hex(0xaaa8c8),
+                                     Hex(0xccc8e0), Hex(0xe8e4f0), Hex(0xf8f6fc), Hex(0xffffff)};
+const Rgb kBallRim = Hex(0x1c0610);
+
+struct BallLight {
+    bool rim, red;
+    float level;  // along the check's ramp, 0 to kBallTones - 1
+};
+
+BallLight LightBall(const Ray& ray, float t) {
     const Vec3 p = ray.origin + ray.direction * t;
     const Vec3 n = Normalize(p - kBall);
     const Vec3 toEye = ray.direction * -1.0f;
-    const bool red = RedCheck(BallFrame(n));
-    const float facing = Dot(n, toEye);
-    if (facing < 0.2f) return Hex(0x1c0610);  // the rim: a dark line round the ball
+    if (Dot(n, toEye) < 0.2f) return {true, false, 0.0f};  // the rim: a dark line round the ball
     const float diffuse = Clamp01(0.5f * (Dot(n, kLight) + 0.25f) / 1.25f + 0.5f * Lambert(n, kLight));
-    const float bounce = Clamp01(Dot(n, Normalize({0.6f, -0.7f, -0.3f}))) * 0.35f;
-    const Rgb lit = red ? Hex(0xf02030) : Hex(0xfaf6f2);
-    const Rgb dark = red ? Hex(0x3c0410) : Hex(0x4a4866);
-    Rgb colour = Mix(dark, lit, diffuse) + Hex(0x6a5a98) * bounce;
     const float sheen = Specular(n, kLight, toEye, 14.0f) * 0.45f;
     const float spot = Specular(n, kLight, toEye, 160.0f);
-    colour = Mix(colour, Hex(0xffffff), Clamp01(sheen + (spot > 0.5f ? 1.0f : spot * 1.4f)));
-    return Clamped(colour);
+    const float highlight = Clamp01(sheen + (spot > 0.5f ? 1.0f : spot * 1.4f));
+    const float lit = 0.72f * diffuse;
+    return {false, RedCheck(BallFrame(n)), (lit + highlight * (1 - lit)) * (kBallTones - 1)};
+}
+
+Rgb BallTone(bool red, int tone) {
+    const int i = tone < 0 ? 0 : tone >= kBallTones ? kBallTones - 1 : tone;
+    return red ? kRedTones[i] : kWhiteTones[i];
+}
+
+Rgb ShadeBall(const Ray& ray, float t) {
+    const BallLight light = LightBall(ray, t);
+    if (light.rim) return kBallRim;
+    const int tone = static_cast<int>(std::floor(light.level));
+    return Mix(BallTone(light.red, tone), BallTone(light.red, tone + 1), light.level - static_cast<float>(tone));
 }
 
 // How much of the lamp a point sees past the ball: 0 in the shadow's
@@ -101,25 +136,119 @@ float GridLine(float v, float width) {
     return f < width ? 1.0f : 0.0f;
 }
 
-// The studio's own ramps, so that its squares and lines keep one hue from
-// level to level: each step of light adds one to every 6-bit component of
-// the lilac squares, and two, one and two to the violet lines.
+// The studio's own ramps in the palette, one entry a level of light, so
+// that the pool's steps are the painter's and not the quantizer's.
 constexpr int kSquareTones = 200, kSquareToneCount = 28, kLineTones = 228, kLineToneCount = 8;
 
 Rgb SixBitColour(int r, int g, int b) { return {r / 63.0f, g / 63.0f, b / 63.0f}; }
-Rgb SquareTone(int level) { return SixBitColour(20 + level, 19 + level, 23 + level); }
-Rgb LineTone(int level) { return SixBitColour(13 + 2 * level, 5 + level, 18 + 2 * level); }
+// The squares run from dusky indigo in the corners through mauve to the
+// warm cream of the lamp's pool; the lines from deep violet to plum.
+Rgb SquareTone(int level) {
+    const float t = static_cast<float>(level) / (kSquareToneCount - 1);
+    return SixBitColour(static_cast<int>(std::lround(10 + 50 * t)), static_cast<int>(std::lround(9 + 45 * std::pow(t, 1.15f))),
+                        static_cast<int>(std::lround(24 + 24 * t)));
+}
+Rgb LineTone(int level) { return SixBitColour(7 + 4 * level, 2 + 2 * level, 18 + 3 * level); }
+
+
+// The ruling's edges, a third and two thirds of the way from a square to
+// its line, one tone for each level of the lines.
+constexpr int kEdgeTones = 236;
+Rgb EdgeTone(int level, int thirds) {
+    const Rgb square = SquareTone(static_cast<int>(std::lround(level * (kSquareToneCount - 1) / (kLineToneCount - 1.0f))));
+    return Mix(square, LineTone(level), static_cast<float>(thirds) / 3.0f);
+}
+
+// A square's, a line's or an edge's tone for a level of light from 0 to
+// 1; line is 0, 1/3, 2/3 or 1.
+Rgb StudioTone(float line, float light) {
+    const float t = Clamp01(light);
+    const int thirds = static_cast<int>(std::lround(Clamp01(line) * 3));
+    const int level = static_cast<int>(std::lround(t * (kLineToneCount - 1)));
+    if (thirds == 0) return SquareTone(static_cast<int>(std::lround(t * (kSquareToneCount - 1))));
+    return thirds == 3 ? LineTone(level) : EdgeTone(level, thirds);
+}
 
 void FillStudioRamps(Palette& palette) {
     for (int i = 0; i < kSquareToneCount; ++i) SetEntry(palette, kSquareTones + i, SquareTone(i));
     for (int i = 0; i < kLineToneCount; ++i) SetEntry(palette, kLineTones + i, LineTone(i));
+    for (int i = 0; i < kLineToneCount; ++i)
+        for (int k = 1; k <= 2; ++k) SetEntry(palette, kEdgeTones + (k - 1) * kLineToneCount + i, EdgeTone(i, k));
 }
 
-// A square's or a line's tone for a level of light from 0 to 1.
-Rgb StudioTone(float line, float light) {
-    const float t = Clamp01(light);
-    return Mix(SquareTone(static_cast<int>(std::lround(t * (kSquareToneCount - 1)))),
-               LineTone(static_cast<int>(std::lround(t * (kLineToneCount - 1)))), line);
+// The sign for the first line: a box standing on the floor in front of
+// the ball, its front square to the camera on whole pixels (columns and
+// rows below, both included), its top seen in perspective behind it.
+constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 131, kSignBottom = 168;
+constexpr float kSignDeep = 0.55f;
+
+// The world's x and y at a screen column or row (pixel centres at whole
+// numbers) on a plane square to the camera, depth ahead of the eye.
+float WorldX(float sx, float depth) { return ((sx + 0.5f) / (kScreenWidth / 2) - 1) * kFov * kAspect * depth + kEye.x; }
+float WorldY(float sy, float depth) { return ((1 - (sy + 0.5f) / (kScreenHeight / 2)) * kFov + kShift) * depth + kEye.y; }
+
+struct Box {
+    Vec3 low, high;
+};
+
+Box SignBox() {
+    // The front's bottom edge lies on the floor: that fixes how far away it stands.
+    const float depth = -kEye.y / ((1 - (kSignBottom + 1.0f) / (kScreenHeight / 2)) * kFov + kShift);
+    return {{WorldX(kSignLeft - 0.5f, depth), 0.0f, kEye.z + depth},
+            {WorldX(kSignRight + 0.5f, depth), WorldY(kSignTop - 0.5f, depth), kEye.z + depth + kSignDeep}};
+}
+
+const Box kSign = SignBox();
+
+// Distance along the ray into the box, or a negative value; normal is the face met.
+float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
+    float near = -1e9f, far = 1e9f;
+    Vec3 face;
+    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const float low[3] = {box.low.x, box.low.y, box.low.z}, high[3] = {box.high.x, box.high.y, box.high.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(direction[axis]) < 1e-6f) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis]) return -1.0f;
+            continue;
+        }
+        float t0 = (low[axis] - origin[axis]) / direction[axis], t1 = (high[axis] - origin[axis]) / direction[axis];
+        const float sign = t0 < t1 ? -1.0f : 1.0f;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > near) {
+            near = t0;
+            face = {axis == 0 ? sign : 0.0f, axis == 1 ? sign : 0.0f, axis == 2 ? sign : 0.0f};
+        }
+        far = std::fmin(far, t1);
+        if (near > far) return -1.0f;
+    }
+    if (near < 1e-4f) return -1.0f;
+    if (normal) *normal = face;
+    return near;
+}
+
+// How much of the lamp a point sees past the sign: the lamp's disc
+// sampled at a dozen points, so the shadow's edge is soft.
+float SignSeen(Vec3 p) {
+    const Box& box = kSign;
+    if (p.z < box.low.z - 0.05f || p.x < box.low.x - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
+    const Vec3 u = Normalize(Cross(kLight, {0.0f, 1.0f, 0.0f})), v = Cross(u, kLight);
+    constexpr int kPoints = 12;
+    int seen = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const float r = kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
+        const Vec3 toLamp = Normalize(kLight + u * (r * std::cos(a)) + v * (r * std::sin(a)));
+        seen += HitBox(Ray{p, toLamp}, box) < 0;
+    }
+    return static_cast<float>(seen) / kPoints;
+}
+
+// The floor darkens where it meets the sign's foot.
+float SignContact(Vec3 p) {
+    const Box& box = kSign;
+    const float dx = std::fmax(0.0f, std::fmax(box.low.x - p.x, p.x - box.high.x));
+    const float dz = std::fmax(0.0f, std::fmax(box.low.z - p.z, p.z - box.high.z));
+    return 1.0f - 0.5f * std::exp(-std::sqrt(dx * dx + dz * dz) / 0.08f);
 }
 
 // Where the floor's ruling meets the wall: the world x of the wall's line at kRulingColumn.
@@ -128,56 +257,81 @@ constexpr float kFirstColumn = (kWall - kEye.z) * (2 * (kRulingColumn + 0.5f) / 
 // The middle of the square of the ruling that v lies in, along one axis.
 float SquareMiddle(float v, float origin) { return origin + (std::floor((v - origin) / kGrid) + 0.5f) * kGrid; }
 
-// The studio: a pale lilac wall and floor ruled in violet, lit in a wide
-// pool round the ball and darker into the corners. Each square of the
-// ruling takes one level of the pool's light, so that its steps hide
-// under the lines.
-Rgb Studio(const Ray& ray) {
+// The studio: a wall and floor ruled in violet, lit in a wide warm pool
+// round the ball and dusky into the corners. Each square of the ruling
+// takes one level of the pool's light, so that its steps hide under the
+// lines.
+struct StudioPoint {
+    Vec3 p;
+    bool onFloor;
+    float line;   // 1 on the ruling, 0 on a square
+    float light;  // the pool's level, 0 to 1
+};
+
+StudioPoint StudioAt(const Ray& ray) {
     const float wallT = (kWall - ray.origin.z) / ray.direction.z;
     const float floorT = HitPlane(ray, 0.0f);
     const bool onFloor = floorT > 0 && (ray.direction.z <= 0 || floorT < wallT);
     const float t = onFloor ? floorT : wallT;
     const Vec3 p = ray.origin + ray.direction * t;
-    const float width = 0.0017f * t;
+    const float width = 0.0021f * t;
     const float dx = SquareMiddle(p.x, kFirstColumn) - kBall.x;
     float line, pool;
     if (onFloor) {
-        line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.8f));
+        line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
         const float dz = SquareMiddle(p.z, kWall) - kWall;
-        pool = std::exp(-(dx * dx * 0.04f + dz * dz * 0.05f));
+        pool = std::exp(-(dx * dx * 0.07f + dz * dz * 0.06f));
     } else {
         line = WallLine(p);
         const float dy = SquareMiddle(p.y, 0.0f) - 2.2f;
-        pool = std::exp(-((dx - 0.6f) * (dx - 0.6f) * 0.035f + dy * dy * 0.05f));
+        pool = std::exp(-((dx - 0.6f) * (dx - 0.6f) * 0.07f + dy * dy * 0.08f));
     }
-    Rgb colour = StudioTone(line, (onFloor ? 0.72f : 0.88f) * (0.45f + 0.6f * pool));
-    // The ball's shadow, darker and cooler than the lit studio.
-    const float seen = LampSeen(p);
-    return Mix(colour * Hex(0x5a5278), colour, 0.15f + 0.85f * seen);
+    return {p, onFloor, line, Clamp01((onFloor ? 0.74f : 0.9f) * (0.16f + 0.9f * pool))};
+}
+
+float LampSeenInStudio(Vec3 p) { return LampSeen(p) * SignSeen(p); }
+
+// The shadows of the ball and the sign, darker and cooler than the lit studio.
+Rgb StudioColour(const StudioPoint& s, float seen) {
+    const Rgb colour = StudioTone(s.line, s.light);
+    const Rgb shaded = Mix(colour * Hex(0x5a5278), colour, 0.15f + 0.85f * seen);
+    return s.onFloor ? shaded * SignContact(s.p) : shaded;
+}
+
+Rgb Studio(const Ray& ray) {
+    const StudioPoint s = StudioAt(ray);
+    return StudioColour(s, LampSeenInStudio(s.p));
+}
+
+// The sign's top: blue enamel lit by the lamp, brightest at its front edge.
+Rgb ShadeSignTop(Vec3 p) {
+    const Box& box = kSign;
+    const float back = (p.z - box.low.z) / (box.high.z - box.low.z);
+    return Gradient({Hex(0xa8b4e4), Hex(0x7484c0), Hex(0x4c5a96)}, back);
 }
 
 Rgb Trace(const Ray& ray) {
+    const Box& sign = kSign;
     const float t = HitSphere(ray, kBall, kRadius);
+    Vec3 face;
+    const float s = HitBox(ray, sign, &face);
+    if (s > 0 && (t <= 0 || s < t)) return face.y > 0 ? ShadeSignTop(ray.origin + ray.direction * s) : Hex(0x202848);
     if (t > 0) return ShadeBall(ray, t);
     return Studio(ray);
 }
 
-// A recessed display of character cells, one an 8 x 8 letter and a
-// column of gap, beginning at column first (any number of them; those
-// off the screen are skipped). Rows top..top+7 hold the cells.
-void PaintDisplay(Canvas& canvas, int first, int cells, int top, Rgb cell, Rgb glass) {
-    const int left = first - 2, right = first + cells * 9;
+// A recessed strip of dark glass across the stage's front for the second
+// line, rows top..top+7 holding its letters: shaded above, a lit lip
+// below, and a faint sheen along the glass a row under its top.
+void PaintGlassStrip(Canvas& canvas, int top) {
     for (int y = top - 2; y <= top + 9; ++y)
-        for (int x = left; x <= right; ++x) {
-            if (x < 0 || x >= kScreenWidth) continue;
-            Rgb& p = At(canvas, x, y);
-            if (y == top - 2 || x == left) p = Hex(0x02030a);          // the recess's shaded edge
-            else if (y == top + 9 || x == right) p = Hex(0x56607a);   // its lit lip
-            else {
-                const int column = x - first, row = y - top;
-                const bool inCell = column >= 0 && column % 9 < 8 && row >= 0 && row < 8;
-                p = inCell ? cell : glass;
-            }
+        for (int x = 0; x < kScreenWidth; ++x) {
+            Rgb colour;
+            if (y == top - 2) colour = Hex(0x02030a);  // the recess's shaded edge
+            else if (y == top + 9) colour = Hex(0x56607a);  // its lit lip
+            else if (y == top - 1) colour = Hex(0x0c1830);
+            else colour = Mix(Hex(0x081428), Hex(0x030610), static_cast<float>(y - top) / 8.0f);
+            At(canvas, x, y) = colour;
         }
 }
 
@@ -201,37 +355,169 @@ void PaintStageFront(Canvas& canvas) {
         }
 }
 
-// The sign for the first line: a low box standing on the floor in front
-// of the ball, its top lit by the lamp and narrowing toward the vanishing
-// point, its dark front holding the display; it sits on a soft contact shadow.
-void PaintSign(Canvas& canvas) {
-    constexpr int left = 102, right = 240, top = 137, front = 141, bottom = 157;
-    constexpr float vanishX = 160.0f, vanishY = 15.0f;
-    for (int y = bottom + 1; y <= bottom + 3; ++y)
-        for (int x = left - 2; x <= right + 5; ++x) {
-            const float fall = static_cast<float>(y - bottom) / 3.0f;
-            const float end = x < left ? static_cast<float>(left - x) / 2.0f : x > right ? static_cast<float>(x - right) / 5.0f : 0.0f;
-            At(canvas, x, y) = At(canvas, x, y) * (0.45f + 0.55f * Clamp01(std::fmax(fall, end)));
-        }
-    for (int y = top; y <= bottom; ++y) {
-        float from = left, to = right;
-        if (y < front) {  // the top face, its back edge drawn toward the vanishing point
-            const float k = (static_cast<float>(y) - vanishY) / (static_cast<float>(front) - vanishY);
-            from = vanishX + (left - vanishX) * k, to = vanishX + (right - vanishX) * k;
-        }
-        for (int x = left; x <= right; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            if (cx < from || cx > to + 1.0f) continue;
+// The letters the program types on the sign, from its 8 x 8 font: their
+// columns, the row they stand on, and their rows of pixels (the top bit
+// is the leftmost pixel).
+constexpr int kLetterRow = 145;
+struct SignLetter {
+    int column;
+    uint8_t rows[8];
+    Rgb glow;
+};
+const SignLetter kSignLetters[] = {
+    {109, {0x78, 0xcc, 0xc0, 0x78, 0x0c, 0xcc, 0x78, 0x00}, Hex(0x4a2206)},  // S
+    {145, {0xcc, 0xcc, 0xcc, 0xcc, 0xcc, 0xcc, 0x78, 0x00}, Hex(0x4a2206)},  // U
+    {181, {0xcc, 0xcc, 0x78, 0x30, 0x78, 0xcc, 0xcc, 0x00}, Hex(0x4a2206)},  // X
+    {226, {0x30, 0x78, 0x78, 0x30, 0x30, 0x00, 0x30, 0x00}, Hex(0x560c0a)},  // !, in a red lamp of its own
+};
+
+bool LetterPixel(const SignLetter& letter, int x, int y) {
+    const int column = x - letter.column, row = y - kLetterRow;
+    return column >= 0 && column < 8 && row >= 0 && row < 8 && (letter.rows[row] >> (7 - column) & 1) != 0;
+}
+
+// The sign's front: an enamel rim bevelled four pixels wide round a dark
+// recessed panel, riveted at the corners. Each letter sits in a socket of
+// its own that glows faintly round it; a pixel of shadow falls right of
+// and below every stroke, so the typed letters stand off the glass.
+void PaintSignFront(Canvas& canvas) {
+    constexpr int kRimWidth = 4;
+    for (int y = kSignTop; y <= kSignBottom; ++y)
+        for (int x = kSignLeft; x <= kSignRight; ++x) {
+            const int left = x - kSignLeft, right = kSignRight - x, top = y - kSignTop, bottom = kSignBottom - y;
+            const int n = std::min({left, right, top, bottom});
+            // The side a pixel of the rim belongs to, mitred at the corners: 0 top, 1 left, 2 right, 3 bottom.
+            const int side = top == n && top <= left && top < right ? 0 : left == n && left < bottom ? 1 : bottom == n && bottom <= right ? 3 : right == n ? 2 : 1;
             Rgb colour;
-            if (y == top) colour = Hex(0x5c5a7c);
-            else if (y < front) colour = Mix(Hex(0x8a88aa), Hex(0xc8c6e0), static_cast<float>(y - top) / 3.0f);
-            else if (y == front) colour = Hex(0xe8e6f8);  // the lit front edge
-            else if (y == bottom) colour = Hex(0x0a0a14);
-            else colour = Mix(Hex(0x34364e), Hex(0x1c1e32), static_cast<float>(y - front) / static_cast<float>(bottom - front));
-            if (x == right && y > front) colour = colour * 0.6f;
+            if (n == 0) {
+                const Rgb edge[4] = {Hex(0xeef0ff), Hex(0xb4c0ec), Hex(0x262e58), Hex(0x10142a)};
+                colour = edge[side];
+            } else if (n < kRimWidth) {
+                const Rgb band[4] = {Hex(0x96a6dc), Hex(0x7686c4), Hex(0x3a4680), Hex(0x2a3266)};
+                colour = Mix(band[side], band[side] * 0.8f, static_cast<float>(n - 1) / 2.0f);
+            } else if (n == kRimWidth) {
+                const Rgb lip[4] = {Hex(0x04050c), Hex(0x04050c), Hex(0x4e5888), Hex(0x5a6494)};  // the recess: shaded top and left, lit lip
+                colour = lip[side];
+            } else {
+                // The dark glass, with the sockets' light spilling onto it.
+                colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
+                for (const SignLetter& letter : kSignLetters) {
+                    const float dx = static_cast<float>(x - letter.column) - 3.5f, dy = static_cast<float>(y - kLetterRow) - 3.5f;
+                    const float r2 = dx * dx + dy * dy, spill = std::exp(-r2 / 160.0f);
+                    const int step = PaintedStep(spill, spill * 2 * std::sqrt(r2) / 160.0f, 3, x, y);
+                    colour = colour + letter.glow * (0.25f * static_cast<float>(step));
+                }
+            }
             At(canvas, x, y) = colour;
         }
+    // Rivets in the rim's corners.
+    for (const int rx : {kSignLeft + 1, kSignRight - 2})
+        for (const int ry : {kSignTop + 1, kSignBottom - 2}) {
+            At(canvas, rx, ry) = Hex(0xffffff);
+            At(canvas, rx + 1, ry) = Hex(0x8a98cc);
+            At(canvas, rx, ry + 1) = Hex(0x8a98cc);
+            At(canvas, rx + 1, ry + 1) = Hex(0x1a2040);
+        }
+    for (const SignLetter& letter : kSignLetters) {
+        const int left = letter.column - 3, right = letter.column + 10, top = kLetterRow - 3, bottom = kLetterRow + 10;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                Rgb colour;
+                if (y == top || x == left) colour = Hex(0x000000);
+                else if (y == bottom || x == right) colour = Hex(0x2a2642);
+                else {
+                    const float dx = (static_cast<float>(x) - letter.column - 3.5f) / 6.0f;
+                    const float dy = (static_cast<float>(y) - kLetterRow - 3.5f) / 6.0f;
+                    colour = letter.glow * (0.8f + 0.15f * std::exp(-(dx * dx + dy * dy) * 1.5f));
+                }
+                // A halo hugs the strokes; their shadow falls a pixel right and down.
+                bool near = false;
+                for (int j = -1; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i) near = near || LetterPixel(letter, x + i, y + j);
+                if (near) colour = letter.glow * 1.04f;
+                if (LetterPixel(letter, x - 1, y - 1) || LetterPixel(letter, x, y - 1) || LetterPixel(letter, x - 1, y))
+                    colour = Hex(0x000000);
+                At(canvas, x, y) = colour;
+            }
     }
+}
+
+
+// The open studio as a painter lays it: the ruling's edges in thirds of
+// the way to the line, the shadows in three steps and the light, each
+// step's edge a seam of dither.
+Rgb PaintedStudio(int x, int y, float line) {
+    const auto seenAt = [](float sx, float sy) { return LampSeenInStudio(StudioAt(ViewRay(sx, sy)).p); };
+    StudioPoint s = StudioAt(ViewRay(static_cast<float>(x), static_cast<float>(y)));
+    const float seen = seenAt(static_cast<float>(x), static_cast<float>(y));
+    const float run = std::fmax(std::fabs(seenAt(static_cast<float>(x) + 1, static_cast<float>(y)) - seen),
+                                std::fabs(seenAt(static_cast<float>(x), static_cast<float>(y) + 1) - seen));
+    s.line = std::lround(line * 3) / 3.0f;
+    return StudioColour(s, static_cast<float>(PaintedStep(seen, run, 3, x, y)) / 3.0f);
+}
+
+// Inside a check the ball is laid in its ramp's flat tones as a painter
+// lays them, a seam of alternate pixels a pixel wide where one tone gives
+// way to the next; the checks' edges and the rim keep their blend.
+void PaintBallTones(Canvas& canvas) {
+    const auto lightAt = [](float sx, float sy, BallLight* light) {
+        const Ray ray = ViewRay(sx, sy);
+        const float t = HitSphere(ray, kBall, kRadius);
+        if (t <= 0) return false;
+        *light = LightBall(ray, t);
+        return !light->rim;
+    };
+    for (int y = 0; y < kStageTop; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            BallLight centre;
+            if (!lightAt(static_cast<float>(x), static_cast<float>(y), &centre)) continue;
+            bool whole = true;
+            for (int j = 0; j < kSamples && whole; ++j)
+                for (int i = 0; i < kSamples && whole; ++i) {
+                    BallLight sample;
+                    whole = lightAt(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
+                                    static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f, &sample) &&
+                            sample.red == centre.red;
+                }
+            if (!whole) continue;
+            // How far the level runs in a pixel: the seam is that wide about the half step.
+            BallLight right = centre, below = centre;
+            lightAt(static_cast<float>(x) + 1, static_cast<float>(y), &right);
+            lightAt(static_cast<float>(x), static_cast<float>(y) + 1, &below);
+            const float run = std::fmax(std::fabs(right.level - centre.level), std::fabs(below.level - centre.level));
+            const float top = kBallTones - 1;
+            At(canvas, x, y) = BallTone(centre.red, PaintedStep(centre.level / top, run / top, kBallTones - 1, x, y));
+        }
+}
+
+// The old ball has taken a knock: two crossed strips of sticking plaster
+// on its shoulder, away from the hot spot, each with its pad and holes.
+void PaintPlaster(Canvas& canvas) {
+    const Point centre{198.0f, 46.0f};
+    const Point strips[2][2] = {{{centre.x - 9.0f, centre.y - 6.0f}, {centre.x + 9.0f, centre.y + 6.0f}},
+                                {{centre.x - 7.5f, centre.y + 7.5f}, {centre.x + 7.5f, centre.y - 7.5f}}};
+    for (int y = static_cast<int>(centre.y) - 12; y <= static_cast<int>(centre.y) + 12; ++y)
+        for (int x = static_cast<int>(centre.x) - 13; x <= static_cast<int>(centre.x) + 13; ++x) {
+            const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            float nearest = 1e9f, lit = 0;
+            for (int k = 1; k >= 0; --k) {  // the second strip lies on top
+                const float d = SegmentDistance(p, strips[k][0], strips[k][1]);
+                if (d < 3.4f && nearest >= 2.5f) {
+                    nearest = d;
+                    // The lamp is up and to the left: each strip's upper edge catches it.
+                    const Point a = strips[k][0], b = strips[k][1];
+                    const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+                    lit = (k == 0 ? side > 0 : side < 0) ? 1.0f : 0.0f;
+                }
+            }
+            if (nearest > 3.4f) continue;
+            const float pad = std::fmax(std::fabs(p.x - centre.x), std::fabs(p.y - centre.y));
+            Rgb colour;
+            if (nearest >= 2.5f) colour = Hex(0x5a2c1c);                              // its edge
+            else if (pad < 3.1f) colour = (x + y) % 3 == 0 ? Hex(0xc89068) : Hex(0xfae6cc);  // the pad, with holes
+            else colour = nearest > 1.3f && lit == 0 ? Hex(0xc48a5c) : Hex(0xeab88a);
+            At(canvas, x, y) = colour;
+        }
 }
 
 }  // namespace
@@ -241,29 +527,40 @@ Picture MakeBoingPicture() {
     for (int y = 0; y < kStageTop; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             Rgb sum;
+            float line = 0;
+            bool open = true;
             for (int j = 0; j < kSamples; ++j)
-                for (int i = 0; i < kSamples; ++i)
-                    sum = sum + Trace(ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
-                                              static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f));
+                for (int i = 0; i < kSamples; ++i) {
+                    const Ray ray = ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
+                                            static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f);
+                    sum = sum + Trace(ray);
+                    open = open && HitSphere(ray, kBall, kRadius) <= 0 && HitBox(ray, kSign) <= 0;
+                    line += StudioAt(ray).line;
+                }
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
+            if (open) At(canvas, x, y) = PaintedStudio(x, y, line / (kSamples * kSamples));
         }
+    PaintBallTones(canvas);
+    PaintPlaster(canvas);
     PaintStageFront(canvas);
-    PaintSign(canvas);
-    // The first line fills the sign's fourteen cells; the second runs the width of the stage.
-    PaintDisplay(canvas, 109, 14, 145, Hex(0x281406), Hex(0x080406));
-    PaintDisplay(canvas, 1, 36, 180, Hex(0x081428), Hex(0x030610));
+    PaintSignFront(canvas);
+    PaintGlassStrip(canvas, 180);
 
     Picture out;
     // The typed lines' ramps, top row first: gold for the first, ice for the second.
-    FillRamp(out.palette, 161, 168, {Hex(0xffffb0), Hex(0xffd050), Hex(0xff9028), Hex(0xd04818)});
+    // The first's is hot gold with a dark band across the middle, as polished metal shows its horizon.
+    const uint32_t gold[8] = {0xfffce0, 0xffe880, 0xffc838, 0xff9c10, 0xc85808, 0xf08a20, 0xffc060, 0xffe0a0};
+    for (int i = 0; i < 8; ++i) SetEntry(out.palette, 161 + i, Hex(gold[i]));
     FillRamp(out.palette, 81, 88, {Hex(0xe8ffff), Hex(0x80e0ff), Hex(0x40a0ff), Hex(0x2850d8)});
     std::vector<int> reserved{81, 82, 83, 84, 85, 86, 87, 88, 161, 162, 163, 164, 165, 166, 167, 168};
     for (int i = 0; i < kSquareToneCount; ++i) reserved.push_back(kSquareTones + i);
     for (int i = 0; i < kLineToneCount; ++i) reserved.push_back(kLineTones + i);
+    for (int i = 0; i < 2 * kLineToneCount; ++i) reserved.push_back(kEdgeTones + i);
     std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, reserved);
     FillStudioRamps(out.palette);
     for (int i = 0; i < kSquareToneCount; ++i) candidates.push_back(kSquareTones + i);
     for (int i = 0; i < kLineToneCount; ++i) candidates.push_back(kLineTones + i);
+    for (int i = 0; i < 2 * kLineToneCount; ++i) candidates.push_back(kEdgeTones + i);
     out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
     return out;
 }

@@ -1,6 +1,6 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// sunburst, inside a gold frame that fills the 71 x 75 box, stored column
-// by column. Drawn as a pixel artist draws a sprite: flat cel-shaded
+// dithered blue backdrop, inside a gold frame that fills the 71 x 75 box,
+// stored column by column. Drawn as a pixel artist draws a sprite: flat cel-shaded
 // areas, dark outlines, the face mirrored about the middle column.
 #include <algorithm>
 #include <cmath>
@@ -15,57 +15,66 @@ constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
 constexpr float kSquat = 0.93f;  // the drawing's height to its width
-constexpr int kRim = 5;          // the frame's band, then one pixel of ink
+constexpr int kRim = 5;          // the frame's band, then a pixel of darker gold
 
 // What a pixel shows.
 enum Zone {
     kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kFrameInk, kField, kFur, kInnerEar, kFace,
-    kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar,
+    kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
 bool IsFrame(Zone z) { return z >= kRimTop && z <= kFrameInk; }
 
-// The frame: four bands mitred at the corners, each one colour across its
-// width, so that the trails the orbit smears out of them are clean ribbons.
-Zone FrameZone(int x, int y) {
+// The frame: four bands mitred at the corners. The band a pixel of the
+// frame or of its inner edge belongs to.
+Zone BandAt(int x, int y) {
     const int left = x, right = kColumns - 1 - x, top = y, bottom = kRows - 1 - y;
     const int nearest = std::min({left, right, top, bottom});
-    if (nearest == kRim) return kFrameInk;
-    if (nearest > kRim) return kField;
     if (top == nearest && top <= left && top < right) return kRimTop;
     if (left == nearest && left < bottom) return kRimLeft;
     if (bottom == nearest && bottom <= right) return kRimBottom;
     return right == nearest && right < top ? kRimRight : (left == nearest ? kRimLeft : kRimTop);
 }
 
+Zone FrameZone(int x, int y) {
+    const int nearest = std::min({x, kColumns - 1 - x, y, kRows - 1 - y});
+    if (nearest == kRim) return kFrameInk;
+    return nearest > kRim ? kField : BandAt(x, y);
+}
+
 Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
 
 // The mouth's edges, dx from the middle: the upper lip's line lifts into
 // the corners of the grin, the lower one hangs in a deep bow.
-float UpperLip(float dx) { return 39.5f - 0.03f * dx * dx; }
-float LowerLip(float dx) { return UpperLip(dx) + 7.5f * (1.0f - (dx / 11.0f) * (dx / 11.0f)); }
+constexpr float kMouthHalf = 11.5f;
+float UpperLip(float dx) { return 39.0f - 0.028f * dx * dx; }
+float LowerLip(float dx) { return UpperLip(dx) + 9.0f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
     const Point m = Mirrored(p);  // m.x <= kMiddle
     const float dx = kMiddle - m.x;
     // The face: eyes, brows, nose and the grin first, as they lie on top.
-    const Point eye{kMiddle - 6.5f, 27.0f}, pupil{kMiddle - 5.5f, 28.0f};
-    if (InEllipse(m, pupil, 2.7f, 3.4f)) {
+    // Both pupils look straight out of the picture, big enough to stay
+    // round when the picture is shown at half its size.
+    const Point eye{kMiddle - 6.5f, 27.0f}, pupil{kMiddle - 6.5f, 28.4f};
+    if (InEllipse(m, pupil, 2.8f, 3.4f)) {
         // One catch-light in each pupil, both toward the lamp at the top left.
-        const float glintX = (p.x < kMiddle ? kMiddle - 5.5f : kMiddle + 5.5f) - 1.0f;
-        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.0f ? kGlint : kPupil;
+        const float glintX = (p.x < kMiddle ? kMiddle - 6.5f : kMiddle + 6.5f) - 1.0f;
+        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.2f) < 1.0f ? kGlint : kPupil;
     }
-    if (InEllipse(m, eye, 4.8f, 5.5f)) return kEyeWhite;
+    if (InEllipse(m, eye, 5.4f, 6.0f)) return kEyeWhite;
     // The brows: the right one cocked higher, the look of a prank on its way.
     const float cock = p.x > kMiddle ? 0.5f + 0.15f * dx : 0.0f;
     if (OnStroke({m.x, m.y + cock}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
                  1.4f, 0.8f))
         return kBrow;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
-    if (dx < 11.0f && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y < UpperLip(dx) + 3.2f && dx < 9.5f) return kTeeth;
-        if (m.y > LowerLip(dx) - 2.4f && dx < 5.5f) return kTongue;
+    // The grin: one dark shape, a lip's width of it above a row of white
+    // teeth, the tongue in its bow.
+    if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
+        if (m.y > UpperLip(dx) + 1.0f && m.y < UpperLip(dx) + 4.6f && dx < 8.6f) return kTeeth;
+        if (m.y > LowerLip(dx) - 3.0f && dx < 6.0f) return kTongue;
         return kMouth;
     }
     const bool mask = InEllipse(m, {kMiddle - 6.5f, 27.0f}, 8.4f, 9.2f) ||
@@ -78,12 +87,12 @@ Zone PortraitZone(Point p) {
                  3.6f, 0.8f) ||
         OnStroke(p, {{kMiddle - 6.0f, 15.0f}, {kMiddle - 8.5f, 11.0f}}, 2.4f, 0.7f))
         return kFur;
-    if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kFur;  // the neck
+    if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kNeck;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
     const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
     if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
         const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
-        if (collar < 1.0f) return kFur;  // the neck
+        if (collar < 1.0f) return kNeck;
         if (collar < 1.7f) return kCollar;
         const float bow = m.y - 0.01f * dx * dx;
         return static_cast<int>(std::floor((bow - 51.0f) / 4.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
@@ -121,55 +130,63 @@ const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
+const Rgb kFeatureLine = Hex(0x2c1408);  // round the eyes and the teeth
 
-// The sunburst behind the head: sixteen rays in two blues, darker toward the frame.
-Rgb FieldColour(Point p) {
-    const float angle = std::atan2((p.y - 30.0f) * 1.1f, p.x - kMiddle);
-    const bool ray = static_cast<int>(std::floor((angle + 3.14159265f) / (2 * 3.14159265f) * 16 + 0.5f)) % 2 == 0;
-    const float dx = (p.x - kMiddle) / 30.0f, dy = (p.y - 34.0f) / 32.0f;
-    const bool rim = dx * dx + dy * dy > 1.0f;
-    if (rim) return ray ? Hex(0x1a3488) : Hex(0x142a74);
-    return ray ? Hex(0x3060cc) : Hex(0x2850b8);
+// The backdrop: three flat blues, lightest in a pool behind the head
+// toward the lamp, darkest toward the frame; where two meet, a checker of
+// both a pixel or two wide, as laid by hand.
+Rgb FieldColour(int x, int y) {
+    const Rgb blues[3] = {Hex(0x16307c), Hex(0x2448a8), Hex(0x3462c4)};
+    const float dx = (static_cast<float>(x) - kMiddle + 4.0f) / 27.0f;
+    const float dy = (static_cast<float>(y) - 27.0f) / 26.0f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const int checker = (x + y) & 1;
+    const auto level = [&](float edge, float width) { return d < edge - width ? 1 : d < edge + width ? checker : 0; };
+    return blues[level(1.25f, 0.03f) + level(0.82f, 0.03f)];
 }
 
-// The frame's bands: each darkens along its length from the lit top left
-// corner toward the bottom right one, a step darker per band round the
-// frame, so that the mitres show and the smeared trail is shaded across.
-Rgb RimColour(Zone band, Point p) {
-    const float along = (p.x + p.y) / static_cast<float>(kColumns + kRows);
-    const float step = band == kRimTop ? 0.0f : band == kRimLeft ? 0.14f : band == kRimRight ? 0.3f : 0.42f;
-    // A gleam along each band near the lit corner: smeared, it runs along
-    // the trail as the highlight of a polished tube.
+// The frame's bands: one ramp of gold round the frame, lightest at the lit
+// top left corner and darkest at the bottom right one, the bands meeting
+// in the same colour at each corner so that no mitre shows. Each band is
+// one colour across its width, so the trails the orbit smears out of it
+// are clean ribbons; a gleam along each band near the lit corner runs
+// along the trail as the highlight of a polished tube.
+Rgb RimColour(Zone band, int x, int y) {
+    constexpr float topLeft = 0.2f, topRight = 0.58f, bottomLeft = 0.68f, bottomRight = 0.98f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
-    const float u = horizontal ? p.x / kColumns : p.y / kRows;
-    const float gleam = (band == kRimTop || band == kRimLeft ? 0.3f : 0.16f) * std::exp(-std::pow((u - 0.3f) / 0.2f, 2.0f));
+    const float u = horizontal ? static_cast<float>(x) / (kColumns - 1) : static_cast<float>(y) / (kRows - 1);
+    const float from = band == kRimTop || band == kRimLeft ? topLeft : band == kRimRight ? topRight : bottomLeft;
+    const float to = band == kRimTop ? topRight : band == kRimLeft ? bottomLeft : bottomRight;
+    const float strength = band == kRimTop || band == kRimLeft ? 0.32f : 0.18f;
+    const float gleam = strength * std::sin(3.14159265f * u) * std::exp(-std::pow((u - 0.3f) / 0.22f, 2.0f));
     return Gradient({Hex(0xfffce0), Hex(0xfff0a0), Hex(0xf0c050), Hex(0xc88a28), Hex(0x8a5414), Hex(0x4a2808)},
-                    Clamp01(0.3f + 0.45f * along + step * 0.85f - gleam));
+                    Clamp01(from + (to - from) * u - gleam));
 }
 
-Rgb ZoneColour(Zone zone, Point p) {
+Rgb ZoneColour(Zone zone, int x, int y, Point p) {
     switch (zone) {
         case kOutside: return {};
         case kRimTop:
         case kRimLeft:
         case kRimRight:
-        case kRimBottom: return RimColour(zone, p);
-        case kFrameInk: return kInk;
-        case kField: return FieldColour(p);
+        case kRimBottom: return RimColour(zone, x, y);
+        case kFrameInk: return RimColour(BandAt(x, y), x, y) * 0.7f;  // a crease, not a black seam in the trail
+        case kField: return FieldColour(x, y);
         case kFur: return Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
         case kInnerEar: return p.x < kMiddle ? Hex(0xe0987c) : Hex(0xb07058);
         case kFace: return Tone(kFaceTones, LightStep(p, {kMiddle - 2.0f, 30.0f}, 17.0f, 17.0f));
-        case kEyeWhite: return p.y < 24.5f ? Hex(0xc8d0e8) : Hex(0xffffff);  // the lid's shade on top
+        case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x180c20);
         case kGlint: return Hex(0xffffff);
         case kBrow: return Hex(0x2c1408);
         case kNostril: return Hex(0x5a2814);
         case kMouth: return Hex(0x4c0c14);
-        case kTeeth: return p.x < kMiddle + 4.0f ? Hex(0xffffff) : Hex(0xd8d8e4);
+        case kTeeth: return Hex(0xffffff);
         case kTongue: return Hex(0xe05868);
         case kShirtRed: return Tone(kRedTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
         case kShirtWhite: return Tone(kWhiteTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
         case kCollar: return Tone(kNavyTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
+        case kNeck: return p.y < 47.0f ? kFurTones[0] : Mix(kFurTones[0], kFurTones[1], 0.5f);  // under the chin
     }
     return {};
 }
@@ -178,12 +195,15 @@ Rgb ZoneColour(Zone zone, Point p) {
 bool InnerLine(Zone here, Zone there) {
     if (here == there || IsFrame(here) || IsFrame(there) || here == kField || there == kField) return false;
     const auto feature = [](Zone z) { return z == kEyeWhite || z == kTeeth; };
-    if (feature(here) && !feature(there) && there != kPupil && there != kGlint) return true;
+    const bool inside = there == kPupil || there == kGlint || there == kMouth || there == kTongue;
+    if (feature(here) && !feature(there) && !inside) return true;
     const auto body = [](Zone z) {
-        return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar || z == kCollar;
+        return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar || z == kCollar ||
+               z == kNeck;
     };
     const bool stripes = (here == kShirtRed || here == kShirtWhite) && (there == kShirtRed || there == kShirtWhite);
-    return body(here) && body(there) && !stripes;
+    const bool fur = (here == kFur || here == kNeck) && (there == kFur || there == kNeck);
+    return body(here) && body(there) && !stripes && !fur;
 }
 
 }  // namespace
@@ -192,7 +212,7 @@ RawPicture MakeMascot() {
     Canvas canvas = MakeCanvas(kColumns, kRows);
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
-            At(canvas, x, y) = ZoneColour(ZoneAt(x, y), DesignPoint(x, y));
+            At(canvas, x, y) = ZoneColour(ZoneAt(x, y), x, y, DesignPoint(x, y));
     // Outlines: the figure's silhouette in ink two pixels deep against the
     // field, so that it holds when the picture is shown small; one pixel of
     // ink round the eyes and teeth and between fur, skin and shirt.
@@ -211,7 +231,7 @@ RawPicture MakeMascot() {
                     inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
                 }
             if (silhouette) At(canvas, x, y) = kInk;
-            else if (inner) At(canvas, x, y) = Mix(At(flat, x, y), kInk, 0.75f);
+            else if (inner) At(canvas, x, y) = here == kEyeWhite || here == kTeeth ? kFeatureLine : Mix(At(flat, x, y), kInk, 0.75f);
         }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)

@@ -1,7 +1,7 @@
 // pu3.pcx: the group's title card, shown with its own palette. A slanted
-// chrome "ZooPrank" in the colours of its own night, over a floor of
-// polished diamonds that melts into an amber glow at the horizon, with two
-// mirror spheres resting on it, and "1996" set under the name.
+// chrome "ZooPrank" with its year, over a floor of polished diamonds that
+// melts into the haze of a sun just set, two mirror spheres resting on it,
+// and the group's monkey standing black against the afterglow.
 #include <algorithm>
 #include <cmath>
 
@@ -17,12 +17,23 @@ namespace {
 const Camera kCamera{{0.0f, 2.2f, -15.0f}, {0.0f, 1.95f, 0.0f}, 0.25f};
 // The light is the moon's: high behind the spheres, so their shadows fall toward the viewer.
 const Vec3 kLight = Normalize({-0.12f, 0.55f, 1.0f});
+// Where the sun went down: on the horizon a little right of the middle.
+const Vec3 kSun = Normalize({0.06f, -0.012f, 1.0f});
 
 // Both wholly inside the picture, clear of the name and of the year.
 const std::vector<Sphere> kSpheres = {
     {{-3.4f, 1.0f, 1.2f}, 1.0f},
     {{2.5f, 0.62f, -2.8f}, 0.62f},
 };
+
+// The afterglow round the sunken sun, 0 to 1: wide along the horizon, low
+// above it.
+float Afterglow(Vec3 direction) {
+    const float across = std::atan2(direction.x, direction.z) - std::atan2(kSun.x, kSun.z);
+    const float up = std::max(0.0f, direction.y);
+    const float e = (across / 0.30f) * (across / 0.30f) + (up / 0.09f) * (up / 0.09f);
+    return std::exp(-e);
+}
 
 // What the spheres mirror above the horizon: the chrome's own sky, a
 // white line on the horizon, ice blue, then deep blue, so they read as
@@ -35,24 +46,59 @@ Rgb MirroredSky(Vec3 direction) {
 Rgb Sky(Vec3 direction) {
     const float up = Clamp01(direction.y * 3.2f);
     Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
-    return sky;
+    sky = Mix(sky, Hex(0xffd488), 0.85f * Afterglow(direction));
+    // The top of the sun, still showing over the haze: pale, soft-edged.
+    const float off = std::sqrt(std::max(0.0f, 2.0f * (1.0f - Dot(direction, kSun))));
+    const float disc = Clamp01((0.052f - off) / 0.004f);
+    return Mix(sky, Hex(0xfff2c8), disc * SmoothStep(0.0f, 0.035f, direction.y));
 }
 
+// The haze the floor melts into: the horizon's amber, brightest under the sun.
+Rgb Haze(Vec3 direction) { return Mix(Hex(0xd89058), Hex(0xf8c880), 0.8f * Afterglow({direction.x, 0.0f, direction.z})); }
+
+float Mix1(float a, float b, float t) { return a + (b - a) * t; }
+
 // Polished ivory and slate laid as diamonds, with dark grout between the
-// tiles; far away it all blurs to its mean, so nothing shimmers near the
-// horizon.
+// tiles; each pixel sees the average of the floor under it, so the far
+// squares settle to their mean instead of shimmering.
 Rgb Floor(Vec3 p, float distance, bool mirrored) {
     const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
-    // Seen in a sphere, the floor is squeezed: it settles to its mean far sooner.
-    const float blur = (mirrored ? 0.08f : 0.02f) * distance;
-    const float square = Checker(u, v, 1.1f, blur);
+    // Each pixel's four rays soften the squares' edges a little, no more,
+    // so the near squares stay hard. Far off the squares' rows get thinner
+    // than pixels can hold: their contrast is gone before that (the grey
+    // they leave melts into the haze). Seen in a sphere, the floor is
+    // squeezed and simply blurs.
+    const float blur = mirrored ? 0.08f * distance : 0.01f * distance + 0.0006f * distance * distance;
+    const float contrast = mirrored ? 1.0f : SmoothStep(20.0f, 11.0f, distance);
+    const float square = Mix1(0.5f, Checker(u, v, 1.1f, blur), contrast);
     const Rgb ivory = Hex(0xc8c0b0);
     const Rgb slate = Hex(0x1c2640);
     Rgb colour = Mix(slate, ivory, square);
     // Grout: thin lines on the tile edges, fading out with the squares' detail.
     const float fu = std::fabs(u / 1.1f - std::round(u / 1.1f)), fv = std::fabs(v / 1.1f - std::round(v / 1.1f));
-    const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - blur);
+    const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - 2.0f * blur) * contrast;
     return mirrored ? colour : Mix(colour, Hex(0x101018), line * 0.6f);
+}
+
+// How much light reaches the floor at p: the spheres' soft shadows cast
+// toward the viewer, and the dark they press into the floor where they
+// rest on it.
+float FloorLight(Vec3 p) {
+    float light = 1.0f;
+    for (const Sphere& sphere : kSpheres) {
+        const Vec3 toCentre = sphere.centre - p;
+        const float along = Dot(toCentre, kLight);
+        if (along > 0) {
+            const Vec3 nearest = p + kLight * along;
+            const Vec3 miss = sphere.centre - nearest;
+            const float gap = std::sqrt(Dot(miss, miss)) / sphere.radius;
+            light *= 1.0f - 0.6f * SmoothStep(1.15f, 0.7f, gap);
+        }
+        const float dx = p.x - sphere.centre.x, dz = p.z - sphere.centre.z, h = sphere.centre.y;
+        const float reach = sphere.radius * sphere.radius * h / std::pow(dx * dx + dz * dz + h * h, 1.5f);
+        light *= 1.0f - 0.85f * std::pow(Clamp01(reach), 0.8f);
+    }
+    return light;
 }
 
 Rgb Trace(const Ray& ray, int depth) {
@@ -60,18 +106,15 @@ Rgb Trace(const Ray& ray, int depth) {
     const float floorT = HitPlane(ray, 0.0f);
     if (floorT > 0 && floorT < hit.distance) {
         const Vec3 p = ray.origin + ray.direction * floorT;
-        Rgb colour = Floor(p, floorT, depth < 2);
-        float lit = 0.4f + 0.6f * kLight.y;
-        for (const Sphere& sphere : kSpheres)
-            if (HitSphere(Ray{p, kLight}, sphere.centre, sphere.radius) > 0) lit *= 0.55f;
-        colour = colour * lit;
+        Rgb colour = Floor(p, floorT, depth < 2) * (0.4f + 0.6f * kLight.y);
         // One clear mirror image in the polish, no second bounce in it.
-        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.35f);
-        // The far tiles melt into the glow of the horizon long before they get small.
-        // Seen in a sphere, the floor is squeezed: it melts far sooner, so
-        // the sphere shows clean squares below and the glow at its waist.
-        return depth < 2 ? Mix(colour, Hex(0xd89058), SmoothStep(3.0f, 10.0f, floorT))
-                         : Mix(colour, Hex(0xd89058), SmoothStep(14.0f, 45.0f, floorT));
+        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.25f);
+        colour = colour * FloorLight(p);
+        // The far tiles melt into the haze before they get small enough to
+        // shimmer. Seen in a sphere, the floor is squeezed: it melts far
+        // sooner, so the sphere shows clean squares below and the glow at its waist.
+        return depth < 2 ? Mix(colour, Haze(ray.direction), SmoothStep(3.0f, 10.0f, floorT))
+                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(14.0f, 32.0f, floorT), 0.8f));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
@@ -90,10 +133,13 @@ Rgb Trace(const Ray& ray, int depth) {
     return Sky(ray.direction);
 }
 
-void PaintStars(Canvas& canvas, int horizon) {
+// Stars over the sky, none in the box the name will cover (a star in a
+// letter's counter reads as a stray pixel).
+void PaintStars(Canvas& canvas, int horizon, int left, int top, int right, int bottom) {
     Random random{0x5eed1996u};
     for (int i = 0; i < 90; ++i) {
         const int x = random.Below(kScreenWidth), y = random.Below(horizon - 20);
+        if (x >= left && x <= right && y >= top && y <= bottom) continue;
         const float level = 0.3f + 0.7f * random.Unit() * random.Unit();
         const float fade = 1.0f - static_cast<float>(y) / static_cast<float>(horizon - 20);
         BlendPixel(canvas, x, y, Hex(0xe8ecff), level * fade + 0.15f);
@@ -106,61 +152,97 @@ void PaintStars(Canvas& canvas, int horizon) {
     }
 }
 
-// The mascot sits on the big sphere's crown, a black cut-out against the
-// horizon's glow: legs over the front, one arm up to wave, tail curled
-// down the sphere's side, two yellow eyes. Seat is the crown's pixel.
-bool InSittingMonkey(Point p, Point seat) {
-    const auto at = [seat](float dx, float dy) { return Point{seat.x + dx, seat.y + dy}; };
-    return InEllipse(p, at(0, -7), 5.0f, 7.0f) ||                                           // body
-           InEllipse(p, at(1, -17), 5.0f, 4.5f) ||                                          // head
-           InEllipse(p, at(-5, -17), 2.8f, 3.0f) || InEllipse(p, at(6.5f, -17), 2.8f, 3.0f) ||  // big round ears
-           OnStroke(p, {at(0, -21), at(-1, -24.5f)}, 1.1f, 0.4f) || OnStroke(p, {at(1.5f, -21), at(2, -25)}, 1.1f, 0.4f) ||
-           OnStroke(p, {at(3, -21), at(4.5f, -24)}, 1.1f, 0.4f) ||                          // the tuft
-           InEllipse(p, at(3.5f, -15), 3.2f, 2.2f) ||                                       // muzzle
-           OnStroke(p, {at(1, -2), at(6, -1), at(8, 4)}, 1.9f) ||                           // legs
-           OnStroke(p, {at(-1, -2), at(3, 0), at(4, 5)}, 1.7f) ||
-           OnStroke(p, {at(3, -10), at(8, -14), at(10, -20)}, 1.5f) || InEllipse(p, at(10, -21), 1.9f, 1.9f) ||
-           OnStroke(p, {at(-3, -10), at(-6, -4), at(-5, -1)}, 1.5f) ||                     // the arm it leans on
-           OnStroke(p, {at(-4, -2), at(-8, 1), at(-12, 5), at(-13, 10), at(-10, 13), at(-8, 11)}, 1.4f, 0.8f);
+// The mascot, standing on its hind legs and waving, in screen pixels from
+// the point between its feet (y grows downward): a round head with a
+// broad muzzle and a round ear standing out on either side, the waving arm up
+// and open, the other fist on its hip, bent legs with a gap between them,
+// and a long tail that curls up into a spiral on its right.
+bool InStandingMonkey(Point p) {
+    const auto in = [p](float x, float y, float rx, float ry) { return InEllipse(p, {x, y}, rx, ry); };
+    const auto stroke = [p](std::vector<Point> path, float width, float endWidth = -1) {
+        return OnStroke(p, path, width, endWidth);
+    };
+    return in(0.5f, -38, 6.2f, 5.8f) ||                                // head
+           in(-8.3f, -37.5f, 2.7f, 3.1f) || in(9.3f, -37.5f, 2.7f, 3.1f) ||  // ears
+           in(0.5f, -33, 5.0f, 3.0f) ||                                 // muzzle
+           in(0, -20, 6.0f, 9.5f) ||                                   // body
+           stroke({{0, -29}, {1, -31}}, 3.5f) ||                        // neck
+           stroke({{-4, -26}, {-10, -28}, {-13, -36}}, 1.8f, 1.5f) ||    // the waving arm
+           in(-13.5f, -39, 2.3f, 2.6f) ||                               // its open hand
+           stroke({{-14.5f, -40}, {-16, -43}}, 0.8f) || stroke({{-13, -41}, {-13, -44}}, 0.8f) ||
+           stroke({{-11.5f, -40.5f}, {-10, -43}}, 0.8f) || stroke({{-15.5f, -38.5f}, {-18, -39.5f}}, 0.8f) ||
+           stroke({{4, -26}, {10, -20}, {7, -14}}, 1.8f, 1.6f) ||         // the arm on its hip
+           stroke({{-3, -13}, {-6, -6}, {-6, -1}}, 2.4f, 1.8f) ||        // legs
+           stroke({{3, -13}, {6, -6}, {5, -1}}, 2.4f, 1.8f) ||
+           stroke({{-6, -0.8f}, {-11, -0.8f}}, 1.3f) || stroke({{5, -0.8f}, {10, -0.8f}}, 1.3f) ||  // feet
+           stroke({{3, -14}, {10, -10}, {17, -11}, {21, -16}, {21, -22}, {18, -25}, {15, -23}, {16, -20},
+                   {18, -21}},
+                  1.3f, 0.8f);                                          // the tail
 }
 
-void PaintMascot(Canvas& canvas) {
-    // The crown: the middle of the highest row the first sphere covers.
-    Point seat{0, 1e9f};
-    for (int y = 0; y < kScreenHeight && seat.y > 1e8f; ++y) {
-        int first = -1, last = -1;
-        for (int x = 0; x < kScreenWidth / 2; ++x)
-            if (HitSphere(CameraRay(kCamera, static_cast<float>(x), static_cast<float>(y), kScreenWidth, kScreenHeight),
-                          kSpheres[0].centre, kSpheres[0].radius) > 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first >= 0) seat = {static_cast<float>(first + last) * 0.5f, static_cast<float>(y) + 2.0f};
-    }
-    // Drawn a quarter larger than its outline, so it holds at this size.
-    constexpr float kScale = 1.25f;
-    const auto covers = [seat](float x, float y) {
-        return InSittingMonkey({seat.x + (x - seat.x) / kScale, seat.y + (y - seat.y) / kScale}, seat);
-    };
-    const int top = static_cast<int>(seat.y) - 40, bottom = static_cast<int>(seat.y) + 22;
-    const int left = static_cast<int>(seat.x) - 24, right = static_cast<int>(seat.x) + 21;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) {
-            int covered = 0;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i)
-                    covered += covers(static_cast<float>(x) + 0.25f + 0.5f * i, static_cast<float>(y) + 0.25f + 0.5f * j);
-            BlendPixel(canvas, x, y, Hex(0x04040e), static_cast<float>(covered) / 4.0f);
+struct Figure {
+    std::vector<float> cover;  // coverage of the box round the figure
+    int left, top, width, height;
+};
+
+Figure DrawMonkey(Point feet, float scale) {
+    const int reach = static_cast<int>(std::ceil(25 * scale)), rise = static_cast<int>(std::ceil(50 * scale));
+    Figure figure{{}, static_cast<int>(feet.x) - reach, static_cast<int>(feet.y) - rise, 2 * reach, rise + 4};
+    figure.cover.resize(static_cast<size_t>(figure.width * figure.height));
+    for (int y = 0; y < figure.height; ++y)
+        for (int x = 0; x < figure.width; ++x) {
+            int hits = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const float sx = static_cast<float>(figure.left + x) + (static_cast<float>(i) + 0.5f) / 4;
+                    const float sy = static_cast<float>(figure.top + y) + (static_cast<float>(j) + 0.5f) / 4;
+                    hits += InStandingMonkey({(sx - feet.x) / scale, (sy - feet.y) / scale});
+                }
+            figure.cover[static_cast<size_t>(y * figure.width + x)] = static_cast<float>(hits) / 16.0f;
         }
-    // A warm rim where the horizon's glow wraps round the right-hand edges
-    // of its head and body (the thin tail and limbs stay black).
-    const auto solid = [&](int x, int y) { return covers(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f); };
-    for (int y = top; y <= static_cast<int>(seat.y - 4 * kScale); ++y)
-        for (int x = left; x <= right; ++x)
-            if (solid(x, y) && solid(x - 1, y) && solid(x - 2, y) && !solid(x + 1, y)) At(canvas, x, y) = Hex(0xc87840);
-    for (float dx : {0.5f, 3.5f})
-        for (int k = 0; k < 2; ++k)
-            At(canvas, static_cast<int>(seat.x + dx * kScale) + k, static_cast<int>(seat.y - 17 * kScale)) = Hex(0xffe060);
+    return figure;
+}
+
+// The monkey stands far out on the floor, black against the afterglow,
+// with a rim of the sun's light down its right-hand edges (where it is
+// at least three pixels thick, so the tail and fingers stay black), a
+// short shadow at its feet and its image in the floor.
+void PaintMascot(Canvas& canvas, Point feet) {
+    const Figure figure = DrawMonkey(feet, 1.3f);
+    const auto cover = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= figure.width || y >= figure.height
+                   ? 0.0f
+                   : figure.cover[static_cast<size_t>(y * figure.width + x)];
+    };
+    // Its dim image in the polished floor, upside down under its feet,
+    // fading as it comes toward the viewer.
+    const int footRow = static_cast<int>(feet.y) - figure.top;
+    for (int y = 0; y <= footRow; ++y)
+        for (int x = 0; x < figure.width; ++x) {
+            const int below = footRow - y;
+            const float fade = 1.0f - static_cast<float>(below) / 64.0f;
+            BlendPixel(canvas, figure.left + x, static_cast<int>(feet.y) + 1 + below, Hex(0x2a1c2c),
+                       0.42f * fade * cover(x, y));
+        }
+    for (int dx = -14; dx <= 14; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const float fall = 1.0f - std::fabs(static_cast<float>(dx)) / 15.0f;
+            BlendPixel(canvas, static_cast<int>(feet.x) + dx, static_cast<int>(feet.y) + dy, Hex(0x3a2030),
+                       0.55f * fall * (dy == 0 ? 1.0f : 0.45f));
+        }
+    const Rgb body = Hex(0x140a18);
+    for (int y = 0; y < figure.height; ++y)
+        for (int x = 0; x < figure.width; ++x) {
+            const float c = cover(x, y);
+            if (c <= 0) continue;
+            Rgb colour = body;
+            const bool thick = cover(x - 1, y) > 0.5f && cover(x - 2, y) > 0.5f;
+            // The rim: the last whole pixel before the right-hand edge, and
+            // the edge's part-covered pixel beside it, in the sun's colour.
+            if (thick && c > 0.5f && cover(x + 1, y) <= 0.5f) colour = cover(x, y - 1) <= 0.5f ? Hex(0xffe4a8) : Hex(0xf8b060);
+            else if (thick && c <= 0.5f) colour = Hex(0xf0a058);
+            BlendPixel(canvas, figure.left + x, figure.top + y, colour, c > 0.5f ? 1.0f : c);
+        }
 }
 
 // Leans the letters forward: the top row moves right by slant pixels per row.
@@ -181,21 +263,127 @@ Mask SlantMask(const Mask& mask, float slant) {
     return out;
 }
 
-// The name's chrome mirrors its own scene: night sky, ice, the white
-// horizon, then amber and bronze ground.
-ChromeStyle MakeNameChrome() {
-    ChromeStyle style;
-    style.environment = {Hex(0x0c1440), Hex(0x2c58b0), Hex(0xa0d0ff), Hex(0xffffff), Hex(0x5a2c10),
-                         Hex(0xb86a28), Hex(0xf8c070), Hex(0xfff4d8)};
-    style.outline = Hex(0x04061a);
-    style.outlineWidth = 2;
-    style.bevel = 3;
-    style.relief = 6.0f;
-    style.shadow = Hex(0x000000);
-    style.shadowOffset = 4;
-    style.shadowAlpha = 0.75f;
-    style.glint = true;
-    return style;
+// Slanted letters with hard edges: set three times over, leant there and
+// brought down, then cut at half cover, so every edge is whole pixels
+// that step evenly.
+Mask CutLetters(const std::string& text, int pixelHeight, float squeeze, int tracking, float slant) {
+    constexpr int kOver = 3;
+    const Mask big = SlantMask(RenderLettering(text, Typeface::SansBold, pixelHeight * kOver, squeeze,
+                                               tracking * kOver, 4 * kOver),
+                               slant);
+    Mask out = ScaleMask(big, big.width / kOver, big.height / kOver);
+    out.baseline = big.baseline / kOver;
+    for (float& v : out.value) v = v >= 0.5f ? 1.0f : 0.0f;
+    return out;
+}
+
+// The chrome of the name and its year, painted pixel by pixel: a drop
+// shadow, a one-pixel dark outline, a face that mirrors the sky above a
+// hard horizon and the gold ground below, bevels lit toward the upper
+// left and dark toward the lower right, and white on the lit corners.
+struct NameChrome {
+    std::vector<Rgb> sky, ground;
+    Rgb outline, shade, highlight;
+    int shadowOffset;
+    int bevel;  // how many pixels in from the edge the bevel reaches
+    bool glint;
+};
+
+const NameChrome kNameChrome{{Hex(0x0c1440), Hex(0x2c58b0), Hex(0x80b8f4), Hex(0xe0f4ff)},
+                             {Hex(0x5a2c10), Hex(0xb86a28), Hex(0xf8c070), Hex(0xfff4d8)},
+                             Hex(0x04061a),
+                             Hex(0x1a1030),
+                             Hex(0xffffff),
+                             4,
+                             2,
+                             true};
+
+// Marks the name's own pixels (outline and face) in layer.
+void PaintName(Canvas& canvas, std::vector<bool>& layer, const Mask& ink, int left, int top,
+               const NameChrome& chrome) {
+    const auto on = [&](int x, int y) { return MaskAt(ink, x, y) > 0.5f; };
+    const auto ringed = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (on(x + dx, y + dy)) return true;
+        return false;
+    };
+    Mask ring = MakeMask(ink.width, ink.height);
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x) ring.value[static_cast<size_t>(y * ink.width + x)] = ringed(x, y);
+    PaintMask(canvas, BlurMask(ring, 1), left + chrome.shadowOffset, top + chrome.shadowOffset, Hex(0x000000), 0.7f);
+
+    int first = ink.height, last = 0;
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            if (on(x, y)) first = std::min(first, y), last = std::max(last, y);
+    const float span = static_cast<float>(std::max(1, last - first));
+    const Mask height = BlurMask(ink, 2);
+    const auto put = [&](int x, int y, Rgb colour) {
+        const int sx = left + x, sy = top + y;
+        if (sx < 0 || sy < 0 || sx >= canvas.width || sy >= canvas.height) return;
+        At(canvas, sx, sy) = Clamped(colour);
+        layer[static_cast<size_t>(sy * canvas.width + sx)] = true;
+    };
+    float bestGlint = -1;
+    int glintX = 0, glintY = 0;
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+            if (!on(x, y)) {
+                if (ringed(x, y)) put(x, y, chrome.outline);
+                continue;
+            }
+            // Depth into the letter: 1 on its edge, up to 3.
+            int depth = 3;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (!on(x + dx, y + dy)) depth = std::min(depth, std::max(std::abs(dx), std::abs(dy)));
+            float nx = -(MaskAt(height, x + 1, y) - MaskAt(height, x - 1, y));
+            float ny = -(MaskAt(height, x, y + 1) - MaskAt(height, x, y - 1));
+            const float length = std::sqrt(nx * nx + ny * ny);
+            if (length > 1e-4f) nx /= length, ny /= length;
+            const float row = static_cast<float>(y - first) / span;
+            const bool onBevel = depth <= chrome.bevel;
+            const float tilt = onBevel ? ny * 0.10f * static_cast<float>(3 - depth) : 0.0f;
+            const float level = row * 0.8f + 0.1f + tilt;
+            const bool sky = row * 0.8f + 0.1f < 0.5f;
+            Rgb colour = sky ? Gradient(chrome.sky, Clamp01(level * 2.0f)) : Gradient(chrome.ground, Clamp01(level * 2.0f - 1.0f));
+            // The bevel: edges that face the light (upper left) lit, the
+            // others shaded, both strongest on the letter's very edge.
+            const float facing = -0.6f * nx - 0.8f * ny;
+            if (onBevel && length > 1e-4f) {
+                const float weight = depth == 1 ? 1.0f : 0.5f;
+                if (facing > 0.3f) colour = Mix(colour, chrome.highlight, 0.4f * weight);
+                else if (facing < -0.3f) colour = Mix(colour, chrome.shade, 0.55f * weight);
+            }
+            // Hand-set white: the lit edge where it faces the light squarely,
+            // and the corners where a lit top meets a lit left side.
+            const bool corner = !on(x - 1, y) && !on(x, y - 1) && !on(x + 1, y - 1) && !on(x - 1, y + 1) &&
+                                on(x + 1, y) && on(x, y + 1);
+            if (depth == 1 && (facing > 0.85f || corner))
+                colour = chrome.highlight;
+            put(x, y, colour);
+            const float glint = facing - 0.7f * row - 0.004f * static_cast<float>(x);
+            if (depth == 2 && glint > bestGlint) bestGlint = glint, glintX = x, glintY = y;
+        }
+    if (!chrome.glint) return;
+    // One star of light on the whole word, high on the first letter.
+    put(glintX, glintY, chrome.highlight);
+    const int arm = std::max(2, static_cast<int>(span) / 8);
+    for (int d = 1; d <= arm; ++d) {
+        const float fade = 1.0f - static_cast<float>(d) / static_cast<float>(arm + 1);
+        for (const auto& [dx, dy] : {std::pair{d, 0}, std::pair{-d, 0}, std::pair{0, d}, std::pair{0, -d}})
+            BlendPixel(canvas, left + glintX + dx, top + glintY + dy, chrome.highlight, fade);
+    }
+}
+
+// Colours from the canvas's pixels where the layer says keep.
+Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
+    Canvas out = MakeCanvas(0, 1);
+    for (size_t i = 0; i < canvas.pixels.size(); ++i)
+        if (layer[i] == keep) out.pixels.push_back(canvas.pixels[i]);
+    out.width = static_cast<int>(out.pixels.size());
+    return out;
 }
 
 }  // namespace
@@ -208,30 +396,38 @@ Picture MakeTitleCard() {
     while (horizon < kScreenHeight &&
            CameraRay(kCamera, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
         ++horizon;
-    PaintStars(canvas, horizon);
-    PaintMascot(canvas);
+    const Mask word = CutLetters("ZooPrank", 60, 0.8f, 1, 0.18f);
+    const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
+    PaintStars(canvas, horizon, nameLeft + 8, nameTop + 8, nameLeft + word.width - 8, nameTop + word.height - 8);
+    PaintMascot(canvas, {150, 140});
 
-    const Mask name = SlantMask(RenderLettering("ZooPrank", Typeface::SansBold, 60, 0.8f, 1, 4), 0.18f);
-    const ChromeStyle style = MakeNameChrome();
-    const int nameLeft = (kScreenWidth - name.width) / 2, nameTop = 22;
-    PaintChrome(canvas, name, nameLeft, nameTop, style);
+    std::vector<bool> name(canvas.pixels.size(), false);
+    PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
+    // The year in the name's own cut and edges, leant the same way, under
+    // its last letters; too small to hold the sky, it is plain gold, light
+    // above and deep below.
+    const Mask year = CutLetters("1996", 21, 1.0f, 3, 0.18f);
+    NameChrome yearChrome = kNameChrome;
+    yearChrome.sky = {Hex(0xfff4d0), Hex(0xf4c060)};
+    yearChrome.ground = {Hex(0xe0a040), Hex(0xa86020)};
+    yearChrome.shadowOffset = 2;
+    yearChrome.bevel = 1;
+    yearChrome.glint = false;
+    PaintName(canvas, name, year, nameLeft + word.width - year.width - 16, nameTop + word.baseline + 6, yearChrome);
 
-    // The year: small, widely spaced gold, set right under the name's
-    // baseline with a clear gap, its right end under the name's last letter.
-    const Mask year = RenderLettering("1996", Typeface::SansBold, 15, 1.0f, 5, 2);
-    ChromeStyle small;
-    small.environment = {Hex(0xfff4c0), Hex(0xf0b040), Hex(0xa05810), Hex(0x502808)};
-    small.outline = Hex(0x04061a);
-    small.outlineWidth = 1;
-    small.bevel = 1;
-    small.relief = 3.0f;
-    small.shadowOffset = 2;
-    small.shadowAlpha = 0.75f;
-    PaintChrome(canvas, year, nameLeft + name.width - year.width - 14, nameTop + name.baseline + 8, small);
-
+    // The name keeps entries of its own, so its ramps and edges stay clean.
     Picture out;
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {}, 160);
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
+    const Canvas scene = Gather(canvas, name, false), letters = Gather(canvas, name, true);
+    std::vector<int> sceneEntries, nameEntries;
+    for (int i = 1; i <= 254; ++i) (i <= 176 ? sceneEntries : nameEntries).push_back(i);
+    PlaceColours(out.palette, sceneEntries, ChooseColours({&scene}, static_cast<int>(sceneEntries.size())));
+    PlaceColours(out.palette, nameEntries, ChooseColours({&letters}, static_cast<int>(nameEntries.size())));
+    SetEntry(out.palette, 0, {});
+    sceneEntries.insert(sceneEntries.begin(), 0);
+    const std::vector<uint8_t> backdrop = Quantize(canvas, out.palette, sceneEntries, 0.0f);
+    const std::vector<uint8_t> chrome = Quantize(canvas, out.palette, nameEntries, 0.0f);
+    out.pixels.resize(backdrop.size());
+    for (size_t i = 0; i < backdrop.size(); ++i) out.pixels[i] = name[i] ? chrome[i] : backdrop[i];
     return out;
 }
 

@@ -16,6 +16,8 @@
 //                base note) attack decay sustain
 //                loop(1 sustains, 0 plays length) length vibrato(cents)
 //                vibrato_rate vibrato_delay drive seed
+//                fifth (the voices again a fifth up, at this level: a power
+//                chord) lowcut (Hz at the base note, a high-pass after drive)
 //                breath breath_decay breath_center (noise at the start)
 //                rate (the sample rate at the base note, up to 44100)
 //   epiano bell  base ratio index index_end index_decay tine tine_ratio

@@ -102,6 +102,24 @@ void AddBreath(std::vector<double>& wave, double level, double decay, double cen
     }
 }
 
+// The low hum that clipping a chord leaves (its difference tones), taken
+// out by a high-pass after the drive. The loop is filtered until it settles
+// into its own steady state, so it still repeats without a seam.
+void CutLows(RenderedWave& out, double frequency, double rate) {
+    if (frequency <= 0) return;
+    Biquad f;
+    TuneBiquad(f, FilterKind::Highpass, frequency, 0.707, rate);
+    const size_t end = out.looped ? out.loopBegin : out.wave.size();
+    for (size_t n = 0; n < end; ++n) out.wave[n] = RunBiquad(f, out.wave[n]);
+    if (!out.looped) return;
+    std::vector<double> loop(out.wave.begin() + out.loopBegin, out.wave.begin() + out.loopEnd);
+    for (int pass = 0; pass < 8; ++pass)
+        for (size_t n = 0; n < loop.size(); ++n) {
+            const double y = RunBiquad(f, loop[n]);
+            if (pass == 7) out.wave[out.loopBegin + n] = y;
+        }
+}
+
 }  // namespace
 
 void RenderTone(Parameters& p, RenderedWave& out) {
@@ -124,6 +142,8 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     const double vibratoRate = ReadNumber(p, "vibrato_rate", 5.5, 0.5, 20);
     const double vibratoDelay = ReadNumber(p, "vibrato_delay", 0, 0, 4);
     const double drive = ReadNumber(p, "drive", 0, 0, 10);
+    const double fifth = ReadNumber(p, "fifth", 0, 0, 2);
+    const double lowcut = ReadNumber(p, "lowcut", 0, 0, 2000);  // after the drive, at the base note
     const double breath = ReadNumber(p, "breath", 0, 0, 2);
     const double breathDecay = ReadNumber(p, "breath_decay", 0.04, 0.002, 2);
     const double breathCenter = ReadNumber(p, "breath_center", 2500, 100, 15000);
@@ -141,7 +161,8 @@ void RenderTone(Parameters& p, RenderedWave& out) {
         cycles = std::max(1, static_cast<int>(std::lround(kCentsPerStep * kOuterOffset / detune)));
     else if (vibrato > 0)
         cycles = std::max(1, static_cast<int>(std::lround(pitch.rate / pitch.period / vibratoRate)));
-    const size_t loopFrames = static_cast<size_t>(pitch.period) * cycles;
+    // A fifth above runs 3/2 as fast: two base loops hold whole cycles of it.
+    const size_t loopFrames = static_cast<size_t>(pitch.period) * cycles * (fifth > 0 ? 2 : 1);
     const double vibratoCycles = std::max(1.0, std::round(vibratoRate * loopFrames / pitch.rate));
     const double vibratoDepth = std::exp2(vibrato / 1200) - 1;
 
@@ -157,9 +178,13 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     const int maxHarmonic = std::max(1, static_cast<int>(topFrequency / (pitch.frequency * 1.02)));
     const std::vector<double> amplitude = HarmonicAmplitudes(wave, width, maxHarmonic);
     std::vector<double> gain(maxHarmonic + 1, 0.0);
-    for (int v = 0; v < voices; ++v) {
-        const int offset = detune > 0 ? offsets[v] : 0;
-        const double ratio = static_cast<double>(cycles + offset) / cycles;
+    // Every voice, and with `fifth` the same voices a fifth higher: the
+    // power chord of an overdriven guitar.
+    for (int v = 0; v < voices * (fifth > 0 ? 2 : 1); ++v) {
+        const bool upper = v >= voices;
+        const int offset = detune > 0 ? offsets[v % voices] : 0;
+        const double ratio = static_cast<double>(cycles + offset) / cycles * (upper ? 1.5 : 1);
+        const double level = upper ? fifth : 1;
         const int harmonics = std::max(1, static_cast<int>(topFrequency / (pitch.frequency * ratio * (1 + vibratoDepth))));
         const double increment = ratio / pitch.period;
         double phase = voices > 1 ? (NextNoise(noise) + 1) / 2 : 0;  // free-running oscillators
@@ -182,7 +207,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
             }
             double envelope = Attack(t, attack);
             if (t > attack) envelope = decay > 0 ? sustain + (1 - sustain) * Fall((t - attack) / decay) : sustain;
-            out.wave[n] += sum * envelope;
+            out.wave[n] += level * sum * envelope;
 
             double depth = 0;
             if (vibrato > 0 && t >= vibratoDelay)
@@ -194,6 +219,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     }
     AddBreath(out.wave, breath, breathDecay, breathCenter, pitch.rate, loop ? loopBegin : frames, noise);
     DriveWave(out.wave, drive);
+    CutLows(out, lowcut, pitch.rate);
     if (!loop) FadeTail(out.wave, static_cast<size_t>(0.005 * pitch.rate));
 }
 
