@@ -147,21 +147,6 @@ Canvas PaintCreditBackdrop() {
     return MakeCanvas(kScreenWidth, kScreenHeight, Hex(0x070a1e));
 }
 
-void PaintWindowFrame(Canvas& canvas, const Window& window) {
-    for (int d = 1; d <= 3; ++d) {
-        const Rgb light = Mix(Hex(0x8090b8), Hex(0xe0e8ff), static_cast<float>(d == 2));
-        const Rgb dark = Mix(Hex(0x101428), Hex(0x404868), static_cast<float>(d == 2));
-        for (int x = window.left - d; x <= window.right + d; ++x) {
-            At(canvas, x, window.top - d) = d == 3 ? Hex(0x02030a) : light;
-            At(canvas, x, window.bottom + d) = d == 3 ? Hex(0x02030a) : dark;
-        }
-        for (int y = window.top - d; y <= window.bottom + d; ++y) {
-            At(canvas, window.left - d, y) = d == 3 ? Hex(0x02030a) : light;
-            At(canvas, window.right + d, y) = d == 3 ? Hex(0x02030a) : dark;
-        }
-    }
-}
-
 void PaintPageFrame(Canvas& canvas) {
     // Five rings from the screen's edge in: a black line, a raised bevel of
     // two, the metal's body, and a sunk dark line where the page begins.

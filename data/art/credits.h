@@ -1,8 +1,7 @@
 // What the three credit pages share: their dark backdrop inside one
-// bevelled metal frame round the whole screen, the bevelled windows and
-// panels a page shows its subject in, and the page's name in the top right
-// corner: one logo face blocked out by hand, one chrome, each page with an
-// accent of its own in the chrome's depth and rim.
+// bevelled metal frame round the whole screen, and the page's name in the
+// top right corner: one logo face blocked out by hand, one chrome, each
+// page with an accent of its own in the chrome's depth and rim.
 #pragma once
 
 #include <string>
@@ -25,8 +24,6 @@ struct Window {
 constexpr Window kPageInside{5, 5, 314, 194};
 
 Canvas PaintCreditBackdrop();
-// Raises a bevelled metal frame of three pixels around the window.
-void PaintWindowFrame(Canvas& canvas, const Window& window);
 // The frame round the whole page, painted last over the page's subject.
 void PaintPageFrame(Canvas& canvas);
 // The page's name in the top right corner, its right end a margin from the
