@@ -172,6 +172,29 @@ TEST_F(ArtFiles, PicturesCarryNoOrderedDitherScreen) {
     }
 }
 
+// The three credit pages read as one set: the same frame round the screen
+// on each, its lit top and left lighter than its shaded bottom and right.
+TEST_F(ArtFiles, CreditPagesShareOneFrame) {
+    const DecodedPcx code = DecodePcx(File("CODE.PCX"), 200, 320);
+    ASSERT_EQ(code.pixels.size(), 64000u);
+    const auto ring = [](int x, int y) { return std::min({x, y, 319 - x, 199 - y}); };
+    for (const char* name : {"GfX.PCX", "MuZa.PCX"}) {
+        SCOPED_TRACE(name);
+        const DecodedPcx page = DecodePcx(File(name), 200, 320);
+        ASSERT_EQ(page.pixels.size(), 64000u);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const size_t i = static_cast<size_t>(y * 320 + x);
+                if (ring(x, y) < 5) {
+                    ASSERT_EQ(page.pixels[i], code.pixels[i]) << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(Brightness(code.palette, code.pixels[1 * 320 + 160]), Brightness(code.palette, code.pixels[198 * 320 + 160]));
+    EXPECT_GT(Brightness(code.palette, code.pixels[100 * 320 + 1]), Brightness(code.palette, code.pixels[100 * 320 + 318]));
+}
+
 TEST_F(ArtFiles, PaletteFileHoldsEightSixBitPalettes) {
     const Bytes all = File("C00lpal.dat");
     ASSERT_EQ(all.size(), 6144u);

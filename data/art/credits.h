@@ -1,6 +1,7 @@
-// What the three credit pages share: their dark backdrop, the bevelled
-// frame of a window where a page shows its subject, and the page's name
-// in the top right corner, each page in a lettering of its own.
+// What the three credit pages share: their dark backdrop inside one
+// bevelled metal frame round the whole screen, and the page's name in the
+// top right corner: one logo face blocked out by hand, one chrome, each
+// page with an accent of its own in the chrome's depth and rim.
 #pragma once
 
 #include <string>
@@ -19,14 +20,15 @@ struct Window {
     int Height() const { return bottom - top + 1; }
 };
 
+// The page's inside, within the frame every page shares.
+constexpr Window kPageInside{5, 5, 314, 194};
+
 Canvas PaintCreditBackdrop();
-// Raises a bevelled metal frame of three pixels around the window.
-void PaintWindowFrame(Canvas& canvas, const Window& window);
-// The page's name in the top right corner, its right end a margin from
-// the screen's edge and its baseline above the subject: chrome that mirrors
-// the page's own environment; each page sets its own outline and shadow.
-void PaintPageTitle(Canvas& canvas, const Mask& title, const ChromeStyle& style);
-// The names' common metal: a one-pixel outline and a soft drop shadow.
-ChromeStyle PageTitleStyle(const std::vector<Rgb>& environment, Rgb outline);
+// The frame round the whole page, painted last over the page's subject.
+void PaintPageFrame(Canvas& canvas);
+// The page's name in the top right corner, its right end a margin from the
+// frame and its letters standing on the same row on every page. accent
+// colours the chrome's depth and the cold rim under its letters.
+void PaintPageTitle(Canvas& canvas, const std::string& name, Rgb accent);
 
 }  // namespace art

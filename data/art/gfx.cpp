@@ -1,9 +1,9 @@
-// GfX.PCX: the graphicians' page, a fantasy painting across the whole
-// page: a castle of coursed stone, a pennant on its spire, on a crag of rock
-// columns against a great moon, moonlight along every edge that faces it,
-// mist in the valley below in a veil and wisps, and a bare tree on a knoll
-// in the foreground at the lower left. The night sky behind the typed
-// credits stays dark and starless.
+// GfX.PCX: the graphicians' page, a fantasy painting inside the pages'
+// frame: a castle of rough-coursed stone, a pennant on its spire, on a crag
+// of broken rock faces against a great moon, each face lit by how it turns
+// to the moon, moonlight along every edge that faces it, mist drifting in
+// the valley below, and a bare tree on a knoll in the foreground at the
+// lower left. The night sky behind the typed credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
 
@@ -28,13 +28,19 @@ float MoonDistance(float x, float y) {
 Rgb SkyColour(float x, float y) {
     Rgb sky = Gradient({Hex(0x03040e), Hex(0x080c26), Hex(0x141c48), Hex(0x28305e)}, Clamp01(y / 170.0f));
     const float d = MoonDistance(x, y);
-    // The halo in seven rings, as a painter lays it; one ring of dither at
-    // each step, every other pixel taking the brighter ring inside it.
+    // The halo in seven rings, as a painter lays it, each step between two
+    // rings a band of scattered pixels: a quarter of the brighter ring, then
+    // three quarters, so no ring ends in a hard edge.
     const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
     const float centre = MoonDistance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
-    const auto ring = [](float distance) { return std::floor(7.0f * std::exp(-(distance - kMoonRadius) / 26.0f)) / 7.0f; };
-    float halo = ring(centre);
-    if ((px + py) % 2 != 0) halo = std::max(halo, ring(centre - 1.0f));
+    const float level = 7.0f * std::exp(-(centre - kMoonRadius) / 26.0f);
+    const float fraction = level - std::floor(level);
+    const bool sparse = (px + 2 * py) % 4 == 0;  // one pixel in four, never a checker
+    float step = std::floor(level);
+    if ((fraction > 0.5f && fraction < 0.75f && !sparse) || (fraction >= 0.25f && fraction <= 0.5f && sparse) ||
+        fraction >= 0.75f)
+        step += 1.0f;
+    const float halo = step / 7.0f;
     if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
     if (d < kMoonRadius) {
         const float mare = FractalNoise(x * 0.09f + 3.0f, y * 0.11f + 8.0f, 4, 88u);
@@ -47,45 +53,69 @@ Rgb SkyColour(float x, float y) {
 float FarRidge(float x) { return 148.0f - 20.0f * FractalNoise(x * 0.02f, 1.0f, 4, 14u); }
 float NearHill(float x) { return 170.0f - 18.0f * FractalNoise(x * 0.015f + 5.0f, 2.0f, 3, 15u) + 0.0008f * (x - 90) * (x - 90); }
 
-// The crag under the castle: columns of rock split by fissures that run
-// down its face, each column standing to its own height, so the crag climbs
-// from the valley in steps to the castle's foot. Laid out by hand.
-struct Column {
-    float left;                 // the fissure on its left, at row 150
-    float topLeft, topRight;    // its top, at its two sides
-    int depth;                  // -1 stands forward into the light, 1 lies back in shadow
-    std::vector<float> ledges;  // rows where a crack crosses it
+// The crag under the castle: three tiers of rock, each split by leaning
+// fissures into slabs of their own width, every slab its own face with its
+// own light, how squarely it turns to the moon (0 full on, 4 turned away).
+// Each tier stands in front of the one above and overlaps its foot, so a
+// ledge runs at its own slant across every slab; the crag climbs from the
+// valley at the left to the castle's foot, its top rising over the foot of
+// the castle's wall. Laid out by hand.
+struct Face {
+    Polygon outline;
+    int light;
 };
 
-const Column kColumns[] = {
-    {167, 179, 182, 1, {187}},         {180, 163, 166, 0, {174, 184}},  {190, 149, 147, -1, {158, 171}},
-    {203, 133, 136, 0, {147, 166}},    {214, 120, 118, 1, {134, 155}},  {228, 116, 118, -1, {139, 163, 178}},
-    {241, 114, 116, 0, {128, 152}},    {257, 117, 115, 1, {141, 170}},  {268, 115, 114, -1, {131, 160}},
-    {284, 113, 115, 0, {147, 176}},    {299, 111, 112, 1, {125, 158}},  {310, 112, 110, -1, {138, 168}},
+struct Tier {
+    float top, bottom;
+    std::vector<float> fissureTop, fissureBottom;  // x of each fissure, at the tier's top and foot
+    std::vector<float> rise;                       // how far each slab's top stands above the tier's
+    std::vector<int> light;
 };
-constexpr int kColumnCount = 12;
-constexpr float kCragRight = 321.0f, kCragFoot = 193.0f;
 
-// The fissure on column i's left at row y: leaning, a little crooked.
-float FissureX(int i, float y) {
-    if (i >= kColumnCount) return kCragRight;
-    const float lean = i % 3 == 0 ? 0.12f : i % 3 == 1 ? -0.08f : 0.05f;
-    return kColumns[i].left + lean * (y - 150.0f) + 0.8f * std::sin(y * 0.19f + static_cast<float>(i) * 2.1f);
+const Tier kTiers[] = {
+    {117, 152, {218, 229, 243, 252, 266, 281, 293, 305, 316}, {210, 224, 240, 251, 268, 279, 296, 303, 316},
+     {1, 4, 3, 6, 2, 7, 3, 5}, {1, 0, 2, 0, 1, 3, 2, 4}},
+    {150, 178, {197, 209, 221, 238, 246, 262, 274, 289, 301, 316}, {186, 203, 219, 235, 248, 259, 277, 286, 303, 316},
+     {5, 0, 7, 2, 9, 3, 0, 6, 2}, {2, 1, 3, 0, 2, 1, 3, 2, 4}},
+    {175, 197, {177, 190, 207, 226, 240, 255, 270, 288, 300, 316}, {160, 184, 203, 223, 243, 252, 273, 285, 302, 316},
+     {6, 1, 0, 8, 3, 1, 7, 0, 4}, {3, 2, 1, 3, 1, 2, 4, 3, 4}},
+};
+
+const std::vector<Face>& Faces() {
+    static const std::vector<Face> faces = [] {
+        std::vector<Face> out;
+        for (const Tier& tier : kTiers)
+            for (size_t k = 0; k + 1 < tier.fissureTop.size(); ++k) {
+                // The slab's top leans a little, each its own way.
+                static const float kLean[] = {1.5f, -1.0f, 2.5f, 0.5f, -2.0f, 1.0f, -0.5f, 2.0f, -1.5f};
+                const float lean = kLean[(k + static_cast<size_t>(tier.top)) % 9];
+                const float top = tier.top - tier.rise[k];
+                // Each fissure kinks once on its way down, the same way for
+                // the slabs on both sides of it.
+                static const float kKink[] = {-2.5f, 1.5f, -1.0f, 2.0f, -1.5f, 2.5f, -2.0f, 1.0f, -0.5f, 1.5f};
+                const auto kink = [&](size_t f) {
+                    const size_t at = (f + static_cast<size_t>(tier.top)) % 10;
+                    return Point{(tier.fissureTop[f] + tier.fissureBottom[f]) * 0.5f + kKink[at],
+                                 tier.top + (tier.bottom - tier.top) * (0.35f + 0.04f * static_cast<float>(at))};
+                };
+                out.push_back({{{tier.fissureTop[k], top - lean}, {tier.fissureTop[k + 1], top + lean}, kink(k + 1),
+                                {tier.fissureBottom[k + 1], tier.bottom}, {tier.fissureBottom[k], tier.bottom}, kink(k)},
+                               tier.light[k]});
+            }
+        return out;
+    }();
+    return faces;
 }
 
-// The column a point lies in, or -1 off the crag.
-int ColumnAt(float x, float y) {
-    if (y >= kCragFoot) return -1;
-    for (int i = 0; i < kColumnCount; ++i) {
-        const float left = FissureX(i, y), right = FissureX(i + 1, y);
-        if (x < left || x >= right) continue;
-        const float t = (x - left) / (right - left);
-        return y >= kColumns[i].topLeft + t * (kColumns[i].topRight - kColumns[i].topLeft) ? i : -1;
-    }
+// The face a point lies on, the frontmost, or -1 off the crag.
+int FaceAt(float x, float y) {
+    const std::vector<Face>& faces = Faces();
+    for (int i = static_cast<int>(faces.size()) - 1; i >= 0; --i)
+        if (InPolygon({x, y}, faces[static_cast<size_t>(i)].outline)) return i;
     return -1;
 }
 
-bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
+bool RockAt(float x, float y) { return FaceAt(x, y) >= 0; }
 
 // The castle: a keep, two towers with pointed roofs, a wall with battlements.
 bool CastleAt(float x, float y, bool& window) {
@@ -112,66 +142,77 @@ bool SolidAt(float x, float y) {
     return RockAt(x, y) || CastleAt(x, y, window);
 }
 
-// The castle's stones: courses four rows high, joints staggered a course apart.
+// The castle's stones: rough courses of three or four rows, each stone
+// of its own length, some a shade lighter or darker, the joints staggered.
 Rgb StoneColour(float x, float y) {
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-    const int course = iy / 4;
-    const bool mortar = iy % 4 == 3 || (ix + (course % 2) * 3) % 7 == 0;
-    return mortar ? Hex(0x04050c) : ((course * 5 + ix / 7) % 3 == 0 ? Hex(0x161c36) : Hex(0x10152c));
+    static const int kCourses[] = {4, 3, 4, 4, 3, 4, 3, 4, 4, 3, 4, 4, 3, 4, 3, 4, 4};
+    const int ix = static_cast<int>(x) - 220, iy = static_cast<int>(y);
+    int top = 76, course = 0;
+    while (course < 16 && iy >= top + kCourses[course]) top += kCourses[course++];
+    Random random{0x5eedu + static_cast<uint32_t>(course) * 7919u};
+    // Stones of four to eight columns, each course starting at its own offset.
+    int left = -random.Below(5), stone = 0;
+    for (int length = 4 + random.Below(5); left + length <= ix; length = 4 + random.Below(5)) left += length, ++stone;
+    if (iy == top + kCourses[course] - 1 || ix == left) return Hex(0x04050c);
+    const int shade = (course * 3 + stone * 7 + (stone * stone) % 5) % 6;
+    return shade == 0 ? Hex(0x1e2444) : shade == 1 ? Hex(0x0c1026) : Hex(0x12172e);
 }
 
 // The rock's ramp from the moonlit rim to the shadow in a crack.
-const Rgb kRock[] = {Hex(0xb8c4e8), Hex(0x5868a4), Hex(0x3a4680), Hex(0x2a3264),
-                     Hex(0x1c234a), Hex(0x131834), Hex(0x0a0c1e)};
+const Rgb kRock[] = {Hex(0xb8c4e8), Hex(0x6878b0), Hex(0x4a5690), Hex(0x343e74),
+                     Hex(0x252c5a), Hex(0x181e40), Hex(0x0e1128), Hex(0x080a18)};
 const Rgb kCrack = Hex(0x03040a);
 
-// One pixel of the crag. A column is lit along the side toward the moon and
-// falls off across its face in three steps, darker again toward the foot,
-// each step a column or row of dither; its top is a lit lip with a rim of
-// moonlight, a ledge a dark crack with a lit lip under it.
+// One pixel of the crag. Each face takes the tone of its light, darker
+// down its length where a band of scattered pixels joins two tones; a dark
+// crack where it meets the face above or beside it, a lit lip under that
+// crack, a rim of moonlight on the crag's skyline, and the moon's side of
+// every face a step lighter.
 Rgb RockPixel(int ix, int iy) {
-    const float x = static_cast<float>(ix) + 0.25f, y = static_cast<float>(iy) + 0.25f;
-    const int i = ColumnAt(x, y);
-    const Column& column = kColumns[i];
-    const float left = FissureX(i, y), right = FissureX(i + 1, y);
-    if (x - left < 1.0f && i > 0 && RockAt(x - 1.0f, y)) return kCrack;
-    const float t = (x - left) / (right - left);
-    const float top = column.topLeft + t * (column.topRight - column.topLeft);
-    bool castle = false;
-    if (y - top < 1.5f && !RockAt(x, y - 1.0f) && !CastleAt(x, y - 1.0f, castle))
-        return MoonDistance(x, y) < kMoonRadius + 45.0f ? kRock[0] : Hex(0x7888c0);
-    // Rows below the nearest crack or top above; each crack runs at a slant.
-    float lip = y - top;
-    for (size_t k = 0; k < column.ledges.size(); ++k) {
-        const float ledge = column.ledges[k] + ((i + static_cast<int>(k)) % 2 == 0 ? 0.18f : -0.15f) * (x - left);
-        if (y >= ledge - 0.5f && y < ledge + 0.5f) return kCrack;
-        if (y > ledge) lip = std::min(lip, y - ledge);
-    }
-    const bool moonLeft = (left + right) * 0.5f > kMoonX;
-    const auto step = [&](float px, float py) {
-        const float across = (moonLeft ? px - left : right - px) / (right - left);
-        return 2 + static_cast<int>(across * 2.9f + Clamp01((py - 124.0f) / 56.0f) * 2.6f);
+    const float x = static_cast<float>(ix) + 0.5f, y = static_cast<float>(iy) + 0.5f;
+    const int i = FaceAt(x, y);
+    const auto other = [&](float dx, float dy) {
+        const int n = FaceAt(x + dx, y + dy);
+        return n >= 0 && n != i;
     };
-    int tone = step(x, y) + column.depth;
-    // A painter's dither: one column, or one row, of alternate pixels at each step.
-    if (std::min(step(moonLeft ? x - 1.0f : x + 1.0f, y), step(x, y - 1.0f)) + column.depth < tone && (ix + iy) % 2 == 0) --tone;
-    const int lit = static_cast<int>((moonLeft ? x - left : right - x) / (right - left) * 2.0f);
-    if (lip < 1.5f) tone = std::min(tone, 1 + lit);
-    else if (lip < 2.5f) tone = std::min(tone, 2 + lit);
-    return kRock[std::clamp(tone, 1, 6)];
+    bool castle = false;
+    if (!RockAt(x, y - 1.0f) && !CastleAt(x, y - 1.0f, castle))
+        return MoonDistance(x, y) < kMoonRadius + 45.0f ? kRock[0] : Hex(0x8090c8);
+    // Cracks run only under a face that stands above: where two faces meet
+    // side by side, their difference of light is the edge.
+    const bool under = other(0, -1) && FaceAt(x, y - 1.0f) < i;
+    if (!RockAt(x, y - 1.0f) || under) return kCrack;
+    int tone = 1 + Faces()[static_cast<size_t>(i)].light + Faces()[static_cast<size_t>(i)].light / 2;
+    if ((!RockAt(x, y - 2.0f) || (other(0, -2) && FaceAt(x, y - 2.0f) < i)) && Faces()[static_cast<size_t>(i)].light < 3)
+        return kRock[std::max(1, tone - 1)];
+    float top = y;
+    while (top > 100 && FaceAt(x, top - 1.0f) == i) top -= 1.0f;
+    const float depth = (y - top) / 24.0f + (y - 120.0f) / 70.0f;
+    const float fraction = depth - std::floor(depth);
+    const bool sparse = (ix + 2 * iy) % 4 == 0;  // one pixel in four, never a checker
+    tone += static_cast<int>(std::floor(depth)) + ((fraction > 0.5f && !sparse) || (fraction > 0.25f && sparse) ? 1 : 0);
+    const float toward = x < kMoonX ? 1.0f : -1.0f;
+    if (FaceAt(x + 2.0f * toward, y) != i || FaceAt(x + 3.0f * toward, y) != i) tone -= 1;
+    return kRock[std::clamp(tone, 1, 7)];
 }
 
 void PaintCrag(Canvas& canvas) {
-    for (int y = 100; y < 192; ++y)
-        for (int x = 160; x < kScreenWidth; ++x)
-            if (RockAt(static_cast<float>(x) + 0.25f, static_cast<float>(y) + 0.25f)) At(canvas, x, y) = RockPixel(x, y);
+    for (int y = 100; y < kScreenHeight; ++y)
+        for (int x = 150; x < kScreenWidth; ++x)
+            if (RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) {
+                // A bank of mist lies round the crag's foot, its top rolling.
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                const float roll = 2.0f * std::sin(fx * 0.07f + 2.0f) + 1.2f * std::sin(fx * 0.19f);
+                const float bank = SmoothStep(170.0f, 190.0f, fy + roll);
+                At(canvas, x, y) = Mix(RockPixel(x, y), Hex(0x3a4478), 0.55f * bank);
+            }
 }
 
 // The mist's wisps: lenses drawn out along the valley.
 struct Wisp {
     float x, y, length, thickness;
 };
-const Wisp kWisps[] = {{38, 147, 46, 1.8f}, {96, 143.5f, 30, 1.2f}, {132, 151, 44, 1.6f}, {60, 155, 34, 1.3f}, {168, 146, 26, 1.1f}};
+const Wisp kWisps[] = {{38, 147, 46, 2.4f}, {96, 143.5f, 30, 1.8f}, {132, 151, 44, 2.2f}, {60, 155, 34, 1.9f}, {168, 146, 26, 1.6f}};
 
 // The knoll's crest: a low rise under the tree, falling away to the right.
 float Knoll(float x) {
@@ -183,11 +224,19 @@ Rgb PaintingColour(float x, float y) {
     Rgb colour = SkyColour(x, y);
     // The far range and the hills in flat tones, each with its crest lit.
     if (y > FarRidge(x)) colour = y < FarRidge(x) + 1.5f ? Hex(0x46548c) : Hex(0x222a58);
-    // Mist over the valley: a thin level veil, and drawn-out wisps on it.
-    if (y > 145.0f && y < 155.0f) colour = Mix(colour, Hex(0x5a6aa0), 0.3f);
+    // Mist over the valley: a veil whose top and foot roll with the
+    // ground, and wisps drifting on it, each bending as the air carries it
+    // and swelling and thinning along its length.
+    const float roll = 1.6f * std::sin(x * 0.045f) + 0.9f * std::sin(x * 0.13f + 1.0f);
+    const float veil = SmoothStep(141.0f, 147.0f, y + roll) * (1.0f - SmoothStep(152.0f, 158.0f, y - roll));
+    colour = Mix(colour, Hex(0x5a6aa0), 0.3f * veil);
     for (const Wisp& wisp : kWisps) {
-        const float u = (x - wisp.x) / wisp.length, v = (y - wisp.y) / wisp.thickness;
-        if (v * v < 1.0f - u * u) colour = Mix(colour, Hex(0x6a7ab0), v * v < 0.3f * (1.0f - u * u) ? 0.6f : 0.4f);
+        const float u = (x - wisp.x) / wisp.length;
+        if (u * u >= 1.0f) continue;
+        const float bend = 2.2f * std::sin(u * 2.4f + wisp.x * 0.1f) - 1.2f * u * u;
+        const float swell = wisp.thickness * (0.7f + 0.45f * std::sin(u * 6.0f + wisp.y)) * (1.0f - u * u);
+        const float v = (y - wisp.y - bend) / std::max(0.3f, swell);
+        if (v * v < 1.0f) colour = Mix(colour, Hex(0x6a7ab0), v * v < 0.3f ? 0.6f : 0.35f);
     }
     if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x2a3462) : Hex(0x0a0d22);
     // The knoll the tree stands on, nearest of all: near black, its crest
@@ -197,10 +246,14 @@ Rgb PaintingColour(float x, float y) {
     bool window = false;
     const bool rock = RockAt(x, y), castle = !rock && CastleAt(x, y, window);
     if (rock || castle) {
-        colour = rock ? kRock[5] : StoneColour(x, y);
+        // The roofs are slate, solid: the slope toward the moon a shade
+        // lighter, lit only along its edge on the moon's side.
+        const bool roof = (x >= 228 && x < 244 && y < 84) || (x >= 280 && x < 296 && y < 88);
+        const float middle = x < 260 ? 236.0f : 288.0f;
+        colour = rock ? kRock[5] : !roof ? StoneColour(x, y) : (x < middle) == (middle > kMoonX) ? Hex(0x1a2042) : Hex(0x0e1228);
         // Moonlight on every edge that faces the moon: the tops and the sides toward it.
         const float towardX = x < kMoonX ? 1.6f : -1.6f;
-        const bool rimTop = !SolidAt(x, y - 1.6f), rimSide = !SolidAt(x + towardX, y);
+        const bool rimTop = !roof && !SolidAt(x, y - 1.6f), rimSide = !SolidAt(x + towardX, y);
         if (castle && (rimTop || rimSide)) colour = MoonDistance(x, y) < kMoonRadius + 40.0f ? Hex(0xb8c4e8) : Hex(0x6070a8);
         if (window) colour = Hex(0xffd060);
     }
@@ -270,22 +323,21 @@ void PaintStars(Canvas& canvas) {
 
 Canvas PaintGfxPage() {
     Canvas canvas = PaintCreditBackdrop();
-    PaintFourSamples(canvas, 0, 7, kScreenWidth, 185, [](float x, float y) { return PaintingColour(x, y + 7.0f); });
+    PaintFourSamples(canvas, 0, 5, kScreenWidth, 190, [](float x, float y) { return PaintingColour(x, y + 5.0f); });
     PaintCrag(canvas);
     PaintStars(canvas);
     Random random{0x7ee5u};
-    DrawBranch(canvas, random, 58.0f, 191.0f, 1.38f, 24.0f, 5.0f, 6);
+    // The tree stands on the knoll's crest, its roots flaring into the grass.
+    const float root = Knoll(58.0f) + 2.0f;
+    DrawBranch(canvas, random, 58.0f, root, 1.38f, 24.0f - (191.0f - root) * 0.5f, 5.0f, 6);
+    for (int dx = -4; dx <= 4; ++dx)
+        for (int dy = 0; dy <= 1 + (4 - std::abs(dx)) / 2; ++dy)
+            if (std::abs(dx) <= 3 || dy == 0) At(canvas, 58 + dx, static_cast<int>(root) - dy) = Hex(0x020308);
     PaintTufts(canvas);
     PaintPennant(canvas);
 
-    // Moonlit silver over gold, in the letters of an engraving.
-    // An engraving casts no shadow: a heavy two-pixel ink line instead.
-    ChromeStyle style = PageTitleStyle({Hex(0x061030), Hex(0x3050a0), Hex(0xa8c8f0), Hex(0xffffff), Hex(0x402008),
-                                        Hex(0xa06020), Hex(0xf0c060), Hex(0xfff4d0)},
-                                       Hex(0x000008));
-    style.outlineWidth = 2;
-    style.shadowAlpha = 0.0f;
-    PaintPageTitle(canvas, RenderLettering("GFX", Typeface::SerifBold, 40, 1.1f, 2, 3), style);
+    PaintPageFrame(canvas);
+    PaintPageTitle(canvas, "GFX", Hex(0x8058d0));
     return canvas;
 }
 

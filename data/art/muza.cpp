@@ -1,11 +1,13 @@
 // MuZa.PCX: the musicians' page, the screen of a tracker of the day, grey
 // bevelled panels around black. Top left, the song's message, where the
-// credits are typed; across the lower half, the pattern editor: six
-// channels of notes, instruments and volumes in decimal, every fourth row
-// marked and the playing row lit, each channel's level meter under it;
-// under the page's name, the master meters of the mixing desk, needles on
-// backlit faces. Every character is drawn in a 3 x 5 pixel font of its own.
+// credits are typed; across the lower half, the pattern editor: five
+// channels of notes, instruments, volumes and effects, as a musician writes
+// them (drums and hats that repeat, a bass line, a lead with vibrato and a
+// fade, an arpeggio chord), every fourth row marked and the playing row
+// lit, each channel's level meter under it; under the page's name, the
+// master meters of the mixing desk, needles on backlit faces. Every character is drawn in a 3 x 5 pixel font of its own.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,10 +18,11 @@ namespace art {
 
 namespace {
 
-constexpr Window kPattern{14, 108, 305, 186};
-constexpr Window kMeters{190, 59, 305, 91};
+// The panels stand four pixels apart and four from the page's frame.
+constexpr Window kPattern{13, 110, 306, 186};
+constexpr Window kMeters{158, 60, 306, 91};
 // The song's message, where the credits are typed: black, under its label.
-constexpr Window kMessage{14, 24, 146, 91};
+constexpr Window kMessage{13, 20, 146, 91};
 
 // The 3 x 5 glyphs, five rows of three pixels, '#' set.
 struct TinyGlyph {
@@ -58,7 +61,8 @@ const TinyGlyph kTinyFont[] = {
     {'I', "###" ".#." ".#." ".#." "###"},
     {':', "..." ".#." "..." ".#." "..."},
     {'-', "..." "..." "###" "..." "..."},
-    {'#', "#.#" "###" "#.#" "###" "#.#"},
+    {'H', "#.#" "#.#" "###" "#.#" "#.#"},
+    {'J', "..#" "..#" "..#" "#.#" "###"},
     {'.', "..." "..." "..." "..." ".#."},
 };
 
@@ -76,39 +80,28 @@ void DrawTiny(Canvas& canvas, int x, int y, const std::string& text, Rgb colour)
 
 std::string Decimal2(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
 
-// One cell of the pattern: a note such as "C-5", or none.
+// One cell of the pattern: note, instrument, volume and effect, each
+// left out (dots) where the musician wrote nothing.
 struct Cell {
-    const char* note;
-    int instrument, volume;
+    const char *note, *instrument, *volume, *effect;
 };
 
-// What channel c plays on row r: kick, bass, snare, hats, lead and chords,
-// each with the small turns a musician writes in, so no two bars repeat.
-Cell PatternCell(int channel, int row) {
-    static const char* kBass[] = {"C-3", nullptr, "C-3", "D#3", nullptr, "G-2", "A#2", nullptr,
-                                  "F-2", nullptr, "F-2", "G-2", "A#2", nullptr, "C-3", "G-2"};
-    static const char* kLead[] = {"G-5", nullptr, nullptr, "A#5", "C-6", nullptr, "D#6", nullptr,
-                                  "D-6", "C-6", nullptr, nullptr, "A#5", nullptr, "G-5", "F-5"};
-    static const char* kChord[] = {"C-5", "D#5", "G-5", "A#4"};
-    static const int kHatVolumes[] = {32, 14, 22, 12, 30, 16, 24, 10};
-    const auto none = Cell{nullptr, 0, 0};
-    switch (channel) {
-        case 0: return row % 4 == 0 || row % 16 == 10 ? Cell{"C-4", 1, row % 16 == 10 ? 48 : 64} : none;
-        case 1: {
-            const char* note = kBass[row % 16];
-            return note ? Cell{note, 2, row % 4 == 0 ? 56 : 44} : none;
-        }
-        case 2:
-            if (row % 8 == 4) return Cell{"D-4", 3, 60};
-            return row % 16 == 15 ? Cell{"D-4", 3, 24} : none;
-        case 3: return row % 2 == 0 || row % 8 == 7 ? Cell{row % 8 == 6 ? "G-6" : "F-6", 4, kHatVolumes[row % 8]} : none;
-        case 4: {
-            const char* note = kLead[(row + 3) % 16];
-            return note ? Cell{note, 5, 40 + (row * 7) % 17} : none;
-        }
-        default: return row % 8 == 2 || row % 16 == 13 ? Cell{kChord[(row / 4) % 4], 6, row % 8 == 2 ? 36 : 28} : none;
-    }
-}
+constexpr int kFirstRow = 28, kRows = 9, kPlaying = 4, kChannels = 5;
+
+// Rows 28 to 36 of the pattern, in A minor: kick (01) and snare (02) on the
+// drum channel, closed and open hats (03, 07), the bass (04), the lead (05)
+// with its vibrato and fade, and the chord as an arpeggio of instrument 06.
+const Cell kPatternRows[kRows][kChannels] = {
+    {{"C-5", "02", "64", nullptr}, {"C-5", "03", "40", nullptr}, {"G-2", "04", nullptr, nullptr}, {"E-5", "05", "48", nullptr}, {"A-4", "06", "32", "J37"}},
+    {{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, "J37"}},
+    {{"C-5", "01", "64", nullptr}, {"C-5", "03", "24", nullptr}, {"E-2", "04", nullptr, nullptr}, {"D-5", "05", nullptr, nullptr}, {nullptr, nullptr, nullptr, "J37"}},
+    {{"C-5", "02", "20", nullptr}, {"C-5", "07", "32", nullptr}, {"G-2", "04", "40", nullptr}, {nullptr, nullptr, nullptr, "D04"}, {nullptr, nullptr, nullptr, "J37"}},
+    {{"C-5", "01", "64", nullptr}, {"C-5", "03", "40", nullptr}, {"A-2", "04", nullptr, nullptr}, {"C-5", "05", "48", nullptr}, {"A-4", "06", "32", "J37"}},
+    {{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, "J37"}},
+    {{"C-5", "01", "48", nullptr}, {"C-5", "03", "24", nullptr}, {"A-2", "04", nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, "J37"}},
+    {{nullptr, nullptr, nullptr, nullptr}, {"C-5", "03", "16", nullptr}, {"A-3", "04", "40", nullptr}, {"E-5", "05", "40", nullptr}, {nullptr, nullptr, nullptr, "J37"}},
+    {{"C-5", "02", "64", nullptr}, {"C-5", "03", "40", nullptr}, {"C-3", "04", nullptr, nullptr}, {"D-5", "05", nullptr, "D08"}, {"F-4", "06", "32", "J38"}},
+};
 
 // The tracker's panel, its grey cooled to the blue of the pages' metal: a
 // raised bevel, light above and left, dark below and right.
@@ -136,17 +129,16 @@ void PaintWell(Canvas& canvas, const Window& well) {
 void PaintPattern(Canvas& canvas) {
     // Rows on a strict grid of eight pixels: the five-pixel letters with two
     // clear rows above and one below, every entry on its row number's line.
-    constexpr int kRowHeight = 8, kChannelWidth = 47, kFirstRow = 28, kPlaying = 4, kChannels = 6;
+    constexpr int kRowHeight = 8, kChannelWidth = 56;
     PaintPanel(canvas, kPattern.left - 4, kPattern.top - 11, kPattern.right + 4, kPattern.bottom + 4);
     PaintWell(canvas, kPattern);
     // The channels' numbers on the panel above their columns.
     for (int channel = 0; channel < kChannels; ++channel)
-        DrawTiny(canvas, kPattern.left + 13 + channel * kChannelWidth + 14, kPattern.top - 8, Decimal2(channel + 1), Hex(0x101418));
-    const int rows = kPattern.Height() / kRowHeight;
+        DrawTiny(canvas, kPattern.left + 13 + channel * kChannelWidth + 22, kPattern.top - 8, Decimal2(channel + 1), Hex(0x101418));
     for (int y = kPattern.top; y <= kPattern.bottom; ++y)
         for (int x = kPattern.left; x <= kPattern.right; ++x) {
             const int line = (y - kPattern.top) / kRowHeight;
-            if (line >= rows) break;
+            if (line >= kRows) break;
             Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x18181c) : Hex(0x000000);
             if (line == kPlaying) colour = Hex(0x585c68);
             const int column = x - kPattern.left - 12;
@@ -155,34 +147,34 @@ void PaintPattern(Canvas& canvas) {
                 colour = Hex(0x40444c);
             At(canvas, x, y) = colour;
         }
-    for (int line = 0; line < rows; ++line) {
-        const int row = kFirstRow + line;
+    for (int line = 0; line < kRows; ++line) {
         const int y = kPattern.top + line * kRowHeight + 2;
         const bool playing = line == kPlaying;
-        DrawTiny(canvas, kPattern.left + 2, y, Decimal2(row), playing ? Hex(0xffffff) : Hex(0x9098a8));
+        const Rgb dots = playing ? Hex(0xb0b4c0) : Hex(0x505460);
+        DrawTiny(canvas, kPattern.left + 2, y, Decimal2(kFirstRow + line), playing ? Hex(0xffffff) : Hex(0x9098a8));
         for (int channel = 0; channel < kChannels; ++channel) {
             const int x = kPattern.left + 13 + channel * kChannelWidth;
-            const Cell cell = PatternCell(channel, row);
-            if (!cell.note) {
-                DrawTiny(canvas, x, y, "... .. ..", playing ? Hex(0xb0b4c0) : Hex(0x505460));
-                continue;
-            }
-            DrawTiny(canvas, x, y, cell.note, Hex(0xffffff));
-            DrawTiny(canvas, x + 16, y, Decimal2(cell.instrument), playing ? Hex(0xffff80) : Hex(0xd0c060));
-            DrawTiny(canvas, x + 28, y, Decimal2(cell.volume), playing ? Hex(0xa0ffa0) : Hex(0x60c060));
+            const Cell& cell = kPatternRows[line][channel];
+            const auto field = [&](int at, const char* text, const char* none, Rgb colour) {
+                DrawTiny(canvas, x + at, y, text ? text : none, text ? colour : dots);
+            };
+            field(0, cell.note, "...", Hex(0xffffff));
+            field(16, cell.instrument, "..", playing ? Hex(0xffff80) : Hex(0xd0c060));
+            field(28, cell.volume, "..", playing ? Hex(0xa0ffa0) : Hex(0x60c060));
+            field(40, cell.effect, "...", playing ? Hex(0xffb0ff) : Hex(0xc070d0));
         }
     }
     // Under the rows, each channel's level meter: green segments rising to
     // yellow and red, as loud as the channel's last note on the playing row.
-    const int meterTop = kPattern.top + rows * kRowHeight + 1;
+    const int meterTop = kPattern.top + kRows * kRowHeight + 1;
     for (int channel = 0; channel < kChannels; ++channel) {
         int level = 0;
-        for (int back = 0; back < 4 && level == 0; ++back)
-            if (const Cell cell = PatternCell(channel, kFirstRow + kPlaying - back); cell.note)
-                level = cell.volume * (4 - back) / 4;
-        const int segments = level * 10 / 64;
-        for (int k = 0; k < 10; ++k) {
-            const Rgb lit = k < 6 ? Hex(0x40e040) : k < 8 ? Hex(0xf0e040) : Hex(0xf04030);
+        for (int back = 0; back <= kPlaying && level == 0; ++back)
+            if (const Cell& cell = kPatternRows[kPlaying - back][channel]; cell.note)
+                level = (cell.volume ? std::atoi(cell.volume) : 64) * (5 - back) / 5;
+        const int segments = level * 12 / 64;
+        for (int k = 0; k < 12; ++k) {
+            const Rgb lit = k < 7 ? Hex(0x40e040) : k < 10 ? Hex(0xf0e040) : Hex(0xf04030);
             const Rgb colour = k < segments ? lit : lit * 0.22f;
             for (int y = meterTop; y < meterTop + 4 && y <= kPattern.bottom; ++y)
                 for (int x = 0; x < 3; ++x) At(canvas, kPattern.left + 13 + channel * kChannelWidth + k * 4 + x, y) = colour;
@@ -195,54 +187,42 @@ void PaintPattern(Canvas& canvas) {
 // under the face. level 0 rests at the left end, 1 at the right.
 void PaintNeedleMeter(Canvas& canvas, const Window& face, float level) {
     const float pivotX = (static_cast<float>(face.left + face.right) + 1.0f) * 0.5f;
-    const float pivotY = static_cast<float>(face.bottom) + 4.0f;
-    constexpr float kSwing = 0.72f, kRadius = 32.0f;  // half the scale's angle; its radius in columns
-    const auto polar = [&](int x, int y, float& angle, float& radius) {
-        const float dx = static_cast<float>(x) + 0.5f - pivotX, dy = (pivotY - static_cast<float>(y) - 0.5f) * 1.2f;
-        angle = std::atan2(dx, dy);
-        radius = std::sqrt(dx * dx + dy * dy);
-    };
+    const float pivotY = static_cast<float>(face.bottom) + 6.0f;
+    constexpr float kSwing = 0.78f, kRadius = 38.0f, kRed = 0.7f;  // half the scale's angle; its radius in columns
+    const float needle = -kSwing + 2 * kSwing * level;
+    const float ticks[] = {0.0f, 0.2f, 0.4f, 0.55f, 0.7f, 0.85f, 1.0f};
     for (int y = face.top; y <= face.bottom; ++y)
         for (int x = face.left; x <= face.right; ++x) {
-            float angle = 0, radius = 0;
-            polar(x, y, angle, radius);
-            // The lamp behind the face: bright over the pivot, amber toward the corners.
-            At(canvas, x, y) = Gradient({Hex(0xc89048), Hex(0xf0d088), Hex(0xfff0c0)}, Clamp01(1.2f - radius / 40.0f));
+            // Four samples a pixel, so the arc, the ticks and the needle run
+            // smooth into the face's amber instead of in steps.
+            Rgb sum;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    const float dx = static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(i) - pivotX;
+                    const float dy = (pivotY - static_cast<float>(y) - 0.25f - 0.5f * static_cast<float>(j)) * 1.2f;
+                    const float angle = std::atan2(dx, dy), radius = std::sqrt(dx * dx + dy * dy);
+                    const float along = (angle + kSwing) / (2 * kSwing);
+                    // The lamp behind the face: bright over the pivot, amber toward the corners.
+                    Rgb colour = Gradient({Hex(0xc89048), Hex(0xf0d088), Hex(0xfff0c0)}, Clamp01(1.25f - radius / 46.0f));
+                    const bool onScale = along >= 0.0f && along <= 1.0f;
+                    const Rgb ink = along > kRed ? Hex(0xc01808) : Hex(0x201008);
+                    if (onScale && along > kRed && radius > kRadius + 1.0f && radius < kRadius + 3.5f) colour = Hex(0xe03020);
+                    if (onScale && std::fabs(radius - kRadius) < 0.7f) colour = ink;
+                    for (float t : ticks) {
+                        const float length = t == 0.0f || t == kRed || t == 1.0f ? 5.0f : 3.0f;
+                        if (std::fabs((along - t) * 2 * kSwing * radius) < 0.6f && radius > kRadius && radius < kRadius + length)
+                            colour = ink;
+                    }
+                    // The needle, thin and black, from the pivot's housing past the scale.
+                    const float off = dx * std::cos(needle) - dy * std::sin(needle);
+                    const float reach = dx * std::sin(needle) + dy * std::cos(needle);
+                    if (std::fabs(off) < 0.55f && reach > 8.0f && reach < kRadius + 5.0f) colour = Hex(0x100806);
+                    else if (off > 0.55f && off < 1.6f && reach > 8.0f && reach < kRadius + 4.0f) colour = colour * 0.8f;
+                    sum = sum + colour;
+                }
+            At(canvas, x, y) = sum * 0.25f;
         }
-    // The scale: a black arc, its last stretch under a broad red band.
-    // One pixel a column, the steps joined, so the arc runs as a clean line.
-    constexpr float kRed = 0.7f;
-    const auto arcRow = [&](int x, float radius) {
-        const float dx = static_cast<float>(x) + 0.5f - pivotX;
-        return static_cast<int>(std::lround(pivotY - std::sqrt(std::max(0.0f, radius * radius - dx * dx)) / 1.2f));
-    };
-    const int ends = static_cast<int>(std::sin(kSwing) * kRadius);
-    for (int x = static_cast<int>(pivotX) - ends; x <= static_cast<int>(pivotX) + ends - 1; ++x) {
-        const float s = (static_cast<float>(x) + 0.5f - pivotX + static_cast<float>(ends)) / (2.0f * static_cast<float>(ends));
-        const Rgb ink = s > kRed ? Hex(0xc01808) : Hex(0x201008);
-        const int row = arcRow(x, kRadius), next = arcRow(x + (x < pivotX ? 1 : -1), kRadius);
-        for (int y = std::min(row, next + 1); y <= row; ++y) At(canvas, x, y) = ink;
-        if (s > kRed)
-            for (int y = row - 2; y < row; ++y) At(canvas, x, y) = Hex(0xd82818);
-    }
-    // Ticks standing on the arc, long at both ends and where the red begins.
-    const float ticks[] = {0.0f, 0.22f, 0.42f, 0.58f, 0.7f, 0.85f, 1.0f};
-    for (float s : ticks) {
-        const int x = static_cast<int>(pivotX) - ends + static_cast<int>(std::lround(s * static_cast<float>(2 * ends - 1)));
-        const int length = s == 0.0f || s == kRed || s == 1.0f ? 4 : 2;
-        for (int y = arcRow(x, kRadius) - length; y < arcRow(x, kRadius); ++y) At(canvas, x, y) = s > kRed ? Hex(0xc01808) : Hex(0x201008);
-    }
-    DrawTiny(canvas, static_cast<int>(pivotX) - 15, face.bottom - 13, "VU", Hex(0x301808));
-    // The needle, thin and black, and its shadow on the face below and right.
-    const float angle = -kSwing + 2 * kSwing * level;
-    for (int pass = 0; pass < 2; ++pass)
-        for (float r = 8.0f; r < kRadius + 4.0f; r += 0.25f) {
-            const int x = static_cast<int>(std::floor(pivotX + std::sin(angle) * r)) + pass * 1;
-            const int y = static_cast<int>(std::floor(pivotY - std::cos(angle) * r / 1.2f)) + pass * 1;
-            if (x < face.left || x > face.right || y < face.top || y > face.bottom) continue;
-            if (pass == 0) At(canvas, x, y) = At(canvas, x, y) * 0.7f;
-            else At(canvas, x - 1, y - 1) = Hex(0x080404);
-        }
+    DrawTiny(canvas, static_cast<int>(pivotX) - 19, face.bottom - 12, "VU", Hex(0x301808));
     // The housing over the pivot: a dark band across the face's foot.
     for (int y = face.bottom - 4; y <= face.bottom; ++y)
         for (int x = face.left; x <= face.right; ++x) At(canvas, x, y) = y == face.bottom - 4 ? Hex(0x40444c) : Hex(0x181a20);
@@ -276,18 +256,8 @@ Canvas PaintMuzakPage() {
     PaintPattern(canvas);
     PaintMeters(canvas);
 
-    // Brass: warm gold running into copper red.
-    // Deep-stamped: a rounder bevel, the shadow a hard plate of dark copper.
-    ChromeStyle style = PageTitleStyle({Hex(0x301008), Hex(0x903818), Hex(0xf0a050), Hex(0xfff8e0), Hex(0x401806),
-                                        Hex(0xa05010), Hex(0xf0c040), Hex(0xfff0b0)},
-                                       Hex(0x080200));
-    style.bevel = 3;
-    style.relief = 7.0f;
-    style.softShadow = false;
-    style.shadow = Hex(0x4a1a06);
-    style.shadowOffset = 3;
-    style.shadowAlpha = 1.0f;
-    PaintPageTitle(canvas, RenderLettering("MUZAK", Typeface::SansBold, 36, 1.0f, 1, 3), style);
+    PaintPageFrame(canvas);
+    PaintPageTitle(canvas, "MUZAK", Hex(0xd05020));
     return canvas;
 }
 
