@@ -39,6 +39,7 @@ constexpr size_t kMostRects = 256;
 
 struct Screen {
     SDL_Window* window = nullptr;
+    Display* display = nullptr;     // on X11: its connection
     std::string title;
     bool nearest = false;           // F10: nearest-neighbour all the way
     bool paused = false;
@@ -92,13 +93,18 @@ void DefaultSize(int* width, int* height) {
     *height = fit.h;
 }
 
-// False only on an X display without a window manager, where nobody would
-// act on the request for full screen.
-bool HasWindowManager(SDL_Window* window) {
+// The X display the window is on, or null on another window system.
+Display* XDisplayOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+// False only on an X display without a window manager, where nobody would
+// act on the request for full screen.
+bool HasWindowManager(Display* display) {
+    if (!display) return true;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
     Atom type = None;
@@ -285,7 +291,8 @@ Screen* OpenScreen(const char* title, const Options& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(s->window, 320, 240);
-    s->managed = HasWindowManager(s->window);
+    s->display = XDisplayOf(s->window);
+    s->managed = HasWindowManager(s->display);
     // The default palette's colour 0 over a cleared screen: black.
     FrameBuffer black{};
     std::memcpy(black.dac, core::DefaultPalette(), sizeof black.dac);
@@ -346,12 +353,22 @@ void ShowPaused(Screen* s, bool paused) {
     SetTitle(s, nullptr);
 }
 
-void UpdateTitle(Screen* s) {
-    if (!s->noted || Clock::now() < s->noteUntil) return;
+int UpdateTitle(Screen* s) {
+    if (!s->noted) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(s->noteUntil - Clock::now()).count();
+    if (left > 0) return static_cast<int>(left);
     s->noted = false;
     SetTitle(s, nullptr);
+    return -1;
 }
 
 uint32_t ScreenWindowId(const Screen* s) { return SDL_GetWindowID(s->window); }
+
+int ScreenConnection(const Screen* s) { return s->display ? ConnectionNumber(s->display) : -1; }
+
+bool ScreenEventsWaiting(const Screen* s) {
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    return s->display && XEventsQueued(s->display, QueuedAfterFlush) > 0;
+}
 
 }  // namespace pc::live
