@@ -10,6 +10,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,9 @@ namespace {
 // Where the window system's connection cannot be slept on, its events are
 // read this often even when no frame comes.
 constexpr int kEventPollMs = 16;
+// Otherwise at least this often: SDL finishes some work of its own, such as
+// a change of focus just after one of full screen, only as it reads them.
+constexpr int kEventReadMs = 250;
 constexpr int64_t kRetracePeriod = static_cast<int64_t>(1e9 / core::kRetraceHz);
 
 constexpr int kSigtermStatus = 128 + SIGTERM;
@@ -219,13 +223,15 @@ bool HandleEvent(Machine& m, Screen* screen, const SDL_Event& e, bool* swallowed
 
 // Sleeps until the machine wakes the main thread, the window system's
 // connection (if any) has something to read, or timeout ms (-1: none) pass.
-void SleepOnWakes(Machine& m, int connection, int timeout) {
+// Returns false when only the machine woke it: no events to read then.
+bool SleepOnWakes(Machine& m, int connection, int timeout) {
     pollfd waits[2] = {{m.mainWake, POLLIN, 0}, {connection, POLLIN, 0}};
-    poll(waits, connection >= 0 ? 2 : 1, timeout);
-    if (!(waits[0].revents & POLLIN)) return;
+    const int ready = poll(waits, connection >= 0 ? 2 : 1, timeout);
+    if (!(waits[0].revents & POLLIN)) return true;
     // Read back to zero: what the wakes so far were for, the caller sees next.
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t got = read(m.mainWake, &count, sizeof count);
+    return ready > 1 || connection < 0;
 }
 
 // The main thread: opens and closes the window as the program switches modes,
@@ -236,6 +242,7 @@ void RunWindow(Machine& m, const char* title) {
     bool windowOn = false;  // the last window request acted on
     bool silenced = false;
     bool swallowed[SDL_NUM_SCANCODES] = {};
+    bool eventsDue = true;  // the window system may have sent events
     for (;;) {
         bool fresh = false, wanted = false, done = false;
         {
@@ -265,6 +272,7 @@ void RunWindow(Machine& m, const char* title) {
             SDL_PumpEvents();
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             std::fill_n(swallowed, SDL_NUM_SCANCODES, false);
+            eventsDue = true;
         }
         if (!screen) {
             SleepOnWakes(m, -1, -1);
@@ -272,7 +280,7 @@ void RunWindow(Machine& m, const char* title) {
         }
         bool redraw = fresh;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) redraw = HandleEvent(m, screen, e, swallowed) || redraw;
+        while (eventsDue && SDL_PollEvent(&e)) redraw = HandleEvent(m, screen, e, swallowed) || redraw;
         if (redraw) {
             const FrameBuffer* frame = fresh ? &m.buffers[m.front] : nullptr;
             const bool sent = ShowFrame(screen, frame);
@@ -289,8 +297,10 @@ void RunWindow(Machine& m, const char* title) {
         const int noteMs = UpdateTitle(screen);
         // Events that came in while drawing are handled before sleeping.
         const int connection = ScreenConnection(screen);
+        eventsDue = true;
         if (connection < 0) SleepOnWakes(m, -1, kEventPollMs);
-        else if (!ScreenEventsWaiting(screen)) SleepOnWakes(m, connection, noteMs);
+        else if (!ScreenEventsWaiting(screen))
+            eventsDue = SleepOnWakes(m, connection, noteMs < 0 ? kEventReadMs : std::min(noteMs, kEventReadMs));
     }
     CloseScreen(screen);
 }

@@ -156,8 +156,8 @@ uint32_t ScreenWindowId(const Screen* screen);
 // The window system's connection to sleep on, -1 where SDL gives none (its
 // events are then polled).
 int ScreenConnection(const Screen* screen);
-// Sends the window system what waits to be sent and takes in what it has
-// sent; true when there are events to handle.
+// Sends the window system what waits to be sent; true when events it sent
+// have been read and wait to be handled.
 bool ScreenEventsWaiting(const Screen* screen);
 // F12: the frame as two numbered PNG files in the current directory.
 void SaveStill(const FrameBuffer& frame);

@@ -365,7 +365,10 @@ int ScreenConnection(const Screen* s) { return s->display ? ConnectionNumber(s->
 
 bool ScreenEventsWaiting(const Screen* s) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
-    return s->display && XEventsQueued(s->display, QueuedAfterFlush) > 0;
+    if (!s->display) return false;
+    // What is still unread on the connection wakes the sleep on it.
+    XFlush(s->display);
+    return XEventsQueued(s->display, QueuedAlready) > 0;
 }
 
 }  // namespace pc::live
