@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "platform/live/scale.h"
 
 using pc::live::Axis;
@@ -129,37 +127,5 @@ TEST(ScaleBlock, RedrawingWhatChangedGivesTheWholeNewPicture) {
             ScaleBlock(after.data(), kWidth, xs, ys, x0, x1, y0, y1, out.data(), c.width);
         }
         EXPECT_EQ(out, expected) << c.width << "x" << c.height << (c.nearest ? " nearest" : " sharp");
-    }
-}
-
-// Palette indices scale as the colours they stand for, whole and in blocks of
-// any place and size (each looks its source rows and columns up itself).
-TEST(ScaleBlock, PaletteIndicesScaleAsTheirColours) {
-    constexpr int kWidth = 320, kHeight = 200;
-    std::vector<uint8_t> indices(kWidth * kHeight);
-    std::vector<uint32_t> palette(256), colours(indices.size());
-    for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint32_t>((i + 1) * 2654435761u);
-    for (size_t i = 0; i < indices.size(); ++i) {
-        indices[i] = static_cast<uint8_t>((i * 7919) >> 3);
-        colours[i] = palette[indices[i]];
-    }
-    const int sizes[][3] = {{1280, 960, 0}, {700, 525, 0}, {1000, 750, 1}};
-    const int blocks[][4] = {{100, 108, 40, 56}, {0, 1, 0, 1}, {319, 320, 199, 200}, {13, 250, 7, 190}, {0, 320, 0, 200}};
-    for (const auto& size : sizes) {
-        const int width = size[0], height = size[1];
-        const Axis xs = ScaleAxis(kWidth, width, size[2] != 0), ys = ScaleAxis(kHeight, height, size[2] != 0);
-        std::vector<uint32_t> want(width * height), got(width * height);
-        ScalePicture(colours.data(), kWidth, xs, ys, want.data(), width);
-        ScalePicture(indices.data(), palette.data(), kWidth, xs, ys, got.data(), width);
-        EXPECT_EQ(got, want) << width << "x" << height << " whole";
-        for (const auto& b : blocks) {
-            int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-            ASSERT_TRUE(OutputSpan(xs, b[0], b[1], &x0, &x1) && OutputSpan(ys, b[2], b[3], &y0, &y1));
-            std::fill(want.begin(), want.end(), 0);
-            std::fill(got.begin(), got.end(), 0);
-            ScaleBlock(colours.data(), kWidth, xs, ys, x0, x1, y0, y1, want.data(), width);
-            ScaleBlock(indices.data(), palette.data(), kWidth, xs, ys, x0, x1, y0, y1, got.data(), width);
-            EXPECT_EQ(got, want) << width << "x" << height << " block " << b[0] << "," << b[2];
-        }
     }
 }

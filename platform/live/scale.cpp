@@ -146,52 +146,13 @@ bool Streams(const Axis& xs, const uint32_t* start) {
 #endif
 }
 
-// Where the scaling finds the colours of a source row: in a picture of
-// colours, or for one of palette indices mapped into one of two rows kept,
-// [s0, s1) of it. The rows a block samples come in order, each for several
-// output rows, and never more than two at once.
-struct SourceRows {
-    const uint32_t* colours = nullptr;
-    const uint8_t* indices = nullptr;
-    const uint32_t* palette = nullptr;
-    int width = 0;
-    int s0 = 0, s1 = 0;
-    int kept[2] = {-1, -1};
-    uint32_t* rows[2] = {};
-    int last = 0;  // the row handed out last
-};
+}  // namespace
 
-const uint32_t* SourceRow(SourceRows& src, int r) {
-    if (src.colours) return src.colours + static_cast<size_t>(r) * src.width;
-    for (int i = 0; i < 2; ++i) {
-        if (src.kept[i] != r) continue;
-        src.last = i;
-        return src.rows[i];
-    }
-    src.last = 1 - src.last;  // the other one may be in use
-    src.kept[src.last] = r;
-    const uint8_t* row = src.indices + static_cast<size_t>(r) * src.width;
-    uint32_t* mapped = src.rows[src.last];
-    for (int s = src.s0; s < src.s1; ++s) mapped[s] = src.palette[row[s]];
-    return mapped;
-}
-
-void ScaleRows(SourceRows& src, const Axis& xs, const Axis& ys, int x0, int x1, int y0, int y1, uint32_t* out,
-               int pitch) {
+void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, int x0, int x1, int y0,
+                int y1, uint32_t* out, int pitch) {
     if (x1 <= x0) return;
-    const size_t width = static_cast<size_t>(std::max(src.width, 0));
-    thread_local std::vector<uint32_t> mixed, kept;
-    mixed.resize(width);
-    kept.resize(2 * width);
-    src.rows[0] = kept.data();
-    src.rows[1] = kept.data() + width;
-    // The source columns the output columns sample.
-    src.s0 = src.width;
-    src.s1 = 0;
-    for (int x = x0; x < x1; ++x) {
-        src.s0 = std::min(src.s0, xs.taps[x].a);
-        src.s1 = std::max(src.s1, xs.taps[x].b + 1);
-    }
+    thread_local std::vector<uint32_t> mixed;
+    mixed.resize(static_cast<size_t>(std::max(sourceWidth, 0)));
     const bool streams = Streams(xs, out + x0) && pitch % 4 == 0;
     for (int y = y0; y < y1; ++y) {
         uint32_t* line = out + static_cast<size_t>(y) * pitch;
@@ -202,44 +163,18 @@ void ScaleRows(SourceRows& src, const Axis& xs, const Axis& ys, int x0, int x1, 
             std::memcpy(line + x0, line - pitch + x0, static_cast<size_t>(x1 - x0) * sizeof *line);
             continue;
         }
-        const uint32_t* a = SourceRow(src, t.a);
-        const uint32_t* b = t.w ? SourceRow(src, t.b) : a;
-        ScaleRow(a, b, t.w, xs, x0, x1, line, mixed.data());
+        ScaleRow(picture + static_cast<size_t>(t.a) * sourceWidth, picture + static_cast<size_t>(t.b) * sourceWidth,
+                 t.w, xs, x0, x1, line, mixed.data());
     }
 #ifdef __SSE2__
     _mm_sfence();  // the streamed pixels are in memory before anyone is told
 #endif
 }
 
-}  // namespace
-
-void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, int x0, int x1, int y0,
-                int y1, uint32_t* out, int pitch) {
-    SourceRows src;
-    src.colours = picture;
-    src.width = sourceWidth;
-    ScaleRows(src, xs, ys, x0, x1, y0, y1, out, pitch);
-}
-
-void ScaleBlock(const uint8_t* picture, const uint32_t* palette, int sourceWidth, const Axis& xs, const Axis& ys,
-                int x0, int x1, int y0, int y1, uint32_t* out, int pitch) {
-    SourceRows src;
-    src.indices = picture;
-    src.palette = palette;
-    src.width = sourceWidth;
-    ScaleRows(src, xs, ys, x0, x1, y0, y1, out, pitch);
-}
-
 void ScalePicture(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, uint32_t* out,
                   int pitch) {
     ScaleBlock(picture, sourceWidth, xs, ys, 0, static_cast<int>(xs.taps.size()), 0, static_cast<int>(ys.taps.size()),
                out, pitch);
-}
-
-void ScalePicture(const uint8_t* picture, const uint32_t* palette, int sourceWidth, const Axis& xs, const Axis& ys,
-                  uint32_t* out, int pitch) {
-    ScaleBlock(picture, palette, sourceWidth, xs, ys, 0, static_cast<int>(xs.taps.size()), 0,
-               static_cast<int>(ys.taps.size()), out, pitch);
 }
 
 }  // namespace pc::live

@@ -43,13 +43,6 @@ void ScaleBlock(const uint32_t* picture, int sourceWidth, const Axis& xs, const 
 void ScalePicture(const uint32_t* picture, int sourceWidth, const Axis& xs, const Axis& ys, uint32_t* out,
                   int pitch);
 
-// The same from a picture of palette indices, each pixel palette[index]:
-// each source row is looked up once for the output rows that sample it.
-void ScaleBlock(const uint8_t* picture, const uint32_t* palette, int sourceWidth, const Axis& xs, const Axis& ys,
-                int x0, int x1, int y0, int y1, uint32_t* out, int pitch);
-void ScalePicture(const uint8_t* picture, const uint32_t* palette, int sourceWidth, const Axis& xs, const Axis& ys,
-                  uint32_t* out, int pitch);
-
 // a and b mixed, b weighing w 256ths, each 8-bit channel apart.
 inline uint32_t MixPixels(uint32_t a, uint32_t b, int w) {
     const uint32_t v = static_cast<uint32_t>(w), u = 256 - v;

@@ -52,10 +52,11 @@ struct Screen {
     bool full = false;
     SDL_Rect windowed{};
 
-    // The frame on the screen, its DAC in the surface's pixel format, and the
-    // scaling for the surface as it was last drawn.
+    // The frame on the screen, as it came and in the surface's pixel format,
+    // and the scaling for the surface as it was last drawn.
     FrameBuffer shown{};
-    uint32_t palette[256] = {};
+    std::vector<uint32_t> colours = std::vector<uint32_t>(kScreenBytes);
+    uint32_t palette[256] = {};     // the shown DAC in the surface's format
     Axis xs, ys;
     int surfaceWidth = 0, surfaceHeight = 0;
     bool whole = true;              // the next drawing redraws everything
@@ -129,27 +130,30 @@ void Note(Screen* s, const char* note) {
     s->noteUntil = Clock::now() + kNoteTime;
 }
 
-// Takes the frame as the one shown; marks the tiles where its colours, in
-// the surface's format, differ from the ones shown, and the rows. Under the
-// same DAC only the pixels that changed can differ.
-void TakeFrame(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* format, Band* bands) {
+// The frame's pixels in the surface's format into colours; marks the tiles
+// where they differ from the ones shown, and the rows. Under the same DAC
+// only the pixels that changed need their colour.
+void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* format, Band* bands) {
     const bool sameDac = !s->whole && std::memcmp(frame.dac, s->shown.dac, sizeof frame.dac) == 0;
-    const uint32_t* was = s->palette;
-    uint32_t palette[256];
+    uint32_t* palette = s->palette;
     if (!sameDac)
         for (int i = 0; i < 256; ++i)
             palette[i] = SDL_MapRGB(format, core::DacTo8Bit(frame.dac[i * 3]), core::DacTo8Bit(frame.dac[i * 3 + 1]),
                                     core::DacTo8Bit(frame.dac[i * 3 + 2]));
-    const uint32_t* now = sameDac ? was : palette;
     for (int y = 0; y < kScreenHeight; ++y) {
         const uint8_t* row = frame.pixels + y * kScreenWidth;
         uint8_t* shownRow = s->shown.pixels + y * kScreenWidth;
         if (sameDac && std::memcmp(row, shownRow, kScreenWidth) == 0) continue;
+        uint32_t* shown = s->colours.data() + y * kScreenWidth;
         uint64_t changed = 0;
         for (int x = 0; x < kScreenWidth; x += kTileWidth) {
             if (sameDac && std::memcmp(row + x, shownRow + x, kTileWidth) == 0) continue;
             uint32_t differ = 0;
-            for (int i = x; i < x + kTileWidth; ++i) differ |= now[row[i]] ^ was[shownRow[i]];
+            for (int i = x; i < x + kTileWidth; ++i) {
+                const uint32_t c = palette[row[i]];
+                differ |= c ^ shown[i];
+                shown[i] = c;
+            }
             if (differ) changed |= uint64_t{1} << (x / kTileWidth);
         }
         std::memcpy(shownRow, row, kScreenWidth);
@@ -160,7 +164,6 @@ void TakeFrame(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* forma
         band.bottom = std::max(band.bottom, y % kTileHeight + 1);
     }
     std::memcpy(s->shown.dac, frame.dac, sizeof frame.dac);
-    if (!sameDac) std::memcpy(s->palette, palette, sizeof palette);
 }
 
 // The tiles with changes, and those in gaps of up to kGapTiles between them.
@@ -228,7 +231,7 @@ void Draw(Screen* s, const FrameBuffer* frame) {
         s->whole = true;
     }
     Band bands[kBands];
-    if (frame) TakeFrame(s, *frame, surface->format, bands);
+    if (frame) MapColours(s, *frame, surface->format, bands);
     if (!s->whole) {
         ChangedBlocks(bands, s->rects);
         if (s->rects.empty()) return;
@@ -244,7 +247,7 @@ void Draw(Screen* s, const FrameBuffer* frame) {
                                      {0, dest.y, dest.x, dest.h},
                                      {dest.x + dest.w, dest.y, surface->w - dest.x - dest.w, dest.h}};
         SDL_FillRects(surface, borders, 4, black);
-        ScalePicture(s->shown.pixels, s->palette, kScreenWidth, s->xs, s->ys, picture, pitch);
+        ScalePicture(s->colours.data(), kScreenWidth, s->xs, s->ys, picture, pitch);
         s->rects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
     } else {
         for (SDL_Rect& r : s->rects) {
@@ -253,7 +256,7 @@ void Draw(Screen* s, const FrameBuffer* frame) {
                 r.w = r.h = 0;
                 continue;
             }
-            ScaleBlock(s->shown.pixels, s->palette, kScreenWidth, s->xs, s->ys, x0, x1, y0, y1, picture, pitch);
+            ScaleBlock(s->colours.data(), kScreenWidth, s->xs, s->ys, x0, x1, y0, y1, picture, pitch);
             r = SDL_Rect{dest.x + x0, dest.y + y0, x1 - x0, y1 - y0};
         }
     }
