@@ -60,6 +60,37 @@ TEST(ScalePicture, BlocksStaySharpAndEdgesDoNotWrap) {
     EXPECT_LT(wide[2] & 0xFF, 0xFFu);
 }
 
+// The copy patterns and the mixing of four pixels at once give, to the bit,
+// what the taps say pixel by pixel.
+TEST(ScalePicture, FastPathsGiveWhatTheTapsSay) {
+    constexpr int kWidth = 320, kHeight = 200;
+    std::vector<uint32_t> picture(kWidth * kHeight);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint32_t>(i * 2654435761u);
+    picture[5] = 0xFFFFFFFF;  // the extremes of every channel beside each other
+    picture[kWidth + 5] = 0;
+    const int sizes[][2] = {{1280, 960}, {1280, 1024}, {1600, 1200}, {700, 525}};
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        const Axis xs = ScaleAxis(kWidth, width, false), ys = ScaleAxis(kHeight, height, false);
+        std::vector<uint32_t> out(width * height);
+        ScalePicture(picture.data(), kWidth, xs, ys, out.data(), width);
+        auto sample = [&](int row, const Tap& t) {
+            const uint32_t* r = picture.data() + row * kWidth;
+            return pc::live::MixPixels(r[t.a], r[t.b], t.w);
+        };
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            const Tap& ty = ys.taps[y];
+            for (int x = 0; x < width; ++x) {
+                const Tap& tx = xs.taps[x];
+                const uint32_t want = pc::live::MixPixels(sample(ty.a, tx), sample(ty.b, tx), ty.w);
+                wrong += out[y * width + x] != want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << width << "x" << height;
+    }
+}
+
 TEST(ScaleAxis, AWholeMultipleIsACopyPatternAndOnlyThen) {
     EXPECT_EQ(ScaleAxis(320, 1280, false).whole, 4);
     EXPECT_EQ(ScaleAxis(320, 1280, true).whole, 4);

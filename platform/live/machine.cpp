@@ -2,12 +2,15 @@
 // main thread shows its frames and reads the keys; a third thread takes the
 // terminal's signals.
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +26,12 @@ namespace pc::live {
 
 namespace {
 
-// With the window open its events are read this often even when no frame
-// comes; without it the main thread only waits for the program.
-constexpr auto kEventPoll = std::chrono::milliseconds(16);
-constexpr auto kIdleWait = std::chrono::seconds(1);
+// Where the window system's connection cannot be slept on, its events are
+// read this often even when no frame comes.
+constexpr int kEventPollMs = 16;
+// Otherwise at least this often: SDL finishes some work of its own, such as
+// a change of focus just after one of full screen, only as it reads them.
+constexpr int kEventReadMs = 250;
 constexpr int64_t kRetracePeriod = static_cast<int64_t>(1e9 / core::kRetraceHz);
 
 constexpr int kSigtermStatus = 128 + SIGTERM;
@@ -133,7 +138,7 @@ void RunProgram(Machine& m, Program program, std::exception_ptr& failure) {
         m.programStatus = status;
         m.programDone = true;
     }
-    m.mainWake.notify_all();
+    WakeMain(m);
 }
 
 // SIGINT is Ctrl-Break; SIGTERM switches the machine off. The signals are
@@ -216,6 +221,19 @@ bool HandleEvent(Machine& m, Screen* screen, const SDL_Event& e, bool* swallowed
     }
 }
 
+// Sleeps until the machine wakes the main thread, the window system's
+// connection (if any) has something to read, or timeout ms (-1: none) pass.
+// Returns false when only the machine woke it: no events to read then.
+bool SleepOnWakes(Machine& m, int connection, int timeout) {
+    pollfd waits[2] = {{m.mainWake, POLLIN, 0}, {connection, POLLIN, 0}};
+    const int ready = poll(waits, connection >= 0 ? 2 : 1, timeout);
+    if (!(waits[0].revents & POLLIN)) return true;
+    // Read back to zero: what the wakes so far were for, the caller sees next.
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = read(m.mainWake, &count, sizeof count);
+    return ready > 1 || connection < 0;
+}
+
 // The main thread: opens and closes the window as the program switches modes,
 // shows the newest frame when one comes, reads the window's events.
 void RunWindow(Machine& m, const char* title) {
@@ -224,13 +242,11 @@ void RunWindow(Machine& m, const char* title) {
     bool windowOn = false;  // the last window request acted on
     bool silenced = false;
     bool swallowed[SDL_NUM_SCANCODES] = {};
+    bool eventsDue = true;  // the window system may have sent events
     for (;;) {
         bool fresh = false, wanted = false, done = false;
         {
-            std::unique_lock<std::mutex> hold(m.lock);
-            m.mainWake.wait_for(hold, screen ? kEventPoll : kIdleWait, [&] {
-                return m.frameFresh || m.windowWanted != windowOn || m.programDone || (m.off.load() && !silenced);
-            });
+            std::lock_guard<std::mutex> hold(m.lock);
             if (m.frameFresh) {
                 std::swap(m.front, m.ready);
                 m.frameFresh = false;
@@ -256,11 +272,15 @@ void RunWindow(Machine& m, const char* title) {
             SDL_PumpEvents();
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             std::fill_n(swallowed, SDL_NUM_SCANCODES, false);
+            eventsDue = true;
         }
-        if (!screen) continue;
+        if (!screen) {
+            SleepOnWakes(m, -1, -1);
+            continue;
+        }
         bool redraw = fresh;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) redraw = HandleEvent(m, screen, e, swallowed) || redraw;
+        while (eventsDue && SDL_PollEvent(&e)) redraw = HandleEvent(m, screen, e, swallowed) || redraw;
         if (redraw) {
             const FrameBuffer* frame = fresh ? &m.buffers[m.front] : nullptr;
             const bool sent = ShowFrame(screen, frame);
@@ -274,7 +294,13 @@ void RunWindow(Machine& m, const char* title) {
                 ++m.pacing.skipped;  // new to the machine, the same on the screen
             }
         }
-        UpdateTitle(screen);
+        const int noteMs = UpdateTitle(screen);
+        // Events that came in while drawing are handled before sleeping.
+        const int connection = ScreenConnection(screen);
+        eventsDue = true;
+        if (connection < 0) SleepOnWakes(m, -1, kEventPollMs);
+        else if (!ScreenEventsWaiting(screen))
+            eventsDue = SleepOnWakes(m, connection, noteMs < 0 ? kEventReadMs : std::min(noteMs, kEventReadMs));
     }
     CloseScreen(screen);
 }
@@ -329,13 +355,21 @@ void SwitchOff(Machine& m, int status) {
         }
     }
     m.sleepWake.notify_all();
-    // Taking the lock orders this with the main thread's test of `off`.
-    { std::lock_guard<std::mutex> hold(m.lock); }
-    m.mainWake.notify_all();
+    WakeMain(m);
+}
+
+void WakeMain(Machine& m) {
+    const uint64_t one = 1;
+    // Fails only with the count full, when a wake is due anyway.
+    [[maybe_unused]] const ssize_t written = write(m.mainWake, &one, sizeof one);
 }
 
 int64_t MachineTime(Machine& m) {
     std::lock_guard<std::mutex> hold(m.sleepLock);
+    return MachineTimeHeld(m);
+}
+
+int64_t MachineTimeHeld(const Machine& m) {
     const Clock::time_point now = m.paused ? m.pausedAt : Clock::now();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(now - m.start).count() - m.pausedFor;
 }
@@ -397,6 +431,14 @@ int Run(const char* title, int argc, char** argv, Program program) {
         }
         if (m->sound.device == 0) std::fprintf(stderr, "%s: no sound device (%s); the music is silent\n", title, why.c_str());
     }
+    m->mainWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m->mainWake < 0) {
+        std::fprintf(stderr, "%s: %s\n", title, std::strerror(errno));
+        CloseSound(m->sound);
+        SDL_Quit();
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        return 1;
+    }
     std::atomic<bool> signalsDone{false};
     std::thread signalThread(WatchSignals, std::ref(*m), signals, std::cref(signalsDone));
 
@@ -411,6 +453,7 @@ int Run(const char* title, int argc, char** argv, Program program) {
     if (m->options.stats) ReportPacing(title, *m);
 
     CloseSound(m->sound);
+    close(m->mainWake);
     signalsDone.store(true);
     pthread_kill(signalThread.native_handle(), SIGTERM);
     signalThread.join();

@@ -86,9 +86,11 @@ struct Machine {
     int64_t dayStart = 0;             // ns since local midnight at the machine's start
 
     // Handing frames and requests to the main thread, under `lock`: a triple
-    // buffer, the program writes `back`, the main thread shows `front`.
+    // buffer, the program writes `back`, the main thread shows `front`. The
+    // main thread sleeps on mainWake (an eventfd) and the window system's
+    // connection at once; WakeMain after every change here.
     std::mutex lock;
-    std::condition_variable mainWake;
+    int mainWake = -1;
     FrameBuffer buffers[3]{};
     int back = 0, ready = 1, front = 2;
     bool frameFresh = false;
@@ -118,10 +120,14 @@ struct Machine {
 
 // Nanoseconds on the machine's clock; any thread.
 int64_t MachineTime(Machine& m);
+// The same with sleepLock held.
+int64_t MachineTimeHeld(const Machine& m);
 // Stops the machine's clock and music, or starts them again; main thread.
 void SetPaused(Machine& m, bool paused);
 // Ends the program at its next platform call; safe from any thread.
 void SwitchOff(Machine& m, int status);
+// Wakes the main thread to look at what changed under `lock`; any thread.
+void WakeMain(Machine& m);
 
 // --- Sound (sound.cpp) ---
 // Returns the reason when there is no sound device.
@@ -143,9 +149,16 @@ void ToggleFullScreen(Screen* screen);
 void ToggleNearest(Screen* screen);
 // The window's title says the show is paused, for as long as it is.
 void ShowPaused(Screen* screen, bool paused);
-// Takes a short note off the title once it has been read.
-void UpdateTitle(Screen* screen);
+// Takes a short note off the title once it has been read; returns the
+// milliseconds until it must be called again, -1 for no note.
+int UpdateTitle(Screen* screen);
 uint32_t ScreenWindowId(const Screen* screen);
+// The window system's connection to sleep on, -1 where SDL gives none (its
+// events are then polled).
+int ScreenConnection(const Screen* screen);
+// Sends the window system what waits to be sent; true when events it sent
+// have been read and wait to be handled.
+bool ScreenEventsWaiting(const Screen* screen);
 // F12: the frame as two numbered PNG files in the current directory.
 void SaveStill(const FrameBuffer& frame);
 

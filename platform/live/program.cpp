@@ -52,7 +52,7 @@ bool HandOverFrame(Machine& m, int64_t k, int64_t now) {
         m.frameFresh = true;
     }
     if (counted && dropped) m.pacing.late.fetch_add(1);  // replaced before the window took it
-    m.mainWake.notify_one();
+    WakeMain(m);
     return true;
 }
 
@@ -69,9 +69,11 @@ void PassRetraces(Machine& m, int64_t t, int64_t now) {
 }
 
 // A paused machine holds the program at its next call until it plays on.
-void WaitWhilePaused(Machine& m) {
+// Returns the machine's time then, read under the same lock.
+int64_t WaitWhilePaused(Machine& m) {
     std::unique_lock<std::mutex> hold(m.sleepLock);
     m.sleepWake.wait(hold, [&m] { return !m.paused || m.off.load(); });
+    return MachineTimeHeld(m);
 }
 
 int64_t NextRetraceEnd(int64_t now) {
@@ -113,9 +115,8 @@ void SleepUntil(Machine& m, int64_t deadline) {
 // frame whose retrace has ended since the last call.
 int64_t Enter(Machine& m) {
     CheckSwitchedOn(m);
-    WaitWhilePaused(m);
+    const int64_t now = WaitWhilePaused(m);
     CheckSwitchedOn(m);
-    const int64_t now = Now(m);
     PassRetraces(m, now, now);
     return now;
 }
@@ -158,7 +159,7 @@ void SetMode(uint8_t mode) {
         std::lock_guard<std::mutex> hold(m.lock);
         m.windowWanted = mode == kMode13h;
     }
-    m.mainWake.notify_one();
+    WakeMain(m);
 }
 
 void WriteDacBlock(int first, int count, const uint8_t* rgb) {

@@ -78,7 +78,24 @@ uint32_t Sample(const uint32_t* row, const Tap& t) { return t.w == 0 ? row[t.a] 
 // mixed; returns where the row's pixels are.
 const uint32_t* MixRow(const uint32_t* a, const uint32_t* b, int w, int s0, int s1, uint32_t* mixed) {
     if (w == 0) return a;
-    for (int s = s0; s < s1; ++s) mixed[s] = MixPixels(a[s], b[s], w);
+    int s = s0;
+#ifdef __SSE2__
+    // Four pixels at a time, a channel in 16 bits: a * (256 - w) + b * w
+    // stays below 65536, so this is MixPixels to the bit.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i u = _mm_set1_epi16(static_cast<int16_t>(256 - w)), v = _mm_set1_epi16(static_cast<int16_t>(w));
+    for (; s + 4 <= s1; s += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + s));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + s));
+        const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), u),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), v));
+        const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), u),
+                                           _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + s),
+                         _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)));
+    }
+#endif
+    for (; s < s1; ++s) mixed[s] = MixPixels(a[s], b[s], w);
     return mixed;
 }
 

@@ -24,6 +24,12 @@ namespace {
 constexpr int kTileWidth = 8, kTileHeight = 4;
 constexpr int kBands = kScreenHeight / kTileHeight;
 static_assert(kScreenWidth / kTileWidth <= 64);
+// A band's changed tiles, one bit a tile, and the rows of it where they
+// changed: [top, bottom) from the band's first row.
+struct Band {
+    uint64_t tiles = 0;
+    int top = kTileHeight, bottom = 0;
+};
 // Changed tiles this few apart in a band are sent as one rectangle.
 constexpr int kGapTiles = 3;
 // More changed rectangles than this are sent as one.
@@ -33,6 +39,7 @@ constexpr size_t kMostRects = 256;
 
 struct Screen {
     SDL_Window* window = nullptr;
+    Display* display = nullptr;     // on X11: its connection
     std::string title;
     bool nearest = false;           // F10: nearest-neighbour all the way
     bool paused = false;
@@ -86,13 +93,18 @@ void DefaultSize(int* width, int* height) {
     *height = fit.h;
 }
 
-// False only on an X display without a window manager, where nobody would
-// act on the request for full screen.
-bool HasWindowManager(SDL_Window* window) {
+// The X display the window is on, or null on another window system.
+Display* XDisplayOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+// False only on an X display without a window manager, where nobody would
+// act on the request for full screen.
+bool HasWindowManager(Display* display) {
+    if (!display) return true;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
     Atom type = None;
@@ -119,9 +131,9 @@ void Note(Screen* s, const char* note) {
 }
 
 // The frame's pixels in the surface's format into colours; marks the tiles
-// where they differ from the ones shown, one bit a tile, a word a band. Under
-// the same DAC only the pixels that changed need their colour.
-void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* format, uint64_t* bands) {
+// where they differ from the ones shown, and the rows. Under the same DAC
+// only the pixels that changed need their colour.
+void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* format, Band* bands) {
     const bool sameDac = !s->whole && std::memcmp(frame.dac, s->shown.dac, sizeof frame.dac) == 0;
     uint32_t* palette = s->palette;
     if (!sameDac)
@@ -145,7 +157,11 @@ void MapColours(Screen* s, const FrameBuffer& frame, const SDL_PixelFormat* form
             if (differ) changed |= uint64_t{1} << (x / kTileWidth);
         }
         std::memcpy(shownRow, row, kScreenWidth);
-        bands[y / kTileHeight] |= changed;
+        if (!changed) continue;
+        Band& band = bands[y / kTileHeight];
+        band.tiles |= changed;
+        band.top = std::min(band.top, y % kTileHeight);
+        band.bottom = std::max(band.bottom, y % kTileHeight + 1);
     }
     std::memcpy(s->shown.dac, frame.dac, sizeof frame.dac);
 }
@@ -163,16 +179,16 @@ uint64_t Bridged(uint64_t bits) {
     return bridged;
 }
 
-// The changed tiles as rectangles of the picture: runs of tiles in a band,
-// grown downwards while the band below has the same run.
-void ChangedBlocks(const uint64_t* bands, std::vector<SDL_Rect>& blocks) {
+// The changed tiles as rectangles of the picture: runs of tiles over the
+// band's changed rows, grown downwards while the band below has the same run.
+void ChangedBlocks(const Band* bands, std::vector<SDL_Rect>& blocks) {
     blocks.clear();
     size_t above = 0, here = 0;  // blocks [above, here) end at the band above
-    std::vector<SDL_Rect> grown;
     for (int band = 0; band < kBands; ++band) {
-        const int y = band * kTileHeight;
-        grown.clear();
-        uint64_t bits = bands[band];
+        const int top = band * kTileHeight + bands[band].top, bottom = band * kTileHeight + bands[band].bottom;
+        SDL_Rect grown[kScreenWidth / kTileWidth];
+        int runs = 0;
+        uint64_t bits = bands[band].tiles;
         // Runs a few tiles apart are one: a rectangle more costs the window
         // system more than scaling the gap.
         bits = Bridged(bits);
@@ -181,23 +197,23 @@ void ChangedBlocks(const uint64_t* bands, std::vector<SDL_Rect>& blocks) {
             const uint64_t rest = ~(bits >> begin);
             const int length = rest ? __builtin_ctzll(rest) : 64 - begin;
             bits &= length + begin >= 64 ? (uint64_t{1} << begin) - 1 : ~(((uint64_t{1} << length) - 1) << begin);
-            SDL_Rect run{begin * kTileWidth, y, length * kTileWidth, kTileHeight};
+            SDL_Rect run{begin * kTileWidth, top, length * kTileWidth, bottom - top};
             for (size_t i = above; i < here; ++i) {
                 const SDL_Rect& b = blocks[i];
                 if (b.x == run.x && b.w == run.w) {
                     run.y = b.y;
-                    run.h = b.h + kTileHeight;
+                    run.h = bottom - b.y;
                     blocks[i].w = 0;  // taken over by this band's
                 }
             }
-            grown.push_back(run);
+            grown[runs++] = run;
         }
         // Drop the blocks taken over; the rest above are closed.
         blocks.erase(std::remove_if(blocks.begin() + static_cast<long>(above), blocks.end(),
                                     [](const SDL_Rect& b) { return b.w == 0; }),
                      blocks.end());
         above = blocks.size();
-        blocks.insert(blocks.end(), grown.begin(), grown.end());
+        blocks.insert(blocks.end(), grown, grown + runs);
         here = blocks.size();
     }
 }
@@ -214,7 +230,7 @@ void Draw(Screen* s, const FrameBuffer* frame) {
         s->ys = ScaleAxis(kScreenHeight, dest.h, s->nearest);
         s->whole = true;
     }
-    uint64_t bands[kBands] = {};
+    Band bands[kBands];
     if (frame) MapColours(s, *frame, surface->format, bands);
     if (!s->whole) {
         ChangedBlocks(bands, s->rects);
@@ -275,7 +291,8 @@ Screen* OpenScreen(const char* title, const Options& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(s->window, 320, 240);
-    s->managed = HasWindowManager(s->window);
+    s->display = XDisplayOf(s->window);
+    s->managed = HasWindowManager(s->display);
     // The default palette's colour 0 over a cleared screen: black.
     FrameBuffer black{};
     std::memcpy(black.dac, core::DefaultPalette(), sizeof black.dac);
@@ -336,12 +353,25 @@ void ShowPaused(Screen* s, bool paused) {
     SetTitle(s, nullptr);
 }
 
-void UpdateTitle(Screen* s) {
-    if (!s->noted || Clock::now() < s->noteUntil) return;
+int UpdateTitle(Screen* s) {
+    if (!s->noted) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(s->noteUntil - Clock::now()).count();
+    if (left > 0) return static_cast<int>(left);
     s->noted = false;
     SetTitle(s, nullptr);
+    return -1;
 }
 
 uint32_t ScreenWindowId(const Screen* s) { return SDL_GetWindowID(s->window); }
+
+int ScreenConnection(const Screen* s) { return s->display ? ConnectionNumber(s->display) : -1; }
+
+bool ScreenEventsWaiting(const Screen* s) {
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    if (!s->display) return false;
+    // What is still unread on the connection wakes the sleep on it.
+    XFlush(s->display);
+    return XEventsQueued(s->display, QueuedAlready) > 0;
+}
 
 }  // namespace pc::live
