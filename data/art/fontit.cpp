@@ -259,23 +259,25 @@ Palette MakeTypewriterPalette() {
     return palette;
 }
 
-// Fire for the title: white-hot at the top through yellow and orange into
-// a deep red, the lit bevels hot yellow, inside a maroon outline; then the
-// points' sparks from 42 on, from white heat down to embers.
+// Fire for the title: a red-orange crown that heats through yellow to a
+// white-hot core at the horizon, where the tongues of a deep red flame
+// lick up and glow back to orange at the foot; the lit bevels hot yellow,
+// the depth glowing embers inside a red outline; then the points' sparks
+// from 42 on, from white heat down to embers.
 Palette MakeTitlePalette() {
     Palette palette{};
     const MetalColours c{
-        .sky = {Hex(0xfffce8), Hex(0xfff098), Hex(0xffd050), Hex(0xffa428)},
-        .ground = {Hex(0x7c1006), Hex(0xa82008), Hex(0xd8400e), Hex(0xf87018), Hex(0xffa830)},
-        .outline = Hex(0x4a0818),
-        .light = Hex(0xffffc0),
-        .dark = Hex(0x200404),
-        .depthBottom = Hex(0x801808),
-        .depthSide = Hex(0x681010),
-        .depthCorner = Hex(0x9a2c10),
-        .depthLow = Hex(0x540c08),
-        .deepShadow = Hex(0x300408),
-        .shine = Hex(0xffffd8),
+        .sky = {Hex(0xe8400c), Hex(0xff8c1c), Hex(0xffd040), Hex(0xfff4a0), Hex(0xffffff), Hex(0xffffff)},
+        .ground = {Hex(0x8c1404), Hex(0xc02c06), Hex(0xec5a0c), Hex(0xff8c1c), Hex(0xffc040)},
+        .outline = Hex(0x681004),
+        .light = Hex(0xffffd0),
+        .dark = Hex(0x3c0602),
+        .depthBottom = Hex(0xb4300a),
+        .depthSide = Hex(0x901c06),
+        .depthCorner = Hex(0xc8440e),
+        .depthLow = Hex(0x801806),
+        .deepShadow = Hex(0x500a04),
+        .shine = Hex(0xffffe0),
         .glint = Hex(0xffffff),
         // 41 is the glow under the letters' feet and the colour of the two
         // points that draw trails: a hot yellow, a fuse burning.
