@@ -326,8 +326,10 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             const float horizon = static_cast<float>(top) + style.horizon * static_cast<float>(rows) - static_cast<float>(rise);
             const float row = static_cast<float>(y) + 0.5f;
             const bool sky = row < horizon;
-            const float place = sky ? (row - static_cast<float>(top)) / (horizon - static_cast<float>(top))
-                                    : (row - horizon) / (static_cast<float>(top + rows) - horizon);
+            const float foot = static_cast<float>(top + rows);
+            float place = sky ? (row - static_cast<float>(top)) / (horizon - static_cast<float>(top))
+                              : (row - horizon) / (foot - horizon);
+            if (style.footFade > 0 && row > foot) place = 1.0f - (row - foot) / style.footFade;
             const bool up = !inside(x, y - 1), left = !inside(x - 1, y);
             const bool down = !inside(x, y + 1), right = !inside(x + 1, y);
             const int half = kBevelLevels / 2;

@@ -114,6 +114,9 @@ struct MetalStyle {
     // edge, no cold rim, and a depth of two shades. 0: chrome, every level
     // of the ramp, lit and dark bevels, a cold rim.
     int castBands = 0;
+    // Rows below the ramp's foot (a descender) fall back into the ground's
+    // shade over that many rows, away from the light. 0: they keep the foot's.
+    float footFade = 0;
 };
 // The metal's colours: its face ramp (sky then ground), the colours its
 // bevels turn toward, and its depth.

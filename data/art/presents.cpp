@@ -97,24 +97,25 @@ std::pair<int, int> WordSpan(const Mask& word) {
     return {first, last};
 }
 
-// Cast gold: an amber sky whitening to the horizon over a dark bronze
-// ground that warms to pale yellow, laid in flat bands; one bright top
-// edge, a dark brown extrusion, a near-black outline.
+// Gold chrome, as on the title card's name: a sky that whitens down to a
+// hard dark horizon, a ground that climbs from umber to warm pale gold as
+// the reflected floor comes nearer; white-gold lit bevels, a dark brown
+// extrusion, a near-black outline.
 void FillGold(Palette& palette) {
     const MetalColours c{
-        .sky = {Hex(0x9a5412), Hex(0xcc8428), Hex(0xf0b858), Hex(0xfff0c0)},
-        .ground = {Hex(0x5e2c0c), Hex(0x9a5616), Hex(0xd89430), Hex(0xf8c860), Hex(0xfff0b0)},
+        .sky = {Hex(0xc88a3c), Hex(0xecbc6c), Hex(0xfff0c4), Hex(0xffffff)},
+        .ground = {Hex(0x2c1204), Hex(0x6a340c), Hex(0xb06c1c), Hex(0xe8a842), Hex(0xffdc88)},
         .outline = Hex(0x0c0402),
         .light = Hex(0xfffce8),
         .dark = Hex(0x1c0a02),
-        .depthBottom = Hex(0x4a2208),
-        .depthSide = Hex(0x32160a),
-        .depthCorner = Hex(0x32160a),
+        .depthBottom = Hex(0x6a3410),
+        .depthSide = Hex(0x3e1e0a),
+        .depthCorner = Hex(0x86481a),
         .depthLow = Hex(0x4a2208),
-        .deepShadow = Hex(0x32160a),
+        .deepShadow = Hex(0x26100a),
         .shine = Hex(0xfff8d8),
         .glint = Hex(0xffffff),
-        .coldRim = Hex(0xe0903a),
+        .coldRim = Hex(0xffd47a),
     };
     FillMetal(palette, c);
 }
@@ -218,11 +219,13 @@ RawPicture MakePresentsBand() {
     // One light over the whole word, from the t's top to the p's foot.
     MetalStyle style;
     style.depth = 2;
-    style.horizon = 0.47f;
-    style.castBands = 5;
+    // The horizon through the middle of the x-height, level with the
+    // tube's bright line; the p's descender below it turns from the light.
+    style.horizon = 0.6f;
+    style.footFade = kDescender;
     // A star where the lamp meets the p's cut corner, as on the big font's round letters.
     style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}};
-    constexpr int kRows = static_cast<int>(kAscender + kXHeight + kDescender);
+    constexpr int kRows = static_cast<int>(kAscender + kXHeight);
     const std::vector<uint8_t> letters = ShadeMetal(word, kTop, kRows, style);
     for (size_t k = 0; k < letters.size(); ++k)
         if (letters[k] != 0) out.bytes[k] = letters[k];
