@@ -22,8 +22,8 @@ constexpr int kEdgeRows = 5;
 // The stems leave the bowls and the eyes of e and s holes wider than the
 // depth that shows inside them.
 constexpr float kAscender = 6, kXHeight = 24, kDescender = 8;
-constexpr float kStem = 6, kArm = 5;
-constexpr float kCut = 6, kNick = 2, kStemCut = 3, kInner = 2;
+constexpr float kStem = 5, kArm = 4;
+constexpr float kCut = 8, kNick = 2, kStemCut = 2, kInner = 2;
 constexpr int kTop = 7;  // the ascender's first row on the band
 constexpr int kTracking = 6;
 
@@ -41,13 +41,16 @@ LetterShape LowerCaseShape(char letter) {
             break;
         case 'r':
             w = 16;
-            outer = Box(0, A, w, base, kStemCut, 3, 0, 0);
-            pieces = {Cut(Box(S, A + T, w + 1, base + 1))};
+            // The arm's end cut back at the big cut's angle.
+            outer = Box(0, A, w, base, kStemCut, 0, 0, 0);
+            pieces = {Cut(Box(S, A + T + 1, w + 1, base + 1)), Cut({{w - kCut + 2, A - 1}, {w + 1, A - 1}, {w + 1, A + T + 1}, {w - 2, A + T + 1}})};
             break;
         case 'e':
-            // An eye of six rows over a bar of four, and a mouth of four.
+            // An eye of six rows over a bar of four, and a mouth of six
+            // whose lip ends in a chisel cut.
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
-            pieces = {Cut(Box(S, A + T, w - S, A + T + 6, kInner, 0, 0, 0)), Cut(Box(S, A + T + 10, w + 1, base - T))};
+            pieces = {Cut(Box(S, A + T, w - S, A + T + 6, kInner, 0, 0, 0)), Cut(Box(S, A + T + 10, w + 1, base - T)),
+                      Cut({{w - 4, A + T + 10}, {w + 1, A + T + 10}, {w + 1, A + T + 5}})};
             break;
         case 's':
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
