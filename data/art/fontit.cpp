@@ -41,8 +41,8 @@ float InkWidth(char letter) {
     switch (letter) {
         case 'I': return 11;
         case 'E': case 'F': case 'J': case 'L': return 15;
-        case 'K': case 'N': case 'R': case 'V': return 17;
-        case 'A': case 'X': case 'Y': case 'Z': return 18;
+        case 'K': case 'N': case 'R': case 'V': case 'X': return 17;
+        case 'A': case 'Y': case 'Z': return 18;
         case 'H': case 'S': case 'T': return 19;
         case 'M': return 20;
         default: return 17;
@@ -145,7 +145,8 @@ LetterShape CapitalShape(char letter) {
             outer = Box(0, 0, w, H, kStemCut, kCut, 0, 0);
             pieces = {Cut(Box(S, T, w - S, kMidTop + 1, 0, kInner, kInner, 0)), Cut(Box(S, 23, w + 1, H + 1)),
                       Cut({{w - kCut, 23}, {w + 1, 23}, {w + 1, 23 - kCut - 1}})};
-            if (letter == 'R') pieces.push_back(Add({{w - 13, 23}, {w - 8, 23}, {w, H}, {w - 5, H}}));
+            // The R's leg leaves the bowl's foot and steps three rows a column.
+            if (letter == 'R') pieces.push_back(Add({{w - 10, 23}, {w - 5, 23}, {w - 5, 24}, {w, H}, {w - 5, H}, {w - 10, 24}}));
             break;
         case 'Q':
             outer = Box(0, 0, w, H, kCut, kCut, 0, kCut);
@@ -173,7 +174,7 @@ LetterShape CapitalShape(char letter) {
         case 'X':
             // Two strokes crossing, three rows a column from corner to corner.
             outer = Box(-1, -1, w + 1, H + 1);
-            pieces = {Cut(outer), Add(Diagonal(0, 5, w - 5, 0)), Add(Diagonal(w - 5, 5, 5 - w, 0))};
+            pieces = {Cut(outer), Add(Diagonal(0, S, w - S, 0)), Add(Diagonal(w - S, S, S - w, 0))};
             break;
         case 'Y':
             outer = Box(0, 0, w, H, kStemCut, 0, 0, 0);

@@ -372,7 +372,14 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             }
             // Under a cut corner the depth is one face turned down and to
             // the right, neither floor nor side.
+            // A steep diagonal's side takes the side's two shades all the
+            // way down, not a corner at every step: where the ink two rows
+            // up reaches no further right, the edge above is steeper than
+            // a cut corner.
+            const bool steep = !inside(x + 1, y - 2) && !inside(x - 1, y - 2);
             if (style.castBands > 0) set(x, y, below ? kDepthBottom : kDepthSide);
+            else if (below == 1 && beside == 1 && !inside(x + 1, y - 2)) set(x, y, kDepthSide);
+            else if (!below && !beside && steep) set(x, y, kDeepShadow);
             else if (below && beside) set(x, y, kDepthCorner);
             else if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
             else if (beside) set(x, y, beside == 1 ? kDepthSide : kDeepShadow);
