@@ -396,6 +396,29 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
                 }
             if (edge) out[static_cast<size_t>(y * w + x)] = kOutline;
         }
+    // A steep diagonal's outer steps smoothed by hand: where the edge
+    // steps one column in the outline's corner, that pixel takes the
+    // edge's own colour darkened, between the metal and the outline.
+    const auto smoothed = [&](uint8_t n) -> int {
+        if (n >= kLitBevel && n < kLitBevel + kBevelLevels) return kDarkBevel + (n - kLitBevel);
+        if (n >= kDarkBevel && n < kDarkBevel + kBevelLevels) return n;
+        if (n >= kFace && n < kFace + kSkyLevels) return kDarkBevel + (n - kFace) * (kBevelLevels / 2) / kSkyLevels;
+        if (n >= kFace + kSkyLevels && n < kLitBevel)
+            return kDarkBevel + kBevelLevels / 2 + (n - kFace - kSkyLevels) * (kBevelLevels / 2) / kGroundLevels;
+        return 0;
+    };
+    std::vector<std::pair<size_t, int>> steps;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (get(x, y) != kOutline || !inside(x, y + 1)) continue;
+            int from = 0;
+            // The edge facing up and left, or up and right, rising a column a step.
+            if (inside(x + 1, y) && inside(x + 1, y - 1) && !inside(x - 1, y + 1)) from = x + 1;
+            if (inside(x - 1, y) && inside(x - 1, y - 1) && !inside(x + 1, y + 1)) from = x - 1;
+            if (from == 0) continue;
+            if (const int index = smoothed(get(from, y))) steps.emplace_back(static_cast<size_t>(y * w + x), index);
+        }
+    for (const auto& [at, index] : steps) out[at] = static_cast<uint8_t>(index);
     // Stars of light: a white point, arms of shine that reach past the
     // letter onto the dark, and a lit ring where they leave it.
     for (const Point& star : style.glints) {
