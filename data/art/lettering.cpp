@@ -335,16 +335,7 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             const int half = kBevelLevels / 2;
             const int bevel = (sky ? 0 : half) + std::clamp(static_cast<int>(Clamp01(place) * half), 0, half - 1);
             int index;
-            if (style.castBands > 0) {
-                const int bands = style.castBands;
-                const int band = std::clamp(static_cast<int>(Clamp01(place) * static_cast<float>(bands)), 0, bands - 1);
-                const int levels = sky ? kSkyLevels : kGroundLevels;
-                const int level = bands == 1 ? 0 : (band * (levels - 1) + (bands - 1) / 2) / (bands - 1);
-                if (up) index = kShine;
-                else if (down || right) index = kDarkBevel + bevel;
-                else if (left) index = kLitBevel + bevel;
-                else index = kFace + (sky ? 0 : kSkyLevels) + level;
-            } else if ((up || left) && !(down || right))
+            if ((up || left) && !(down || right))
                 index = up && left ? kShine : kLitBevel + bevel;
             else if ((down || right) && !(up || left))
                 // A cut corner's steps take one shade, so its edge reads as one line.
@@ -377,8 +368,7 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             // up reaches no further right, the edge above is steeper than
             // a cut corner.
             const bool steep = !inside(x + 1, y - 2) && !inside(x - 1, y - 2);
-            if (style.castBands > 0) set(x, y, below ? kDepthBottom : kDepthSide);
-            else if (below == 1 && beside == 1 && !inside(x + 1, y - 2)) set(x, y, kDepthSide);
+            if (below == 1 && beside == 1 && !inside(x + 1, y - 2)) set(x, y, kDepthSide);
             else if (!below && !beside && steep) set(x, y, kDeepShadow);
             else if (below && beside) set(x, y, kDepthCorner);
             else if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);

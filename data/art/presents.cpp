@@ -1,5 +1,5 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
-// "presents" in the big font's own face, lower case, in cast gold, laid
+// "presents" in the big font's own face, lower case, in gold chrome, laid
 // over a steel bar that runs across the screen; the top and bottom five
 // rows are colour 0, so the moving band leaves no trail.
 #include <algorithm>
