@@ -35,8 +35,8 @@ const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 // Columns of ink, letter by letter. The typed lines start where the
 // program puts them; the round letters take the width their counters
 // need and the rest keep the lines near the middle: "demo called" from
-// 40 ends near 286, "Thiz is a" from 65 near 256 and " TORVAX" from 89
-// near 233.
+// 40 ends at 287, "Thiz is a" from 65 at 255 and " TORVAX" from 89
+// at 232.
 float InkWidth(char letter) {
     switch (letter) {
         case 'I': return 11;
