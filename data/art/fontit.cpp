@@ -129,7 +129,7 @@ LetterShape CapitalShape(char letter) {
             // thirds of the way down.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
             pieces = {Cut({{S, -1}, {w - S, -1}, {w / 2, 3 * (w / 2 - S) - 1}}),
-                      Cut({{S, 11}, {w / 2, 11 + 3 * (w / 2 - S)}, {w - S, 11}, {w - S, H + 1}, {S, H + 1}})};
+                      Cut({{S, 13}, {w / 2, 13 + 3 * (w / 2 - S)}, {w - S, 13}, {w - S, H + 1}, {S, H + 1}})};
             break;
         case 'N':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
