@@ -269,7 +269,7 @@ Palette MakeTitlePalette() {
     Palette palette{};
     const MetalColours c{
         .sky = {Hex(0xe8400c), Hex(0xff8c1c), Hex(0xffd040), Hex(0xfff4a0), Hex(0xffffff), Hex(0xffffff)},
-        .ground = {Hex(0x8c1404), Hex(0xc02c06), Hex(0xec5a0c), Hex(0xff8c1c), Hex(0xffc040)},
+        .ground = {Hex(0x740c04), Hex(0xa81c04), Hex(0xd83c08), Hex(0xf87014), Hex(0xffb034)},
         .outline = Hex(0x681004),
         .light = Hex(0xffffd0),
         .dark = Hex(0x3c0602),
