@@ -1,7 +1,8 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
 // of 24 columns x 43 rows. The letters are the group's own face, blocked out
-// on the pixel grid: condensed, five-pixel stems, square bowls with their
-// corners cut away, shaded as metal pushed two pixels back.
+// on the pixel grid: four-pixel stems round open counters, square bowls
+// with their corners cut away, diagonals that step a whole number of rows
+// a column, shaded as metal pushed two pixels back.
 // Palettes 1 and 6 colour the same indices two ways: chrome under a
 // mountain horizon for "demo called", fire for the title.
 #include <algorithm>
@@ -20,10 +21,11 @@ constexpr int kRecordSize = 1036;
 constexpr int kInkLeft = 1, kInkTop = 1;  // room for the outline above and to the left
 
 // The face's proportions, in pixels. The stems are light enough that a
-// 16-column bowl keeps a clear hole behind its two pixels of depth.
+// 17-column bowl keeps a hole of five dark columns behind its two pixels
+// of depth.
 constexpr float kCap = 39;                  // letter height: the glyph's whole 43 rows with depth and outline
-constexpr float kStem = 5, kArm = 5;        // vertical and horizontal strokes
-constexpr float kMidTop = 17, kMidBottom = 22;  // the middle bar
+constexpr float kStem = 4, kArm = 4;        // vertical and horizontal strokes
+constexpr float kMidTop = 18, kMidBottom = 22;  // the middle bar
 constexpr float kCut = 5, kNick = 3;        // the big and the small corner cuts
 constexpr float kStemCut = 2;               // the cut on a straight stem's corner
 constexpr float kInner = 2;                 // counters' corners
@@ -31,18 +33,29 @@ constexpr float kInner = 2;                 // counters' corners
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 
 // Columns of ink, letter by letter. The typed lines start where the
-// program puts them, so the widths are chosen to centre them: "demo
-// called" from 40 ends near 280, "Thiz is a" from 65 near 255 and
-// " TORVAX" from 89 near 231.
+// program puts them; the round letters take the width their counters
+// need and the rest keep the lines near the middle: "demo called" from
+// 40 ends at 287, "Thiz is a" from 65 at 255 and " TORVAX" from 89
+// at 232.
 float InkWidth(char letter) {
     switch (letter) {
         case 'I': return 11;
         case 'E': case 'F': case 'J': case 'L': return 15;
-        case 'A': case 'K': case 'N': case 'R': case 'V': return 17;
-        case 'M': case 'X': case 'Y': return 18;
-        case 'H': case 'S': case 'T': case 'Z': return 19;
-        default: return 16;
+        case 'K': case 'N': case 'R': case 'V': case 'X': return 17;
+        case 'A': case 'Y': case 'Z': return 18;
+        case 'H': case 'S': case 'T': return 19;
+        case 'M': return 20;
+        default: return 17;
     }
+}
+
+// A stroke from the top to the foot whose edges step one column every
+// rise rows: a whole number, so every step is as tall as the next. It
+// starts at column left, width columns wide, and drifts by drift columns
+// after staying upright for the first still rows.
+Polygon Diagonal(float left, float width, float drift, float still) {
+    return {{left, 0}, {left + width, 0}, {left + width, still}, {left + width + drift, kCap},
+            {left + drift, kCap}, {left, still}};
 }
 
 struct Glyph {
@@ -58,8 +71,11 @@ LetterShape CapitalShape(char letter) {
     std::vector<LetterPiece> pieces;
     switch (letter) {
         case 'A':
-            outer = Box(0, 0, w, H, kCut + 2, kCut + 2, 0, 0);
-            pieces = {Cut(Box(S, T, w - S, kMidTop, 3, 3, 0, 0)), Cut(Box(S, kMidBottom, w - S, H + 1))};
+            // Shoulders that fall two rows a column from a narrow flat apex.
+            outer = {{w / 2 - 3, 0}, {w / 2 + 3, 0}, {w, 12}, {w, H}, {0, H}, {0, 12}};
+            // Its bar sits lower than the others, for a taller eye.
+            pieces = {Cut({{w / 2, 5}, {w - S, 5 + 2 * (w / 2 - S)}, {w - S, kMidTop + 3}, {S, kMidTop + 3}, {S, 5 + 2 * (w / 2 - S)}}),
+                      Cut(Box(S, kMidBottom + 3, w - S, H + 1))};
             break;
         case 'B':
             outer = Box(0, 0, w, H, kStemCut, kCut, kCut, 0);
@@ -109,12 +125,11 @@ LetterShape CapitalShape(char letter) {
             pieces = {Cut(Box(S, -1, w + 1, H - T))};
             break;
         case 'M':
-            // Arms that leave each stem's top and meet in a point at the middle.
+            // A V between the stems, three rows a column, its point two
+            // thirds of the way down.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut(Box(S - 1, -1, w - S + 1, H + 1)),
-                      Add({{0, 0}, {S - 1, 0}, {w / 2 + 2.5f, 17}, {w / 2 - 2.5f, 17}}),
-                      Add({{w - S + 1, 0}, {w, 0}, {w / 2 + 2.5f, 17}, {w / 2 - 2.5f, 17}}),
-                      Add({{w / 2 - 2.5f, 16}, {w / 2 + 2.5f, 16}, {w / 2, 21}})};
+            pieces = {Cut({{S, -1}, {w - S, -1}, {w / 2, 3 * (w / 2 - S) - 1}}),
+                      Cut({{S, 13}, {w / 2, 13 + 3 * (w / 2 - S)}, {w - S, 13}, {w - S, H + 1}, {S, H + 1}})};
             break;
         case 'N':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
@@ -130,7 +145,8 @@ LetterShape CapitalShape(char letter) {
             outer = Box(0, 0, w, H, kStemCut, kCut, 0, 0);
             pieces = {Cut(Box(S, T, w - S, kMidTop + 1, 0, kInner, kInner, 0)), Cut(Box(S, 23, w + 1, H + 1)),
                       Cut({{w - kCut, 23}, {w + 1, 23}, {w + 1, 23 - kCut - 1}})};
-            if (letter == 'R') pieces.push_back(Add({{w - 12, 23}, {w - 6, 23}, {w, H}, {w - 6, H}}));
+            // The R's leg leaves the bowl's foot and steps three rows a column.
+            if (letter == 'R') pieces.push_back(Add({{w - 10, 23}, {w - 5, 23}, {w - 5, 24}, {w, H}, {w - 5, H}, {w - 10, 24}}));
             break;
         case 'Q':
             outer = Box(0, 0, w, H, kCut, kCut, 0, kCut);
@@ -151,13 +167,14 @@ LetterShape CapitalShape(char letter) {
             pieces = {Cut(Box(S, -1, w - S, H - T, 0, 0, kInner, kInner))};
             break;
         case 'V':
-            outer = {{0, 0}, {w, 0}, {w / 2 + 3.5f, H}, {w / 2 - 3.5f, H}};
-            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, H - T - 6}})};
+            // Two strokes six rows a column, upright for their first three.
+            outer = Box(-1, -1, w + 1, H + 1);
+            pieces = {Cut(outer), Add(Diagonal(0, 5, 6, 3)), Add(Diagonal(w - 5, 5, -6, 3))};
             break;
         case 'X':
-            outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut({{S + 1, -1}, {w - S - 1, -1}, {w / 2, 15}}), Cut({{S + 1, H + 1}, {w - S - 1, H + 1}, {w / 2, H - 15}}),
-                      Cut({{-1, 4}, {-1, H - 4}, {w / 2 - 4, H / 2}}), Cut({{w + 1, 4}, {w + 1, H - 4}, {w / 2 + 4, H / 2}})};
+            // Two strokes crossing, three rows a column from corner to corner.
+            outer = Box(-1, -1, w + 1, H + 1);
+            pieces = {Cut(outer), Add(Diagonal(0, S, w - S, 0)), Add(Diagonal(w - S, S, S - w, 0))};
             break;
         case 'Y':
             outer = Box(0, 0, w, H, kStemCut, 0, 0, 0);
@@ -165,16 +182,13 @@ LetterShape CapitalShape(char letter) {
                       Cut({{-1, 10}, {(w - S) / 2, 22}, {(w - S) / 2, H + 1}, {-1, H + 1}}),
                       Cut({{w + 1, 10}, {(w + S) / 2, 22}, {(w + S) / 2, H + 1}, {w + 1, H + 1}})};
             break;
-        case 'Z': {
-            // Two bars and one straight diagonal from the top right to the
-            // bottom left, a pixel wider across than a stem so it weighs the
-            // same, stepping one column every two rows so its edges stay even.
-            constexpr float d = S + 1, fall = 2;
-            const float drop = (H - 2 * T) / fall;
+        case 'Z':
+            // Two bars and one diagonal from the top right to the bottom
+            // left, three rows a column, a pixel wider across than a stem
+            // so it weighs the same.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut(Box(-1, T, w + 1, H - T)), Add({{w - d, T}, {w, T}, {w - drop, H - T}, {w - d - drop, H - T}})};
+            pieces = {Cut(Box(-1, T, w + 1, H - T)), Add(Diagonal(w - 5, 5, 5 - w, 0))};
             break;
-        }
         default:
             break;
     }
@@ -198,9 +212,8 @@ Glyph DrawLetter(char letter) {
     style.depth = 2;
     style.horizon = 0.52f;
     style.hills = Hills(letter - 'A');
-    // A star on the upper cut of the O and the A, where the lamp meets it.
-    const float cut = letter == 'A' ? kCut + 2 : kCut;
-    if (letter == 'O' || letter == 'A') style.glints = {{kInkLeft + cut / 2, kInkTop + cut / 2}};
+    // One star on the upper cut of the O, where the lamp meets it.
+    if (letter == 'O') style.glints = {{kInkLeft + kCut / 2, kInkTop + kCut / 2}};
     const std::vector<uint8_t> shaded = ShadeMetal(ink, kInkTop, static_cast<int>(kCap), style);
     Glyph glyph;
     for (int i = 0; i < kGlyphColumns; ++i)
@@ -247,23 +260,25 @@ Palette MakeTypewriterPalette() {
     return palette;
 }
 
-// Fire for the title: white-hot at the top through yellow and orange into
-// a deep red, the lit bevels hot yellow, inside a maroon outline; then the
-// points' sparks from 42 on, from white heat down to embers.
+// Fire for the title: a red-orange crown that heats through yellow to a
+// white-hot core at the horizon, where the tongues of a deep red flame
+// lick up and glow back to orange at the foot; the lit bevels hot yellow,
+// the depth glowing embers inside a red outline; then the points' sparks
+// from 42 on, from white heat down to embers.
 Palette MakeTitlePalette() {
     Palette palette{};
     const MetalColours c{
-        .sky = {Hex(0xfffce8), Hex(0xfff098), Hex(0xffd050), Hex(0xffa428)},
-        .ground = {Hex(0x7c1006), Hex(0xa82008), Hex(0xd8400e), Hex(0xf87018), Hex(0xffa830)},
-        .outline = Hex(0x4a0818),
-        .light = Hex(0xffffc0),
-        .dark = Hex(0x200404),
-        .depthBottom = Hex(0x801808),
-        .depthSide = Hex(0x681010),
-        .depthCorner = Hex(0x9a2c10),
-        .depthLow = Hex(0x540c08),
-        .deepShadow = Hex(0x300408),
-        .shine = Hex(0xffffd8),
+        .sky = {Hex(0xe8400c), Hex(0xff8c1c), Hex(0xffd040), Hex(0xfff4a0), Hex(0xffffff), Hex(0xffffff)},
+        .ground = {Hex(0x740c04), Hex(0xa81c04), Hex(0xd83c08), Hex(0xf87014), Hex(0xffb034)},
+        .outline = Hex(0x681004),
+        .light = Hex(0xffffd0),
+        .dark = Hex(0x3c0602),
+        .depthBottom = Hex(0xb4300a),
+        .depthSide = Hex(0x901c06),
+        .depthCorner = Hex(0xc8440e),
+        .depthLow = Hex(0x801806),
+        .deepShadow = Hex(0x500a04),
+        .shine = Hex(0xffffe0),
         .glint = Hex(0xffffff),
         // 41 is the glow under the letters' feet and the colour of the two
         // points that draw trails: a hot yellow, a fuse burning.

@@ -326,23 +326,16 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             const float horizon = static_cast<float>(top) + style.horizon * static_cast<float>(rows) - static_cast<float>(rise);
             const float row = static_cast<float>(y) + 0.5f;
             const bool sky = row < horizon;
-            const float place = sky ? (row - static_cast<float>(top)) / (horizon - static_cast<float>(top))
-                                    : (row - horizon) / (static_cast<float>(top + rows) - horizon);
+            const float foot = static_cast<float>(top + rows);
+            float place = sky ? (row - static_cast<float>(top)) / (horizon - static_cast<float>(top))
+                              : (row - horizon) / (foot - horizon);
+            if (style.footFade > 0 && row > foot) place = 1.0f - (row - foot) / style.footFade;
             const bool up = !inside(x, y - 1), left = !inside(x - 1, y);
             const bool down = !inside(x, y + 1), right = !inside(x + 1, y);
             const int half = kBevelLevels / 2;
             const int bevel = (sky ? 0 : half) + std::clamp(static_cast<int>(Clamp01(place) * half), 0, half - 1);
             int index;
-            if (style.castBands > 0) {
-                const int bands = style.castBands;
-                const int band = std::clamp(static_cast<int>(Clamp01(place) * static_cast<float>(bands)), 0, bands - 1);
-                const int levels = sky ? kSkyLevels : kGroundLevels;
-                const int level = bands == 1 ? 0 : (band * (levels - 1) + (bands - 1) / 2) / (bands - 1);
-                if (up) index = kShine;
-                else if (down || right) index = kDarkBevel + bevel;
-                else if (left) index = kLitBevel + bevel;
-                else index = kFace + (sky ? 0 : kSkyLevels) + level;
-            } else if ((up || left) && !(down || right))
+            if ((up || left) && !(down || right))
                 index = up && left ? kShine : kLitBevel + bevel;
             else if ((down || right) && !(up || left))
                 // A cut corner's steps take one shade, so its edge reads as one line.
@@ -370,7 +363,13 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
             }
             // Under a cut corner the depth is one face turned down and to
             // the right, neither floor nor side.
-            if (style.castBands > 0) set(x, y, below ? kDepthBottom : kDepthSide);
+            // A steep diagonal's side takes the side's two shades all the
+            // way down, not a corner at every step: where the ink two rows
+            // up reaches no further right, the edge above is steeper than
+            // a cut corner.
+            const bool steep = !inside(x + 1, y - 2) && !inside(x - 1, y - 2);
+            if (below == 1 && beside == 1 && !inside(x + 1, y - 2)) set(x, y, kDepthSide);
+            else if (!below && !beside && steep) set(x, y, kDeepShadow);
             else if (below && beside) set(x, y, kDepthCorner);
             else if (below) set(x, y, below == 1 ? kDepthBottom : kDepthLow);
             else if (beside) set(x, y, beside == 1 ? kDepthSide : kDeepShadow);
@@ -387,6 +386,29 @@ std::vector<uint8_t> ShadeMetal(const Mask& ink, int top, int rows, const MetalS
                 }
             if (edge) out[static_cast<size_t>(y * w + x)] = kOutline;
         }
+    // A steep diagonal's outer steps smoothed by hand: where the edge
+    // steps one column in the outline's corner, that pixel takes the
+    // edge's own colour darkened, between the metal and the outline.
+    const auto smoothed = [&](uint8_t n) -> int {
+        if (n >= kLitBevel && n < kLitBevel + kBevelLevels) return kDarkBevel + (n - kLitBevel);
+        if (n >= kDarkBevel && n < kDarkBevel + kBevelLevels) return n;
+        if (n >= kFace && n < kFace + kSkyLevels) return kDarkBevel + (n - kFace) * (kBevelLevels / 2) / kSkyLevels;
+        if (n >= kFace + kSkyLevels && n < kLitBevel)
+            return kDarkBevel + kBevelLevels / 2 + (n - kFace - kSkyLevels) * (kBevelLevels / 2) / kGroundLevels;
+        return 0;
+    };
+    std::vector<std::pair<size_t, int>> steps;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (get(x, y) != kOutline || !inside(x, y + 1)) continue;
+            int from = 0;
+            // The edge facing up and left, or up and right, rising a column a step.
+            if (inside(x + 1, y) && inside(x + 1, y - 1) && !inside(x - 1, y + 1)) from = x + 1;
+            if (inside(x - 1, y) && inside(x - 1, y - 1) && !inside(x + 1, y + 1)) from = x - 1;
+            if (from == 0) continue;
+            if (const int index = smoothed(get(from, y))) steps.emplace_back(static_cast<size_t>(y * w + x), index);
+        }
+    for (const auto& [at, index] : steps) out[at] = static_cast<uint8_t>(index);
     // Stars of light: a white point, arms of shine that reach past the
     // letter onto the dark, and a lit ring where they leave it.
     for (const Point& star : style.glints) {

@@ -110,10 +110,9 @@ struct MetalStyle {
     float horizon = 0.5f;    // where the sky meets the ground, 0 at the top of the ink to 1 at its foot
     std::vector<int> hills;  // the horizon's rise in pixels, column by column (repeats)
     std::vector<Point> glints;  // stars of light, in grid cells
-    // Cast metal: the face in that many flat bands a half, one bright top
-    // edge, no cold rim, and a depth of two shades. 0: chrome, every level
-    // of the ramp, lit and dark bevels, a cold rim.
-    int castBands = 0;
+    // Rows below the ramp's foot (a descender) fall back into the ground's
+    // shade over that many rows, away from the light. 0: they keep the foot's.
+    float footFade = 0;
 };
 // The metal's colours: its face ramp (sky then ground), the colours its
 // bevels turn toward, and its depth.

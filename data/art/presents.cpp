@@ -1,5 +1,5 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
-// "presents" in the big font's own face, lower case, in cast gold, laid
+// "presents" in the big font's own face, lower case, in gold chrome, laid
 // over a steel bar that runs across the screen; the top and bottom five
 // rows are colour 0, so the moving band leaves no trail.
 #include <algorithm>
@@ -22,8 +22,8 @@ constexpr int kEdgeRows = 5;
 // The stems leave the bowls and the eyes of e and s holes wider than the
 // depth that shows inside them.
 constexpr float kAscender = 6, kXHeight = 24, kDescender = 8;
-constexpr float kStem = 6, kArm = 5;
-constexpr float kCut = 6, kNick = 2, kStemCut = 3, kInner = 2;
+constexpr float kStem = 5, kArm = 4;
+constexpr float kCut = 8, kNick = 2, kStemCut = 2, kInner = 2;
 constexpr int kTop = 7;  // the ascender's first row on the band
 constexpr int kTracking = 6;
 
@@ -41,13 +41,16 @@ LetterShape LowerCaseShape(char letter) {
             break;
         case 'r':
             w = 16;
-            outer = Box(0, A, w, base, kStemCut, 3, 0, 0);
-            pieces = {Cut(Box(S, A + T, w + 1, base + 1))};
+            // The arm's end cut back at the big cut's angle.
+            outer = Box(0, A, w, base, kStemCut, 0, 0, 0);
+            pieces = {Cut(Box(S, A + T + 1, w + 1, base + 1)), Cut({{w - kCut + 2, A - 1}, {w + 1, A - 1}, {w + 1, A + T + 1}, {w - 2, A + T + 1}})};
             break;
         case 'e':
-            // An eye of six rows over a bar of four, and a mouth of four.
+            // An eye of six rows over a bar of four, and a mouth of six
+            // whose lip ends in a chisel cut.
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
-            pieces = {Cut(Box(S, A + T, w - S, A + T + 6, kInner, 0, 0, 0)), Cut(Box(S, A + T + 10, w + 1, base - T))};
+            pieces = {Cut(Box(S, A + T, w - S, A + T + 6, kInner, 0, 0, 0)), Cut(Box(S, A + T + 10, w + 1, base - T)),
+                      Cut({{w - 4, A + T + 10}, {w + 1, A + T + 10}, {w + 1, A + T + 5}})};
             break;
         case 's':
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
@@ -97,24 +100,25 @@ std::pair<int, int> WordSpan(const Mask& word) {
     return {first, last};
 }
 
-// Cast gold: an amber sky whitening to the horizon over a dark bronze
-// ground that warms to pale yellow, laid in flat bands; one bright top
-// edge, a dark brown extrusion, a near-black outline.
+// Gold chrome, as on the title card's name: a sky that whitens down to a
+// hard dark horizon, a ground that climbs from umber to warm pale gold as
+// the reflected floor comes nearer; white-gold lit bevels, a dark brown
+// extrusion, a near-black outline.
 void FillGold(Palette& palette) {
     const MetalColours c{
-        .sky = {Hex(0x9a5412), Hex(0xcc8428), Hex(0xf0b858), Hex(0xfff0c0)},
-        .ground = {Hex(0x5e2c0c), Hex(0x9a5616), Hex(0xd89430), Hex(0xf8c860), Hex(0xfff0b0)},
+        .sky = {Hex(0xc88a3c), Hex(0xecbc6c), Hex(0xfff0c4), Hex(0xffffff)},
+        .ground = {Hex(0x2c1204), Hex(0x6a340c), Hex(0xb06c1c), Hex(0xe8a842), Hex(0xffdc88)},
         .outline = Hex(0x0c0402),
         .light = Hex(0xfffce8),
         .dark = Hex(0x1c0a02),
-        .depthBottom = Hex(0x4a2208),
-        .depthSide = Hex(0x32160a),
-        .depthCorner = Hex(0x32160a),
+        .depthBottom = Hex(0x6a3410),
+        .depthSide = Hex(0x3e1e0a),
+        .depthCorner = Hex(0x86481a),
         .depthLow = Hex(0x4a2208),
-        .deepShadow = Hex(0x32160a),
+        .deepShadow = Hex(0x26100a),
         .shine = Hex(0xfff8d8),
         .glint = Hex(0xffffff),
-        .coldRim = Hex(0xe0903a),
+        .coldRim = Hex(0xffd47a),
     };
     FillMetal(palette, c);
 }
@@ -218,11 +222,13 @@ RawPicture MakePresentsBand() {
     // One light over the whole word, from the t's top to the p's foot.
     MetalStyle style;
     style.depth = 2;
-    style.horizon = 0.47f;
-    style.castBands = 5;
+    // The horizon through the middle of the x-height, level with the
+    // tube's bright line; the p's descender below it turns from the light.
+    style.horizon = 0.6f;
+    style.footFade = kDescender;
     // A star where the lamp meets the p's cut corner, as on the big font's round letters.
     style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}};
-    constexpr int kRows = static_cast<int>(kAscender + kXHeight + kDescender);
+    constexpr int kRows = static_cast<int>(kAscender + kXHeight);
     const std::vector<uint8_t> letters = ShadeMetal(word, kTop, kRows, style);
     for (size_t k = 0; k < letters.size(); ++k)
         if (letters[k] != 0) out.bytes[k] = letters[k];
