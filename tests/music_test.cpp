@@ -498,9 +498,58 @@ TEST(Modules, BothLoadPlayAndLastAsIntended) {
 }
 
 
+// Level in dB of a stretch of the song through a band of two first-order
+// low-passes and two high-passes: a rough band meter, enough to tell the
+// kick and bass from the mids.
+double BandLevel(const std::vector<int16_t>& wave, double fromSeconds, double toSeconds, double low, double high) {
+    const double a = std::exp(-2 * std::numbers::pi * high / kRate), b = std::exp(-2 * std::numbers::pi * low / kRate);
+    double lowpass[2] = {0, 0}, highpass[2] = {0, 0}, previous[2] = {0, 0}, sum = 0;
+    const size_t from = static_cast<size_t>(fromSeconds * kRate), to = static_cast<size_t>(toSeconds * kRate);
+    for (size_t i = from; i < to; ++i) {
+        double x = wave[i] / 32768.0;
+        for (double& y : lowpass) x = y = (1 - a) * x + a * y;
+        for (int s = 0; s < 2; ++s) {
+            highpass[s] = b * (highpass[s] + x - previous[s]);
+            previous[s] = x;
+            x = highpass[s];
+        }
+        sum += x * x;
+    }
+    return 10 * std::log10(sum / (to - from));
+}
+
+// Wherever the demo's drums play, the kick and bass (50-150 Hz) weigh about
+// as much as the chords and the lead (400 Hz-2 kHz): never more than 2 dB
+// under them.
+TEST(Modules, TheDemosLowEndHoldsAgainstItsMids) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/DEMO.S3M")), 0);
+    const std::vector<int16_t> wave = player.Render(static_cast<size_t>(78 * kRate));
+    struct Scene {
+        double from, to;
+    };
+    for (const Scene& scene : {Scene{3.9, 17.1}, Scene{17.2, 27.1}, Scene{36.2, 55.5}, Scene{55.6, 65.6}, Scene{67.6, 77.5}})
+        EXPECT_GT(BandLevel(wave, scene.from, scene.to, 50, 150), BandLevel(wave, scene.from, scene.to, 400, 2000) - 2)
+            << "from " << scene.from << " s";
+}
+
+// The end part's last pages (the finale and the peak) stand well above its
+// theme page, the peak the highest.
+TEST(Modules, TheEndPartClimbsToItsLastPages) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
+    const std::vector<int16_t> wave = player.Render(static_cast<size_t>(62 * kRate));
+    const double theme = Level(wave, static_cast<size_t>(14.9 * kRate), 27 * kRate);
+    const double finale = Level(wave, static_cast<size_t>(35.5 * kRate), static_cast<size_t>(45.2 * kRate));
+    const double peak = Level(wave, static_cast<size_t>(45.4 * kRate), static_cast<size_t>(55.1 * kRate));
+    EXPECT_GT(20 * std::log10(finale / theme), 2.5);
+    EXPECT_GT(peak, finale);
+}
+
 // Each song is cut to its program's pictures: the order that starts a
 // section must start within a tenth of a second of the picture change
-// (the programs' traces give the times).
+// (the programs' traces give the times); the end part's last chord starts
+// as its fade-out does.
 TEST(Modules, SectionsStartWhereTheirPicturesChange) {
     struct Cue {
         int order;
@@ -514,7 +563,7 @@ TEST(Modules, SectionsStartWhereTheirPicturesChange) {
         {"DEMO.S3M",
          {{1, 3.90}, {2, 9.74}, {3, 13.72}, {4, 17.13}, {6, 27.12}, {8, 36.15}, {11, 55.56}, {13, 65.68},
           {14, 67.50}, {16, 77.52}}},
-        {"THE_END.S3M", {{2, 14.85}, {4, 27.06}, {5, 35.41}}},
+        {"THE_END.S3M", {{2, 14.85}, {4, 27.06}, {5, 35.41}, {8, 61.55}}},
     };
     for (const Case& c : cases) {
         Player player;
