@@ -35,23 +35,19 @@ float Afterglow(Vec3 direction) {
     return std::exp(-e);
 }
 
-// What the spheres mirror above the horizon: the chrome's own sky, a
-// white line on the horizon, ice blue, then deep blue, so they read as
-// chrome balls rather than dark bowls.
-Rgb MirroredSky(Vec3 direction) {
-    const float up = Clamp01(direction.y * 2.0f);
-    return Gradient({Hex(0xfff4e0), Hex(0xa0d0ff), Hex(0x4c80d8), Hex(0x203c90), Hex(0x0c1648)}, std::sqrt(up));
-}
-
 Rgb Sky(Vec3 direction) {
     const float up = Clamp01(direction.y * 3.2f);
     Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
     sky = Mix(sky, Hex(0xffd488), 0.85f * Afterglow(direction));
-    // The top of the sun, still showing over the haze: pale, soft-edged.
+    // The top of the sun, still showing over the haze: pale, clean-edged.
     const float off = std::sqrt(std::max(0.0f, 2.0f * (1.0f - Dot(direction, kSun))));
-    const float disc = Clamp01((0.052f - off) / 0.004f);
+    const float disc = Clamp01((0.045f - off) / 0.0015f);
     return Mix(sky, Hex(0xfff2c8), disc * SmoothStep(0.0f, 0.035f, direction.y));
 }
+
+// The same sky as the spheres see it: their curve squeezes it, so the
+// dusk's warm bands reach higher up on them, under the night overhead.
+Rgb MirroredSky(Vec3 direction) { return Sky(Normalize({direction.x, direction.y * 0.15f, direction.z})); }
 
 // The haze the floor melts into: the horizon's amber, brightest under the sun.
 Rgb Haze(Vec3 direction) { return Mix(Hex(0xd89058), Hex(0xf8c880), 0.8f * Afterglow({direction.x, 0.0f, direction.z})); }
@@ -68,8 +64,8 @@ Rgb Floor(Vec3 p, float distance, bool mirrored) {
     // than pixels can hold: their contrast is gone before that (the grey
     // they leave melts into the haze). Seen in a sphere, the floor is
     // squeezed and simply blurs.
-    const float blur = mirrored ? 0.08f * distance : 0.01f * distance + 0.0006f * distance * distance;
-    const float contrast = mirrored ? 1.0f : SmoothStep(20.0f, 11.0f, distance);
+    const float blur = mirrored ? 0.08f * distance : 0.002f * distance;
+    const float contrast = mirrored ? 1.0f : SmoothStep(34.0f, 18.0f, distance);
     const float square = Mix1(0.5f, Checker(u, v, 1.1f, blur), contrast);
     const Rgb ivory = Hex(0xc8c0b0);
     const Rgb slate = Hex(0x1c2640);
@@ -92,11 +88,11 @@ float FloorLight(Vec3 p) {
             const Vec3 nearest = p + kLight * along;
             const Vec3 miss = sphere.centre - nearest;
             const float gap = std::sqrt(Dot(miss, miss)) / sphere.radius;
-            light *= 1.0f - 0.6f * SmoothStep(1.15f, 0.7f, gap);
+            light *= 1.0f - 0.4f * SmoothStep(1.0f, 0.93f, gap);
         }
         const float dx = p.x - sphere.centre.x, dz = p.z - sphere.centre.z, h = sphere.centre.y;
         const float reach = sphere.radius * sphere.radius * h / std::pow(dx * dx + dz * dz + h * h, 1.5f);
-        light *= 1.0f - 0.85f * std::pow(Clamp01(reach), 0.8f);
+        light *= 1.0f - 0.7f * std::pow(Clamp01(reach), 1.6f);
     }
     return light;
 }
@@ -106,15 +102,16 @@ Rgb Trace(const Ray& ray, int depth) {
     const float floorT = HitPlane(ray, 0.0f);
     if (floorT > 0 && floorT < hit.distance) {
         const Vec3 p = ray.origin + ray.direction * floorT;
-        Rgb colour = Floor(p, floorT, depth < 2) * (0.4f + 0.6f * kLight.y);
-        // One clear mirror image in the polish, no second bounce in it.
-        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.25f);
-        colour = colour * FloorLight(p);
+        Rgb colour = Floor(p, floorT, depth < 2) * (0.4f + 0.6f * kLight.y) * FloorLight(p);
+        // One clear mirror image in the polish, no second bounce in it; the
+        // shadows fall on the tiles, not on what they mirror, so each sphere
+        // meets its image where it rests.
+        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.3f);
         // The far tiles melt into the haze before they get small enough to
         // shimmer. Seen in a sphere, the floor is squeezed: it melts far
         // sooner, so the sphere shows clean squares below and the glow at its waist.
         return depth < 2 ? Mix(colour, Haze(ray.direction), SmoothStep(3.0f, 10.0f, floorT))
-                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(14.0f, 32.0f, floorT), 0.8f));
+                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(17.0f, 40.0f, floorT), 0.8f));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
@@ -131,6 +128,22 @@ Rgb Trace(const Ray& ray, int depth) {
         return colour;
     }
     return Sky(ray.direction);
+}
+
+// The scene sixteen rays to a pixel, so the tiles' edges and the spheres'
+// outlines come out crisp, every pixel the true mean of what it covers.
+void RenderScene(Canvas& canvas) {
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            Rgb sum;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const float sx = static_cast<float>(x) + (static_cast<float>(i) - 1.5f) / 4;
+                    const float sy = static_cast<float>(y) + (static_cast<float>(j) - 1.5f) / 4;
+                    sum = sum + Clamped(Trace(CameraRay(kCamera, sx, sy, canvas.width, canvas.height), 2));
+                }
+            At(canvas, x, y) = sum * (1.0f / 16);
+        }
 }
 
 // Stars over the sky, none in the box the name will cover (a star in a
@@ -390,7 +403,7 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
 
 Picture MakeTitleCard() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
-    RenderView(canvas, 0, 0, kScreenWidth, kScreenHeight, kCamera, [](const Ray& ray) { return Trace(ray, 2); });
+    RenderScene(canvas);
     // The horizon's row: the first that looks at the floor.
     int horizon = 0;
     while (horizon < kScreenHeight &&
@@ -413,7 +426,7 @@ Picture MakeTitleCard() {
     yearChrome.shadowOffset = 2;
     yearChrome.bevel = 1;
     yearChrome.glint = false;
-    PaintName(canvas, name, year, nameLeft + word.width - year.width - 16, nameTop + word.baseline + 6, yearChrome);
+    PaintName(canvas, name, year, nameLeft + word.width - year.width - 12, nameTop + word.baseline + 6, yearChrome);
 
     // The name keeps entries of its own, so its ramps and edges stay clean.
     Picture out;
