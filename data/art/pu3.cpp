@@ -52,6 +52,8 @@ Rgb MirroredSky(Vec3 direction) { return Sky(Normalize({direction.x, direction.y
 // The haze the floor melts into: the horizon's amber, brightest under the sun.
 Rgb Haze(Vec3 direction) { return Mix(Hex(0xd89058), Hex(0xf8c880), 0.8f * Afterglow({direction.x, 0.0f, direction.z})); }
 
+float Dot3(Rgb a, Rgb b) { return a.r * b.r + a.g * b.g + a.b * b.b; }
+
 float Mix1(float a, float b, float t) { return a + (b - a) * t; }
 
 // Polished ivory and slate laid as diamonds, with dark grout between the
@@ -399,6 +401,56 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
     return out;
 }
 
+// The backdrop brought down to its entries. Where the picture is smooth
+// (the haze, the sky) each pixel lies between its nearest entry and the
+// next one along the ramp, and a fixed pattern of sparse dots mixes the
+// two in quarters: one even ramp without seams, and never a checkerboard
+// (half and half is every other row, as a ramp of lines). Edges of tiles, spheres and the
+// monkey keep their nearest entries and stay hard.
+std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const Palette& palette, const std::vector<int>& entries) {
+    std::vector<Rgb> colours;
+    for (int entry : entries) colours.push_back(EntryColour(palette, entry));
+    const auto weigh = [](Rgb d) { return d.r * d.r * 0.30f + d.g * d.g * 0.59f + d.b * d.b * 0.11f; };
+    const auto smooth = [&](int x, int y) {
+        const Rgb c = At(canvas, x, y);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = std::clamp(x + dx, 0, canvas.width - 1), ny = std::clamp(y + dy, 0, canvas.height - 1);
+            const Rgb d = c - At(canvas, nx, ny);
+            if (std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b) > 0.04f) return false;
+        }
+        return true;
+    };
+    // The order the four dots of a cell fill in, along 2x + y.
+    constexpr int kRank[4] = {0, 2, 1, 3};
+    std::vector<uint8_t> out(canvas.pixels.size(), 0);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const Rgb c = Clamped(At(canvas, x, y));
+            size_t nearest = 0;
+            for (size_t k = 1; k < colours.size(); ++k)
+                if (weigh(c - colours[k]) < weigh(c - colours[nearest])) nearest = k;
+            size_t pick = nearest;
+            if (smooth(x, y)) {
+                // The entry toward which the colour leans, and how far.
+                float bestMiss = weigh(c - colours[nearest]);
+                float share = 0;
+                size_t next = nearest;
+                for (size_t k = 0; k < colours.size(); ++k) {
+                    const Rgb step = colours[k] - colours[nearest];
+                    const float length = Dot3(step, step);
+                    if (k == nearest || length <= 0) continue;
+                    const float t = std::clamp(Dot3(c - colours[nearest], step) / length, 0.0f, 1.0f);
+                    const float miss = weigh(c - (colours[nearest] + step * t));
+                    if (miss < bestMiss) bestMiss = miss, next = k, share = t;
+                }
+                const int level = static_cast<int>(std::lround(share * 4));
+                if (kRank[(2 * x + y) & 3] < level) pick = next;
+            }
+            out[static_cast<size_t>(y * canvas.width + x)] = static_cast<uint8_t>(entries[pick]);
+        }
+    return out;
+}
+
 }  // namespace
 
 Picture MakeTitleCard() {
@@ -437,7 +489,7 @@ Picture MakeTitleCard() {
     PlaceColours(out.palette, nameEntries, ChooseColours({&letters}, static_cast<int>(nameEntries.size())));
     SetEntry(out.palette, 0, {});
     sceneEntries.insert(sceneEntries.begin(), 0);
-    const std::vector<uint8_t> backdrop = Quantize(canvas, out.palette, sceneEntries, 0.0f);
+    const std::vector<uint8_t> backdrop = QuantizeSmoothly(canvas, out.palette, sceneEntries);
     const std::vector<uint8_t> chrome = Quantize(canvas, out.palette, nameEntries, 0.0f);
     out.pixels.resize(backdrop.size());
     for (size_t i = 0; i < backdrop.size(); ++i) out.pixels[i] = name[i] ? chrome[i] : backdrop[i];
