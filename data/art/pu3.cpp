@@ -167,32 +167,46 @@ void PaintStars(Canvas& canvas, int horizon, int left, int top, int right, int b
     }
 }
 
-// The mascot, standing on its hind legs and waving, in screen pixels from
-// the point between its feet (y grows downward): a round head with a
-// broad muzzle and a round ear standing out on either side, the waving arm up
-// and open, the other fist on its hip, bent legs with a gap between them,
-// and a long tail that curls up into a spiral on its right.
+// The mascot, standing on its long hind legs and waving, in screen pixels
+// from the point between its feet (y grows downward). Its head is turned
+// to the left in profile: a round crown with a low brow, the muzzle pushed
+// forward with the mouth's notch under it, and one small ear at the back.
+// The near arm is raised, its open hand spreading four fingers and a thumb;
+// the far arm hangs long beside the body; the tail sweeps out on the right
+// and curls up into a ring.
 bool InStandingMonkey(Point p) {
     const auto in = [p](float x, float y, float rx, float ry) { return InEllipse(p, {x, y}, rx, ry); };
     const auto stroke = [p](std::vector<Point> path, float width, float endWidth = -1) {
         return OnStroke(p, path, width, endWidth);
     };
-    return in(0.5f, -38, 6.2f, 5.8f) ||                                // head
-           in(-8.3f, -37.5f, 2.7f, 3.1f) || in(9.3f, -37.5f, 2.7f, 3.1f) ||  // ears
-           in(0.5f, -33, 5.0f, 3.0f) ||                                 // muzzle
-           in(0, -20, 6.0f, 9.5f) ||                                   // body
-           stroke({{0, -29}, {1, -31}}, 3.5f) ||                        // neck
-           stroke({{-4, -26}, {-10, -28}, {-13, -36}}, 1.8f, 1.5f) ||    // the waving arm
-           in(-13.5f, -39, 2.3f, 2.6f) ||                               // its open hand
-           stroke({{-14.5f, -40}, {-16, -43}}, 0.8f) || stroke({{-13, -41}, {-13, -44}}, 0.8f) ||
-           stroke({{-11.5f, -40.5f}, {-10, -43}}, 0.8f) || stroke({{-15.5f, -38.5f}, {-18, -39.5f}}, 0.8f) ||
-           stroke({{4, -26}, {10, -20}, {7, -14}}, 1.8f, 1.6f) ||         // the arm on its hip
-           stroke({{-3, -13}, {-6, -6}, {-6, -1}}, 2.4f, 1.8f) ||        // legs
-           stroke({{3, -13}, {6, -6}, {5, -1}}, 2.4f, 1.8f) ||
-           stroke({{-6, -0.8f}, {-11, -0.8f}}, 1.3f) || stroke({{5, -0.8f}, {10, -0.8f}}, 1.3f) ||  // feet
-           stroke({{3, -14}, {10, -10}, {17, -11}, {21, -16}, {21, -22}, {18, -25}, {15, -23}, {16, -20},
-                   {18, -21}},
-                  1.3f, 0.8f);                                          // the tail
+    const bool head = (in(1.6f, -41.5f, 4.6f, 4.6f) ||                      // crown
+                       in(-2.4f, -42.7f, 2.4f, 1.3f) ||                      // brow
+                       in(-3.8f, -38.7f, 3.0f, 2.2f) ||                      // muzzle
+                       in(-6.0f, -39.5f, 1.3f, 1.1f) ||                      // nose
+                       in(-3.0f, -36.6f, 2.3f, 1.4f) ||                      // chin
+                       in(7.0f, -40.4f, 1.7f, 2.0f)) &&                      // ear
+                      !in(-5.8f, -41.5f, 1.3f, 0.8f) &&                      // under the brow
+                      !in(-6.5f, -37.7f, 1.4f, 0.5f);                        // mouth
+    const float hx = -2.8f, hy = 1.0f;                                       // the hand, moved clear of the face
+    const bool hand = in(-11.6f + hx, -39.4f + hy, 1.6f, 1.8f) ||            // palm
+                      stroke({{-12.8f + hx, -40.4f + hy}, {-14.8f + hx, -42.6f + hy}}, 0.5f) ||  // fingers
+                      stroke({{-12.0f + hx, -41.0f + hy}, {-12.8f + hx, -44.3f + hy}}, 0.5f) ||
+                      stroke({{-11.0f + hx, -41.0f + hy}, {-10.7f + hx, -44.5f + hy}}, 0.5f) ||
+                      stroke({{-10.1f + hx, -40.4f + hy}, {-8.7f + hx, -43.2f + hy}}, 0.5f) ||
+                      stroke({{-10.2f + hx, -38.6f + hy}, {-8.4f + hx, -39.2f + hy}}, 0.5f);  // thumb
+    return head || hand ||
+           stroke({{0.8f, -37.0f}, {1.4f, -33.0f}}, 2.6f) ||                 // neck
+           in(1.8f, -26.0f, 4.6f, 8.0f) || in(0.9f, -21.5f, 4.2f, 4.8f) ||   // chest and belly
+           stroke({{-1.5f, -30.5f}, {-9.0f, -28.8f}, {-13.9f, -36.4f}}, 1.7f, 1.2f) ||  // raised arm
+           stroke({{4.4f, -30.5f}, {8.4f, -23.0f}, {8.6f, -15.6f}}, 1.7f, 1.3f) ||      // hanging arm
+           in(8.6f, -14.4f, 1.4f, 1.8f) ||                                   // its hand
+           stroke({{-1.2f, -18.0f}, {-4.6f, -9.5f}, {-3.6f, -1.6f}}, 2.3f, 1.4f) ||     // legs
+           stroke({{3.8f, -18.0f}, {6.6f, -9.5f}, {5.2f, -1.6f}}, 2.3f, 1.4f) ||
+           stroke({{-3.4f, -0.9f}, {-8.2f, -0.6f}}, 1.1f) ||                 // feet
+           stroke({{5.2f, -0.9f}, {9.8f, -0.6f}}, 1.1f) ||
+           stroke({{5.0f, -18.5f}, {9.5f, -15.5f}, {14.0f, -15.5f}, {17.0f, -19.0f}, {17.4f, -24.5f},
+                   {15.2f, -27.6f}, {12.6f, -26.6f}, {12.6f, -23.6f}, {14.8f, -23.4f}},
+                  1.1f, 0.6f);                                               // the tail
 }
 
 struct Figure {
@@ -219,11 +233,12 @@ Figure DrawMonkey(Point feet, float scale) {
 }
 
 // The monkey stands far out on the floor, black against the afterglow,
-// with a rim of the sun's light down its right-hand edges (where it is
+// with one line of the sun's light down its right-hand edges (where it is
 // at least three pixels thick, so the tail and fingers stay black), a
-// short shadow at its feet and its image in the floor.
-void PaintMascot(Canvas& canvas, Point feet) {
-    const Figure figure = DrawMonkey(feet, 1.3f);
+// short shadow at its feet and its image in the floor. Its pixels are
+// marked in solid, to be kept flat.
+void PaintMascot(Canvas& canvas, std::vector<bool>& solid, Point feet) {
+    const Figure figure = DrawMonkey(feet, 1.35f);
     const auto cover = [&](int x, int y) {
         return x < 0 || y < 0 || x >= figure.width || y >= figure.height
                    ? 0.0f
@@ -250,13 +265,12 @@ void PaintMascot(Canvas& canvas, Point feet) {
         for (int x = 0; x < figure.width; ++x) {
             const float c = cover(x, y);
             if (c <= 0) continue;
-            Rgb colour = body;
             const bool thick = cover(x - 1, y) > 0.5f && cover(x - 2, y) > 0.5f;
-            // The rim: the last whole pixel before the right-hand edge, and
-            // the edge's part-covered pixel beside it, in the sun's colour.
-            if (thick && c > 0.5f && cover(x + 1, y) <= 0.5f) colour = cover(x, y - 1) <= 0.5f ? Hex(0xffe4a8) : Hex(0xf8b060);
-            else if (thick && c <= 0.5f) colour = Hex(0xf0a058);
-            BlendPixel(canvas, figure.left + x, figure.top + y, colour, c > 0.5f ? 1.0f : c);
+            const bool rim = thick && c > 0.5f && cover(x + 1, y) <= 0.5f;
+            const int sx = figure.left + x, sy = figure.top + y;
+            BlendPixel(canvas, sx, sy, rim ? Hex(0xe0904c) : body, c > 0.5f ? 1.0f : c);
+            if (sx >= 0 && sy >= 0 && sx < canvas.width && sy < canvas.height)
+                solid[static_cast<size_t>(sy * canvas.width + sx)] = true;
         }
 }
 
@@ -406,8 +420,9 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
 // next one along the ramp, and a fixed pattern of sparse dots mixes the
 // two in quarters: one even ramp without seams, and never a checkerboard
 // (half and half is every other row, as a ramp of lines). Edges of tiles, spheres and the
-// monkey keep their nearest entries and stay hard.
-std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const Palette& palette, const std::vector<int>& entries) {
+// monkey (solid) keep their nearest entries and stay hard.
+std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bool>& solid, const Palette& palette,
+                                      const std::vector<int>& entries) {
     std::vector<Rgb> colours;
     for (int entry : entries) colours.push_back(EntryColour(palette, entry));
     const auto weigh = [](Rgb d) { return d.r * d.r * 0.30f + d.g * d.g * 0.59f + d.b * d.b * 0.11f; };
@@ -430,7 +445,7 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const Palette& palet
             for (size_t k = 1; k < colours.size(); ++k)
                 if (weigh(c - colours[k]) < weigh(c - colours[nearest])) nearest = k;
             size_t pick = nearest;
-            if (smooth(x, y)) {
+            if (!solid[static_cast<size_t>(y * canvas.width + x)] && smooth(x, y)) {
                 // The entry toward which the colour leans, and how far.
                 float bestMiss = weigh(c - colours[nearest]);
                 float share = 0;
@@ -464,7 +479,8 @@ Picture MakeTitleCard() {
     const Mask word = CutLetters("ZooPrank", 60, 0.8f, 1, 0.18f);
     const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
     PaintStars(canvas, horizon, nameLeft + 8, nameTop + 8, nameLeft + word.width - 8, nameTop + word.height - 8);
-    PaintMascot(canvas, {150, 140});
+    std::vector<bool> solid(canvas.pixels.size(), false);
+    PaintMascot(canvas, solid, {150, 140});
 
     std::vector<bool> name(canvas.pixels.size(), false);
     PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
@@ -489,7 +505,7 @@ Picture MakeTitleCard() {
     PlaceColours(out.palette, nameEntries, ChooseColours({&letters}, static_cast<int>(nameEntries.size())));
     SetEntry(out.palette, 0, {});
     sceneEntries.insert(sceneEntries.begin(), 0);
-    const std::vector<uint8_t> backdrop = QuantizeSmoothly(canvas, out.palette, sceneEntries);
+    const std::vector<uint8_t> backdrop = QuantizeSmoothly(canvas, solid, out.palette, sceneEntries);
     const std::vector<uint8_t> chrome = Quantize(canvas, out.palette, nameEntries, 0.0f);
     out.pixels.resize(backdrop.size());
     for (size_t i = 0; i < backdrop.size(); ++i) out.pixels[i] = name[i] ? chrome[i] : backdrop[i];
