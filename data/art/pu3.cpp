@@ -238,7 +238,7 @@ Figure DrawMonkey(Point feet, float scale) {
 // short shadow at its feet and its image in the floor. Its pixels are
 // marked in solid, to be kept flat.
 void PaintMascot(Canvas& canvas, std::vector<bool>& solid, Point feet) {
-    const Figure figure = DrawMonkey(feet, 1.35f);
+    const Figure figure = DrawMonkey(feet, 1.5f);
     const auto cover = [&](int x, int y) {
         return x < 0 || y < 0 || x >= figure.width || y >= figure.height
                    ? 0.0f
@@ -416,7 +416,7 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
 }
 
 // The backdrop brought down to its entries. Where the picture is smooth
-// (the haze, the sky) each pixel lies between its nearest entry and the
+// and not yet night-dark (the haze, the dusk sky) each pixel lies between its nearest entry and the
 // next one along the ramp, and a fixed pattern of sparse dots mixes the
 // two in quarters: one even ramp without seams, and never a checkerboard
 // (half and half is every other row, as a ramp of lines). Edges of tiles, spheres and the
@@ -445,7 +445,7 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bo
             for (size_t k = 1; k < colours.size(); ++k)
                 if (weigh(c - colours[k]) < weigh(c - colours[nearest])) nearest = k;
             size_t pick = nearest;
-            if (!solid[static_cast<size_t>(y * canvas.width + x)] && smooth(x, y)) {
+            if (!solid[static_cast<size_t>(y * canvas.width + x)] && Luminance(c) > 0.12f && smooth(x, y)) {
                 // The entry toward which the colour leans, and how far.
                 float bestMiss = weigh(c - colours[nearest]);
                 float share = 0;
