@@ -123,6 +123,12 @@ Rgb Trace(const Ray& ray, int depth) {
                          ? Trace(mirrored, depth - 1) * 0.88f
                          : MirroredSky(mirrored.direction);
         colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
+        // The sun behind them lights a thin warm crescent round the side
+        // that faces it, where the spheres glance at the afterglow.
+        const float towardSun = kSpheres[static_cast<size_t>(hit.index)].centre.x < 0 ? 1.0f : -1.0f;
+        const float grazing = std::pow(Clamp01(1.0f + Dot(n, ray.direction)), 4.0f);
+        const float sunSide = Clamp01(Dot(n, Normalize({towardSun, 0.25f, 0.0f})));
+        if (depth > 1) colour = Mix(colour, Hex(0xffc070), Clamp01(2.2f * grazing * sunSide));
         // A hot spot from a lamp high behind the viewer, so each
         // sphere reads round and polished rather than as a dark bowl.
         const float spot = Specular(n, Normalize({0.5f, 1.3f, -0.5f}), ray.direction * -1.0f, 120);
@@ -170,7 +176,8 @@ void PaintStars(Canvas& canvas, int horizon, int left, int top, int right, int b
 // The mascot, standing on its long hind legs and waving, in screen pixels
 // from the point between its feet (y grows downward). Its head is turned
 // to the left in profile: a round crown with a low brow, the muzzle pushed
-// forward with the mouth's notch under it, and one small ear at the back.
+// forward with the mouth's notch under it, one small ear at the back and
+// the three spikes of its tuft on top.
 // The near arm is raised, its open hand spreading four fingers and a thumb;
 // the far arm hangs long beside the body; the tail sweeps out on the right
 // and curls up into a ring.
@@ -184,7 +191,10 @@ bool InStandingMonkey(Point p) {
                        in(-3.8f, -38.7f, 3.0f, 2.2f) ||                      // muzzle
                        in(-6.0f, -39.5f, 1.3f, 1.1f) ||                      // nose
                        in(-3.0f, -36.6f, 2.3f, 1.4f) ||                      // chin
-                       in(7.0f, -40.4f, 1.7f, 2.0f)) &&                      // ear
+                       in(7.0f, -40.4f, 1.7f, 2.0f) ||                       // ear
+                       stroke({{0.0f, -44.6f}, {-1.0f, -46.9f}}, 0.9f, 0.35f) ||  // the tuft
+                       stroke({{1.6f, -45.2f}, {1.6f, -47.6f}}, 0.9f, 0.35f) ||
+                       stroke({{3.2f, -44.8f}, {4.2f, -46.9f}}, 0.9f, 0.35f)) &&
                       !in(-5.8f, -41.5f, 1.3f, 0.8f) &&                      // under the brow
                       !in(-6.5f, -37.7f, 1.4f, 0.5f);                        // mouth
     const float hx = -2.8f, hy = 1.0f;                                       // the hand, moved clear of the face
@@ -446,20 +456,19 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bo
                 if (weigh(c - colours[k]) < weigh(c - colours[nearest])) nearest = k;
             size_t pick = nearest;
             if (!solid[static_cast<size_t>(y * canvas.width + x)] && Luminance(c) > 0.12f && smooth(x, y)) {
-                // The entry toward which the colour leans, and how far.
-                float bestMiss = weigh(c - colours[nearest]);
-                float share = 0;
-                size_t next = nearest;
-                for (size_t k = 0; k < colours.size(); ++k) {
-                    const Rgb step = colours[k] - colours[nearest];
-                    const float length = Dot3(step, step);
-                    if (k == nearest || length <= 0) continue;
-                    const float t = std::clamp(Dot3(c - colours[nearest], step) / length, 0.0f, 1.0f);
-                    const float miss = weigh(c - (colours[nearest] + step * t));
-                    if (miss < bestMiss) bestMiss = miss, next = k, share = t;
-                }
+                // The entry next nearest, and how far the colour leans
+                // toward it along the step between the two.
+                size_t next = nearest == 0 ? 1 : 0;
+                for (size_t k = 0; k < colours.size(); ++k)
+                    if (k != nearest && weigh(c - colours[k]) < weigh(c - colours[next])) next = k;
+                // The pair is taken in one order whichever is nearer, so
+                // the pattern keeps its phase across the line where they swap.
+                const size_t low = std::min(nearest, next), high = std::max(nearest, next);
+                const Rgb step = colours[high] - colours[low];
+                const float length = Dot3(step, step);
+                const float share = length > 0 ? Clamp01(Dot3(c - colours[low], step) / length) : 0.0f;
                 const int level = static_cast<int>(std::lround(share * 4));
-                if (kRank[(2 * x + y) & 3] < level) pick = next;
+                pick = kRank[(2 * x + y) & 3] < level ? high : low;
             }
             out[static_cast<size_t>(y * canvas.width + x)] = static_cast<uint8_t>(entries[pick]);
         }
