@@ -66,7 +66,7 @@ Rgb Floor(Vec3 p, float distance, bool mirrored) {
     // than pixels can hold: their contrast is gone before that (the grey
     // they leave melts into the haze). Seen in a sphere, the floor is
     // squeezed and simply blurs.
-    const float blur = mirrored ? 0.08f * distance : 0.002f * distance;
+    const float blur = mirrored ? 0.03f * distance : 0.002f * distance;
     const float contrast = mirrored ? 1.0f : SmoothStep(34.0f, 18.0f, distance);
     const float square = Mix1(0.5f, Checker(u, v, 1.1f, blur), contrast);
     const Rgb ivory = Hex(0xc8c0b0);
@@ -206,10 +206,10 @@ bool InStandingMonkey(Point p) {
                       stroke({{-10.2f + hx, -38.6f + hy}, {-8.4f + hx, -39.2f + hy}}, 0.5f);  // thumb
     return head || hand ||
            stroke({{0.8f, -37.0f}, {1.4f, -33.0f}}, 2.6f) ||                 // neck
-           in(1.8f, -26.0f, 4.6f, 8.0f) || in(0.9f, -21.5f, 4.2f, 4.8f) ||   // chest and belly
+           in(1.8f, -26.0f, 5.0f, 8.2f) || in(1.4f, -21.2f, 5.2f, 5.0f) ||   // chest and belly
            stroke({{-1.5f, -30.5f}, {-9.0f, -28.8f}, {-13.9f, -36.4f}}, 1.7f, 1.2f) ||  // raised arm
-           stroke({{4.4f, -30.5f}, {8.4f, -23.0f}, {8.6f, -15.6f}}, 1.7f, 1.3f) ||      // hanging arm
-           in(8.6f, -14.4f, 1.4f, 1.8f) ||                                   // its hand
+           stroke({{4.4f, -30.5f}, {7.6f, -23.0f}, {7.9f, -15.6f}}, 1.7f, 1.3f) ||      // hanging arm
+           in(7.9f, -14.4f, 1.4f, 1.8f) ||                                   // its hand
            stroke({{-1.2f, -18.0f}, {-4.6f, -9.5f}, {-3.6f, -1.6f}}, 2.3f, 1.4f) ||     // legs
            stroke({{3.8f, -18.0f}, {6.6f, -9.5f}, {5.2f, -1.6f}}, 2.3f, 1.4f) ||
            stroke({{-3.4f, -0.9f}, {-8.2f, -0.6f}}, 1.1f) ||                 // feet
