@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,28 @@ TEST_F(ArtFiles, CreditPagesShareOneFrame) {
     }
     EXPECT_GT(Brightness(code.palette, code.pixels[1 * 320 + 160]), Brightness(code.palette, code.pixels[198 * 320 + 160]));
     EXPECT_GT(Brightness(code.palette, code.pixels[100 * 320 + 1]), Brightness(code.palette, code.pixels[100 * 320 + 318]));
+}
+
+// A smooth gradient brought down to a palette without care splits into
+// flat strips of nearly the same colour that meet along vertical seams.
+// The title card's haze and sky are one ramp: nowhere do two flat runs of
+// close colours meet at the same column six rows down.
+TEST_F(ArtFiles, TitleCardGradientsShowNoSeams) {
+    const DecodedPcx decoded = DecodePcx(File("pu3.pcx"), 200, 320);
+    ASSERT_EQ(decoded.pixels.size(), 64000u);
+    const auto at = [&](int x, int y) { return decoded.pixels[static_cast<size_t>(y * 320 + x)]; };
+    const auto seamAt = [&](int x, int y) {
+        const uint8_t left = at(x, y), right = at(x + 1, y);
+        if (left == right || std::abs(Brightness(decoded.palette, left) - Brightness(decoded.palette, right)) > 0.06f)
+            return false;
+        for (int k = 0; k < 6; ++k)
+            if (at(x - 1, y + k) != left || at(x, y + k) != left || at(x + 1, y + k) != right ||
+                at(x + 2, y + k) != right)
+                return false;
+        return true;
+    };
+    for (int y = 0; y + 6 <= 200; ++y)
+        for (int x = 1; x + 2 < 320; ++x) ASSERT_FALSE(seamAt(x, y)) << "at " << x << "," << y;
 }
 
 TEST_F(ArtFiles, PaletteFileHoldsEightSixBitPalettes) {

@@ -35,26 +35,24 @@ float Afterglow(Vec3 direction) {
     return std::exp(-e);
 }
 
-// What the spheres mirror above the horizon: the chrome's own sky, a
-// white line on the horizon, ice blue, then deep blue, so they read as
-// chrome balls rather than dark bowls.
-Rgb MirroredSky(Vec3 direction) {
-    const float up = Clamp01(direction.y * 2.0f);
-    return Gradient({Hex(0xfff4e0), Hex(0xa0d0ff), Hex(0x4c80d8), Hex(0x203c90), Hex(0x0c1648)}, std::sqrt(up));
-}
-
 Rgb Sky(Vec3 direction) {
     const float up = Clamp01(direction.y * 3.2f);
     Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
     sky = Mix(sky, Hex(0xffd488), 0.85f * Afterglow(direction));
-    // The top of the sun, still showing over the haze: pale, soft-edged.
+    // The top of the sun, still showing over the haze: pale, clean-edged.
     const float off = std::sqrt(std::max(0.0f, 2.0f * (1.0f - Dot(direction, kSun))));
-    const float disc = Clamp01((0.052f - off) / 0.004f);
+    const float disc = Clamp01((0.045f - off) / 0.0015f);
     return Mix(sky, Hex(0xfff2c8), disc * SmoothStep(0.0f, 0.035f, direction.y));
 }
 
+// The same sky as the spheres see it: their curve squeezes it, so the
+// dusk's warm bands reach higher up on them, under the night overhead.
+Rgb MirroredSky(Vec3 direction) { return Sky(Normalize({direction.x, direction.y * 0.15f, direction.z})); }
+
 // The haze the floor melts into: the horizon's amber, brightest under the sun.
 Rgb Haze(Vec3 direction) { return Mix(Hex(0xd89058), Hex(0xf8c880), 0.8f * Afterglow({direction.x, 0.0f, direction.z})); }
+
+float Dot3(Rgb a, Rgb b) { return a.r * b.r + a.g * b.g + a.b * b.b; }
 
 float Mix1(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -68,8 +66,8 @@ Rgb Floor(Vec3 p, float distance, bool mirrored) {
     // than pixels can hold: their contrast is gone before that (the grey
     // they leave melts into the haze). Seen in a sphere, the floor is
     // squeezed and simply blurs.
-    const float blur = mirrored ? 0.08f * distance : 0.01f * distance + 0.0006f * distance * distance;
-    const float contrast = mirrored ? 1.0f : SmoothStep(20.0f, 11.0f, distance);
+    const float blur = mirrored ? 0.03f * distance : 0.002f * distance;
+    const float contrast = mirrored ? 1.0f : SmoothStep(34.0f, 18.0f, distance);
     const float square = Mix1(0.5f, Checker(u, v, 1.1f, blur), contrast);
     const Rgb ivory = Hex(0xc8c0b0);
     const Rgb slate = Hex(0x1c2640);
@@ -92,11 +90,11 @@ float FloorLight(Vec3 p) {
             const Vec3 nearest = p + kLight * along;
             const Vec3 miss = sphere.centre - nearest;
             const float gap = std::sqrt(Dot(miss, miss)) / sphere.radius;
-            light *= 1.0f - 0.6f * SmoothStep(1.15f, 0.7f, gap);
+            light *= 1.0f - 0.4f * SmoothStep(1.0f, 0.93f, gap);
         }
         const float dx = p.x - sphere.centre.x, dz = p.z - sphere.centre.z, h = sphere.centre.y;
         const float reach = sphere.radius * sphere.radius * h / std::pow(dx * dx + dz * dz + h * h, 1.5f);
-        light *= 1.0f - 0.85f * std::pow(Clamp01(reach), 0.8f);
+        light *= 1.0f - 0.7f * std::pow(Clamp01(reach), 1.6f);
     }
     return light;
 }
@@ -106,15 +104,16 @@ Rgb Trace(const Ray& ray, int depth) {
     const float floorT = HitPlane(ray, 0.0f);
     if (floorT > 0 && floorT < hit.distance) {
         const Vec3 p = ray.origin + ray.direction * floorT;
-        Rgb colour = Floor(p, floorT, depth < 2) * (0.4f + 0.6f * kLight.y);
-        // One clear mirror image in the polish, no second bounce in it.
-        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.25f);
-        colour = colour * FloorLight(p);
+        Rgb colour = Floor(p, floorT, depth < 2) * (0.4f + 0.6f * kLight.y) * FloorLight(p);
+        // One clear mirror image in the polish, no second bounce in it; the
+        // shadows fall on the tiles, not on what they mirror, so each sphere
+        // meets its image where it rests.
+        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.3f);
         // The far tiles melt into the haze before they get small enough to
         // shimmer. Seen in a sphere, the floor is squeezed: it melts far
         // sooner, so the sphere shows clean squares below and the glow at its waist.
         return depth < 2 ? Mix(colour, Haze(ray.direction), SmoothStep(3.0f, 10.0f, floorT))
-                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(14.0f, 32.0f, floorT), 0.8f));
+                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(17.0f, 40.0f, floorT), 0.8f));
     }
     if (hit.index >= 0) {
         const Vec3 p = ray.origin + ray.direction * hit.distance;
@@ -124,6 +123,12 @@ Rgb Trace(const Ray& ray, int depth) {
                          ? Trace(mirrored, depth - 1) * 0.88f
                          : MirroredSky(mirrored.direction);
         colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
+        // The sun behind them lights a thin warm crescent round the side
+        // that faces it, where the spheres glance at the afterglow.
+        const float towardSun = kSpheres[static_cast<size_t>(hit.index)].centre.x < 0 ? 1.0f : -1.0f;
+        const float grazing = std::pow(Clamp01(1.0f + Dot(n, ray.direction)), 4.0f);
+        const float sunSide = Clamp01(Dot(n, Normalize({towardSun, 0.25f, 0.0f})));
+        if (depth > 1) colour = Mix(colour, Hex(0xffc070), Clamp01(2.2f * grazing * sunSide));
         // A hot spot from a lamp high behind the viewer, so each
         // sphere reads round and polished rather than as a dark bowl.
         const float spot = Specular(n, Normalize({0.5f, 1.3f, -0.5f}), ray.direction * -1.0f, 120);
@@ -131,6 +136,22 @@ Rgb Trace(const Ray& ray, int depth) {
         return colour;
     }
     return Sky(ray.direction);
+}
+
+// The scene sixteen rays to a pixel, so the tiles' edges and the spheres'
+// outlines come out crisp, every pixel the true mean of what it covers.
+void RenderScene(Canvas& canvas) {
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            Rgb sum;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const float sx = static_cast<float>(x) + (static_cast<float>(i) - 1.5f) / 4;
+                    const float sy = static_cast<float>(y) + (static_cast<float>(j) - 1.5f) / 4;
+                    sum = sum + Clamped(Trace(CameraRay(kCamera, sx, sy, canvas.width, canvas.height), 2));
+                }
+            At(canvas, x, y) = sum * (1.0f / 16);
+        }
 }
 
 // Stars over the sky, none in the box the name will cover (a star in a
@@ -152,32 +173,50 @@ void PaintStars(Canvas& canvas, int horizon, int left, int top, int right, int b
     }
 }
 
-// The mascot, standing on its hind legs and waving, in screen pixels from
-// the point between its feet (y grows downward): a round head with a
-// broad muzzle and a round ear standing out on either side, the waving arm up
-// and open, the other fist on its hip, bent legs with a gap between them,
-// and a long tail that curls up into a spiral on its right.
+// The mascot, standing on its long hind legs and waving, in screen pixels
+// from the point between its feet (y grows downward). Its head is turned
+// to the left in profile: a round crown with a low brow, the muzzle pushed
+// forward with the mouth's notch under it, one small ear at the back and
+// the three spikes of its tuft on top.
+// The near arm is raised, its open hand spreading four fingers and a thumb;
+// the far arm hangs long beside the body; the tail sweeps out on the right
+// and curls up into a ring.
 bool InStandingMonkey(Point p) {
     const auto in = [p](float x, float y, float rx, float ry) { return InEllipse(p, {x, y}, rx, ry); };
     const auto stroke = [p](std::vector<Point> path, float width, float endWidth = -1) {
         return OnStroke(p, path, width, endWidth);
     };
-    return in(0.5f, -38, 6.2f, 5.8f) ||                                // head
-           in(-8.3f, -37.5f, 2.7f, 3.1f) || in(9.3f, -37.5f, 2.7f, 3.1f) ||  // ears
-           in(0.5f, -33, 5.0f, 3.0f) ||                                 // muzzle
-           in(0, -20, 6.0f, 9.5f) ||                                   // body
-           stroke({{0, -29}, {1, -31}}, 3.5f) ||                        // neck
-           stroke({{-4, -26}, {-10, -28}, {-13, -36}}, 1.8f, 1.5f) ||    // the waving arm
-           in(-13.5f, -39, 2.3f, 2.6f) ||                               // its open hand
-           stroke({{-14.5f, -40}, {-16, -43}}, 0.8f) || stroke({{-13, -41}, {-13, -44}}, 0.8f) ||
-           stroke({{-11.5f, -40.5f}, {-10, -43}}, 0.8f) || stroke({{-15.5f, -38.5f}, {-18, -39.5f}}, 0.8f) ||
-           stroke({{4, -26}, {10, -20}, {7, -14}}, 1.8f, 1.6f) ||         // the arm on its hip
-           stroke({{-3, -13}, {-6, -6}, {-6, -1}}, 2.4f, 1.8f) ||        // legs
-           stroke({{3, -13}, {6, -6}, {5, -1}}, 2.4f, 1.8f) ||
-           stroke({{-6, -0.8f}, {-11, -0.8f}}, 1.3f) || stroke({{5, -0.8f}, {10, -0.8f}}, 1.3f) ||  // feet
-           stroke({{3, -14}, {10, -10}, {17, -11}, {21, -16}, {21, -22}, {18, -25}, {15, -23}, {16, -20},
-                   {18, -21}},
-                  1.3f, 0.8f);                                          // the tail
+    const bool head = (in(1.6f, -41.5f, 4.6f, 4.6f) ||                      // crown
+                       in(-2.4f, -42.7f, 2.4f, 1.3f) ||                      // brow
+                       in(-3.8f, -38.7f, 3.0f, 2.2f) ||                      // muzzle
+                       in(-6.0f, -39.5f, 1.3f, 1.1f) ||                      // nose
+                       in(-3.0f, -36.6f, 2.3f, 1.4f) ||                      // chin
+                       in(7.0f, -40.4f, 1.7f, 2.0f) ||                       // ear
+                       stroke({{0.0f, -44.6f}, {-1.0f, -46.9f}}, 0.9f, 0.35f) ||  // the tuft
+                       stroke({{1.6f, -45.2f}, {1.6f, -47.6f}}, 0.9f, 0.35f) ||
+                       stroke({{3.2f, -44.8f}, {4.2f, -46.9f}}, 0.9f, 0.35f)) &&
+                      !in(-5.8f, -41.5f, 1.3f, 0.8f) &&                      // under the brow
+                      !in(-6.5f, -37.7f, 1.4f, 0.5f);                        // mouth
+    const float hx = -2.8f, hy = 1.0f;                                       // the hand, moved clear of the face
+    const bool hand = in(-11.6f + hx, -39.4f + hy, 1.6f, 1.8f) ||            // palm
+                      stroke({{-12.8f + hx, -40.4f + hy}, {-14.8f + hx, -42.6f + hy}}, 0.5f) ||  // fingers
+                      stroke({{-12.0f + hx, -41.0f + hy}, {-12.8f + hx, -44.3f + hy}}, 0.5f) ||
+                      stroke({{-11.0f + hx, -41.0f + hy}, {-10.7f + hx, -44.5f + hy}}, 0.5f) ||
+                      stroke({{-10.1f + hx, -40.4f + hy}, {-8.7f + hx, -43.2f + hy}}, 0.5f) ||
+                      stroke({{-10.2f + hx, -38.6f + hy}, {-8.4f + hx, -39.2f + hy}}, 0.5f);  // thumb
+    return head || hand ||
+           stroke({{0.8f, -37.0f}, {1.4f, -33.0f}}, 2.6f) ||                 // neck
+           in(1.8f, -26.0f, 5.0f, 8.2f) || in(1.4f, -21.2f, 5.2f, 5.0f) ||   // chest and belly
+           stroke({{-1.5f, -30.5f}, {-9.0f, -28.8f}, {-13.9f, -36.4f}}, 1.7f, 1.2f) ||  // raised arm
+           stroke({{4.4f, -30.5f}, {7.6f, -23.0f}, {7.9f, -15.6f}}, 1.7f, 1.3f) ||      // hanging arm
+           in(7.9f, -14.4f, 1.4f, 1.8f) ||                                   // its hand
+           stroke({{-1.2f, -18.0f}, {-4.6f, -9.5f}, {-3.6f, -1.6f}}, 2.3f, 1.4f) ||     // legs
+           stroke({{3.8f, -18.0f}, {6.6f, -9.5f}, {5.2f, -1.6f}}, 2.3f, 1.4f) ||
+           stroke({{-3.4f, -0.9f}, {-8.2f, -0.6f}}, 1.1f) ||                 // feet
+           stroke({{5.2f, -0.9f}, {9.8f, -0.6f}}, 1.1f) ||
+           stroke({{5.0f, -18.5f}, {9.5f, -15.5f}, {14.0f, -15.5f}, {17.0f, -19.0f}, {17.4f, -24.5f},
+                   {15.2f, -27.6f}, {12.6f, -26.6f}, {12.6f, -23.6f}, {14.8f, -23.4f}},
+                  1.1f, 0.6f);                                               // the tail
 }
 
 struct Figure {
@@ -204,11 +243,12 @@ Figure DrawMonkey(Point feet, float scale) {
 }
 
 // The monkey stands far out on the floor, black against the afterglow,
-// with a rim of the sun's light down its right-hand edges (where it is
+// with one line of the sun's light down its right-hand edges (where it is
 // at least three pixels thick, so the tail and fingers stay black), a
-// short shadow at its feet and its image in the floor.
-void PaintMascot(Canvas& canvas, Point feet) {
-    const Figure figure = DrawMonkey(feet, 1.3f);
+// short shadow at its feet and its image in the floor. Its pixels are
+// marked in solid, to be kept flat.
+void PaintMascot(Canvas& canvas, std::vector<bool>& solid, Point feet) {
+    const Figure figure = DrawMonkey(feet, 1.5f);
     const auto cover = [&](int x, int y) {
         return x < 0 || y < 0 || x >= figure.width || y >= figure.height
                    ? 0.0f
@@ -235,13 +275,12 @@ void PaintMascot(Canvas& canvas, Point feet) {
         for (int x = 0; x < figure.width; ++x) {
             const float c = cover(x, y);
             if (c <= 0) continue;
-            Rgb colour = body;
             const bool thick = cover(x - 1, y) > 0.5f && cover(x - 2, y) > 0.5f;
-            // The rim: the last whole pixel before the right-hand edge, and
-            // the edge's part-covered pixel beside it, in the sun's colour.
-            if (thick && c > 0.5f && cover(x + 1, y) <= 0.5f) colour = cover(x, y - 1) <= 0.5f ? Hex(0xffe4a8) : Hex(0xf8b060);
-            else if (thick && c <= 0.5f) colour = Hex(0xf0a058);
-            BlendPixel(canvas, figure.left + x, figure.top + y, colour, c > 0.5f ? 1.0f : c);
+            const bool rim = thick && c > 0.5f && cover(x + 1, y) <= 0.5f;
+            const int sx = figure.left + x, sy = figure.top + y;
+            BlendPixel(canvas, sx, sy, rim ? Hex(0xe0904c) : body, c > 0.5f ? 1.0f : c);
+            if (sx >= 0 && sy >= 0 && sx < canvas.width && sy < canvas.height)
+                solid[static_cast<size_t>(sy * canvas.width + sx)] = true;
         }
 }
 
@@ -386,11 +425,61 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
     return out;
 }
 
+// The backdrop brought down to its entries. Where the picture is smooth
+// and not yet night-dark (the haze, the dusk sky) each pixel lies between its nearest entry and the
+// next one along the ramp, and a fixed pattern of sparse dots mixes the
+// two in quarters: one even ramp without seams, and never a checkerboard
+// (half and half is every other row, as a ramp of lines). Edges of tiles, spheres and the
+// monkey (solid) keep their nearest entries and stay hard.
+std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bool>& solid, const Palette& palette,
+                                      const std::vector<int>& entries) {
+    std::vector<Rgb> colours;
+    for (int entry : entries) colours.push_back(EntryColour(palette, entry));
+    const auto weigh = [](Rgb d) { return d.r * d.r * 0.30f + d.g * d.g * 0.59f + d.b * d.b * 0.11f; };
+    const auto smooth = [&](int x, int y) {
+        const Rgb c = At(canvas, x, y);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = std::clamp(x + dx, 0, canvas.width - 1), ny = std::clamp(y + dy, 0, canvas.height - 1);
+            const Rgb d = c - At(canvas, nx, ny);
+            if (std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b) > 0.04f) return false;
+        }
+        return true;
+    };
+    // The order the four dots of a cell fill in, along 2x + y.
+    constexpr int kRank[4] = {0, 2, 1, 3};
+    std::vector<uint8_t> out(canvas.pixels.size(), 0);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const Rgb c = Clamped(At(canvas, x, y));
+            size_t nearest = 0;
+            for (size_t k = 1; k < colours.size(); ++k)
+                if (weigh(c - colours[k]) < weigh(c - colours[nearest])) nearest = k;
+            size_t pick = nearest;
+            if (!solid[static_cast<size_t>(y * canvas.width + x)] && Luminance(c) > 0.12f && smooth(x, y)) {
+                // The entry next nearest, and how far the colour leans
+                // toward it along the step between the two.
+                size_t next = nearest == 0 ? 1 : 0;
+                for (size_t k = 0; k < colours.size(); ++k)
+                    if (k != nearest && weigh(c - colours[k]) < weigh(c - colours[next])) next = k;
+                // The pair is taken in one order whichever is nearer, so
+                // the pattern keeps its phase across the line where they swap.
+                const size_t low = std::min(nearest, next), high = std::max(nearest, next);
+                const Rgb step = colours[high] - colours[low];
+                const float length = Dot3(step, step);
+                const float share = length > 0 ? Clamp01(Dot3(c - colours[low], step) / length) : 0.0f;
+                const int level = static_cast<int>(std::lround(share * 4));
+                pick = kRank[(2 * x + y) & 3] < level ? high : low;
+            }
+            out[static_cast<size_t>(y * canvas.width + x)] = static_cast<uint8_t>(entries[pick]);
+        }
+    return out;
+}
+
 }  // namespace
 
 Picture MakeTitleCard() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
-    RenderView(canvas, 0, 0, kScreenWidth, kScreenHeight, kCamera, [](const Ray& ray) { return Trace(ray, 2); });
+    RenderScene(canvas);
     // The horizon's row: the first that looks at the floor.
     int horizon = 0;
     while (horizon < kScreenHeight &&
@@ -399,7 +488,8 @@ Picture MakeTitleCard() {
     const Mask word = CutLetters("ZooPrank", 60, 0.8f, 1, 0.18f);
     const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
     PaintStars(canvas, horizon, nameLeft + 8, nameTop + 8, nameLeft + word.width - 8, nameTop + word.height - 8);
-    PaintMascot(canvas, {150, 140});
+    std::vector<bool> solid(canvas.pixels.size(), false);
+    PaintMascot(canvas, solid, {150, 140});
 
     std::vector<bool> name(canvas.pixels.size(), false);
     PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
@@ -413,7 +503,7 @@ Picture MakeTitleCard() {
     yearChrome.shadowOffset = 2;
     yearChrome.bevel = 1;
     yearChrome.glint = false;
-    PaintName(canvas, name, year, nameLeft + word.width - year.width - 16, nameTop + word.baseline + 6, yearChrome);
+    PaintName(canvas, name, year, nameLeft + word.width - year.width - 12, nameTop + word.baseline + 6, yearChrome);
 
     // The name keeps entries of its own, so its ramps and edges stay clean.
     Picture out;
@@ -424,7 +514,7 @@ Picture MakeTitleCard() {
     PlaceColours(out.palette, nameEntries, ChooseColours({&letters}, static_cast<int>(nameEntries.size())));
     SetEntry(out.palette, 0, {});
     sceneEntries.insert(sceneEntries.begin(), 0);
-    const std::vector<uint8_t> backdrop = Quantize(canvas, out.palette, sceneEntries, 0.0f);
+    const std::vector<uint8_t> backdrop = QuantizeSmoothly(canvas, solid, out.palette, sceneEntries);
     const std::vector<uint8_t> chrome = Quantize(canvas, out.palette, nameEntries, 0.0f);
     out.pixels.resize(backdrop.size());
     for (size_t i = 0; i < backdrop.size(); ++i) out.pixels[i] = name[i] ? chrome[i] : backdrop[i];
