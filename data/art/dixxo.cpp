@@ -1,7 +1,8 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// dithered blue backdrop, inside a gold frame that fills the 71 x 75 box,
-// stored column by column. Drawn as a pixel artist draws a sprite: flat cel-shaded
-// areas, dark outlines, the face mirrored about the middle column.
+// blue backdrop of flat rings, inside a gold frame that fills the 71 x 75
+// box, stored column by column. Drawn as a pixel artist draws a sprite:
+// areas shaded in a few hard tones, dark outlines, the face's shapes
+// mirrored about the middle column and lit from the top left.
 #include <algorithm>
 #include <cmath>
 
@@ -15,18 +16,18 @@ constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
 constexpr float kSquat = 0.93f;  // the drawing's height to its width
-constexpr int kRim = 5;          // the frame's band, then a pixel of darker gold
+constexpr int kRim = 6;          // the frame's band, all of it gold of the one ramp
 
 // What a pixel shows.
 enum Zone {
-    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kFrameInk, kField, kFur, kInnerEar, kFace,
+    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kField, kFur, kInnerEar, kFace,
     kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
-bool IsFrame(Zone z) { return z >= kRimTop && z <= kFrameInk; }
+bool IsFrame(Zone z) { return z >= kRimTop && z <= kRimBottom; }
 
 // The frame: four bands mitred at the corners. The band a pixel of the
-// frame or of its inner edge belongs to.
+// frame belongs to.
 Zone BandAt(int x, int y) {
     const int left = x, right = kColumns - 1 - x, top = y, bottom = kRows - 1 - y;
     const int nearest = std::min({left, right, top, bottom});
@@ -38,8 +39,7 @@ Zone BandAt(int x, int y) {
 
 Zone FrameZone(int x, int y) {
     const int nearest = std::min({x, kColumns - 1 - x, y, kRows - 1 - y});
-    if (nearest == kRim) return kFrameInk;
-    return nearest > kRim ? kField : BandAt(x, y);
+    return nearest >= kRim ? kField : BandAt(x, y);
 }
 
 Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
@@ -47,6 +47,7 @@ Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y};
 // The mouth's edges, dx from the middle: the upper lip's line lifts into
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
+constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
 float UpperLip(float dx) { return 39.0f - 0.028f * dx * dx; }
 float LowerLip(float dx) { return UpperLip(dx) + 9.0f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
@@ -57,13 +58,13 @@ Zone PortraitZone(Point p) {
     // The face: eyes, brows, nose and the grin first, as they lie on top.
     // Both pupils look straight out of the picture, big enough to stay
     // round when the picture is shown at half its size.
-    const Point eye{kMiddle - 6.5f, 27.0f}, pupil{kMiddle - 6.5f, 28.4f};
-    if (InEllipse(m, pupil, 2.8f, 3.4f)) {
+    const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
+    if (InEllipse(m, pupil, 3.5f, 4.1f)) {
         // One catch-light in each pupil, both toward the lamp at the top left.
-        const float glintX = (p.x < kMiddle ? kMiddle - 6.5f : kMiddle + 6.5f) - 1.0f;
-        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.2f) < 1.0f ? kGlint : kPupil;
+        const float glintX = (p.x < kMiddle ? kEyeX : 2 * kMiddle - kEyeX) - 1.1f;
+        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 26.6f) < 1.1f ? kGlint : kPupil;
     }
-    if (InEllipse(m, eye, 5.4f, 6.0f)) return kEyeWhite;
+    if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
     // The brows: the right one cocked higher, the look of a prank on its way.
     const float cock = p.x > kMiddle ? 0.5f + 0.15f * dx : 0.0f;
     if (OnStroke({m.x, m.y + cock}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
@@ -77,7 +78,7 @@ Zone PortraitZone(Point p) {
         if (m.y > LowerLip(dx) - 3.0f && dx < 6.0f) return kTongue;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kMiddle - 6.5f, 27.0f}, 8.4f, 9.2f) ||
+    const bool mask = InEllipse(m, {kEyeX, 27.0f}, 8.6f, 9.4f) ||
                       InEllipse(m, {kMiddle, 38.5f}, 14.0f, 9.5f);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
@@ -125,24 +126,64 @@ int LightStep(Point p, Point centre, float rx, float ry) {
 Rgb Tone(const Rgb (&tones)[3], int step) { return tones[std::clamp(step, 0, 2)]; }
 
 const Rgb kFurTones[3] = {Hex(0x5a2c10), Hex(0x8c4c1c), Hex(0xb8743a)};
-const Rgb kFaceTones[3] = {Hex(0xc88c64), Hex(0xf0c090), Hex(0xffe4bc)};
+const Rgb kFaceTones[6] = {Hex(0x7c4424), Hex(0xa86a3e), Hex(0xcc9462), Hex(0xe8b680), Hex(0xf8d4a0), Hex(0xfff0d4)};
+
+// The light a lamp high at the top left throws on a round body at p, from
+// -1 (turned away) to 1 (facing it).
+float Lit(Point p, Point centre, float rx, float ry) {
+    const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
+    const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+    return -0.45f * nx - 0.55f * ny + 0.70f * nz;
+}
+
+// The face's bare skin, modelled in six tones: the muzzle and its cheeks
+// stand out of the face and catch more of the lamp, the brow ridge throws
+// a shadow over the eyes, the chin turns away below the grin, and the
+// nose's tip holds a highlight.
+int FaceTone(Point p) {
+    const Point nose{kMiddle - 0.3f, 33.2f};
+    if (InEllipse(p, nose, 4.2f, 2.6f)) {
+        if (InEllipse(p, {nose.x - 1.3f, nose.y - 0.9f}, 1.2f, 0.9f)) return 5;
+        return Lit(p, nose, 4.2f, 2.6f) > 0.55f ? 4 : 3;
+    }
+    const bool muzzle = InEllipse(p, {kMiddle, 38.5f}, 14.0f, 9.5f);
+    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.16f
+                         : Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.04f;
+    // The cheeks: a round of light high on each side of the muzzle.
+    for (const float side : {-1.0f, 1.0f})
+        if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
+    // Under the brow ridge: the skin between brow and eye lies in shadow.
+    const Point m = Mirrored(p);
+    const float cock = p.x > kMiddle ? 0.5f + 0.15f * (kMiddle - m.x) : 0.0f;
+    if (OnStroke({m.x, m.y + cock - 2.2f}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
+                 2.4f, 1.6f))
+        light -= 0.4f;
+    const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
+    int tone = 0;
+    while (tone < 5 && light > steps[tone]) ++tone;
+    // The darkest tone only where the chin turns away below the grin, so
+    // the face's edge stays clear of the fur.
+    return std::clamp(tone, p.y > 44.0f ? 0 : 1, 4);  // the brightest tone is the nose's own
+}
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
-const Rgb kFeatureLine = Hex(0x2c1408);  // round the eyes and the teeth
+const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
+// Round the eyes a warm brown, lighter than the pupils, so that shown small
+// the pupils stay round dark dots in their whites and do not run into the rim.
+const Rgb kEyeRim = Hex(0x8a4c28);
 
-// The backdrop: three flat blues, lightest in a pool behind the head
-// toward the lamp, darkest toward the frame; where two meet, a checker of
-// both a pixel or two wide, as laid by hand.
+// The backdrop: three flat blues in rings round the head, like a lamp's
+// pool on a wall, lightest behind it and darkest in the frame's corners.
+// Each ring's edge is a single soft pixel, not a checker, so it stays a
+// clean line when the picture is shown small and columns drop out.
 Rgb FieldColour(int x, int y) {
-    const Rgb blues[3] = {Hex(0x16307c), Hex(0x2448a8), Hex(0x3462c4)};
-    const float dx = (static_cast<float>(x) - kMiddle + 4.0f) / 27.0f;
-    const float dy = (static_cast<float>(y) - 27.0f) / 26.0f;
+    const Rgb dark = Hex(0x142a70), middle = Hex(0x2248a4), light = Hex(0x3c6cd0);
+    const float dx = static_cast<float>(x) + 0.5f - kMiddle, dy = (static_cast<float>(y) + 0.5f - 29.0f) / kSquat;
     const float d = std::sqrt(dx * dx + dy * dy);
-    const int checker = (x + y) & 1;
-    const auto level = [&](float edge, float width) { return d < edge - width ? 1 : d < edge + width ? checker : 0; };
-    return blues[level(1.25f, 0.03f) + level(0.82f, 0.03f)];
+    const auto inside = [&](float radius) { return Clamp01(radius - d + 0.5f); };
+    return Mix(Mix(dark, middle, inside(33.0f)), light, inside(25.5f));
 }
 
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
@@ -170,11 +211,10 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kRimLeft:
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
-        case kFrameInk: return RimColour(BandAt(x, y), x, y) * 0.7f;  // a crease, not a black seam in the trail
         case kField: return FieldColour(x, y);
         case kFur: return Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
         case kInnerEar: return p.x < kMiddle ? Hex(0xe0987c) : Hex(0xb07058);
-        case kFace: return Tone(kFaceTones, LightStep(p, {kMiddle - 2.0f, 30.0f}, 17.0f, 17.0f));
+        case kFace: return kFaceTones[FaceTone(p)];
         case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x180c20);
         case kGlint: return Hex(0xffffff);
@@ -231,12 +271,15 @@ RawPicture MakeMascot() {
                     inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
                 }
             if (silhouette) At(canvas, x, y) = kInk;
-            else if (inner) At(canvas, x, y) = here == kEyeWhite || here == kTeeth ? kFeatureLine : Mix(At(flat, x, y), kInk, 0.75f);
+            else if (inner)
+                At(canvas, x, y) = here == kEyeWhite ? kEyeRim
+                                   : here == kTeeth  ? kFeatureLine
+                                                     : Mix(At(flat, x, y), kInk, 0.75f);
         }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
-            if (ZoneAt(x, y) == kField && (ZoneAt(x, y - 1) == kFrameInk || ZoneAt(x - 1, y) == kFrameInk))
+            if (ZoneAt(x, y) == kField && (IsFrame(ZoneAt(x, y - 1)) || IsFrame(ZoneAt(x - 1, y))))
                 At(canvas, x, y) = At(canvas, x, y) * 0.6f;
 
     RawPicture out;
