@@ -147,8 +147,8 @@ int FaceTone(Point p) {
         return Lit(p, nose, 4.2f, 2.6f) > 0.55f ? 4 : 3;
     }
     const bool muzzle = InEllipse(p, {kMiddle, 38.5f}, 14.0f, 9.5f);
-    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.16f
-                         : Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.04f;
+    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.3f
+                         : Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.12f;
     // The cheeks: a round of light high on each side of the muzzle.
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
