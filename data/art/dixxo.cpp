@@ -212,8 +212,18 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
         case kField: return FieldColour(x, y);
-        case kFur: return Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
-        case kInnerEar: return p.x < kMiddle ? Hex(0xe0987c) : Hex(0xb07058);
+        case kFur: {
+            // A fourth, glossy tone where the crown and the tuft face the lamp.
+            const float light = Lit(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f);
+            return light > 0.84f ? Hex(0xd89656) : Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
+        }
+        case kInnerEar: {
+            // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
+            const float side = p.x < kMiddle ? -1.0f : 1.0f;
+            const Point cup{kMiddle + side * 21.5f, 32.0f};
+            const bool wall = p.x - cup.x + p.y - cup.y > 0.5f;
+            return p.x < kMiddle ? (wall ? Hex(0xf0aa8c) : Hex(0xb87058)) : (wall ? Hex(0xc07c64) : Hex(0x8c5040));
+        }
         case kFace: return kFaceTones[FaceTone(p)];
         case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x180c20);
