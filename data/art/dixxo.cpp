@@ -187,15 +187,19 @@ Rgb FieldColour(int x, int y) {
 }
 
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
-// top left corner and darkest at the bottom right one, the bands meeting
-// in the same colour at each corner so that no mitre shows. Each band is
-// one colour across its width, so the trails the orbit smears out of it
+// top left corner and darkest at the bottom right one, each corner square
+// one flat colour where its two bands meet, so that no mitre draws a jagged
+// seam into the trail. Each band is one colour across its width, so the trails the orbit smears out of it
 // are clean ribbons; a gleam along each band near the lit corner runs
 // along the trail as the highlight of a polished tube.
 Rgb RimColour(Zone band, int x, int y) {
     constexpr float topLeft = 0.2f, topRight = 0.58f, bottomLeft = 0.68f, bottomRight = 0.98f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
-    const float u = horizontal ? static_cast<float>(x) / (kColumns - 1) : static_cast<float>(y) / (kRows - 1);
+    // Along the band from one corner square to the other.
+    const auto along = [](int at, int length) {
+        return Clamp01(static_cast<float>(at - kRim + 1) / static_cast<float>(length - 2 * kRim + 1));
+    };
+    const float u = horizontal ? along(x, kColumns) : along(y, kRows);
     const float from = band == kRimTop || band == kRimLeft ? topLeft : band == kRimRight ? topRight : bottomLeft;
     const float to = band == kRimTop ? topRight : band == kRimLeft ? bottomLeft : bottomRight;
     const float strength = band == kRimTop || band == kRimLeft ? 0.32f : 0.18f;
