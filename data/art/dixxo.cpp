@@ -189,9 +189,10 @@ Rgb FieldColour(int x, int y) {
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
 // top left corner and darkest at the bottom right one, each corner square
 // one flat colour where its two bands meet, so that no mitre draws a jagged
-// seam into the trail. Each band is one colour across its width, so the trails the orbit smears out of it
-// are clean ribbons; a gleam along each band near the lit corner runs
-// along the trail as the highlight of a polished tube.
+// seam into the trail. Each band is one colour across its width, so the
+// trails the orbit smears out of it are clean ribbons; a gleam along each
+// band near the lit corner runs along the trail as the highlight of a
+// polished tube.
 Rgb RimColour(Zone band, int x, int y) {
     constexpr float topLeft = 0.2f, topRight = 0.58f, bottomLeft = 0.68f, bottomRight = 0.98f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
