@@ -74,7 +74,7 @@ Zone PortraitZone(Point p) {
     // The grin: one dark shape, a lip's width of it above a row of white
     // teeth, the tongue in its bow.
     if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > UpperLip(dx) + 1.0f && m.y < UpperLip(dx) + 4.6f && dx < 8.6f) return kTeeth;
+        if (m.y > UpperLip(dx) + 1.8f && m.y < UpperLip(dx) + 5.2f && dx < 8.6f) return kTeeth;
         if (m.y > LowerLip(dx) - 3.0f && dx < 6.0f) return kTongue;
         return kMouth;
     }
