@@ -44,6 +44,9 @@ Zone FrameZone(int x, int y) {
 
 Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
 
+// The muzzle: the grin's skin, with a chin below it.
+bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
+
 // The mouth's edges, dx from the middle: the upper lip's line lifts into
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
@@ -79,7 +82,7 @@ Zone PortraitZone(Point p) {
         return kMouth;
     }
     const bool mask = InEllipse(m, {kEyeX, 27.0f}, 8.6f, 9.4f) ||
-                      InEllipse(m, {kMiddle, 38.5f}, 14.0f, 9.5f);
+                      InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
     if (InEllipse(m, {kMiddle - 21.5f, 32.0f}, 3.5f, 4.0f)) return kInnerEar;
@@ -146,7 +149,7 @@ int FaceTone(Point p) {
         if (InEllipse(p, {nose.x - 1.3f, nose.y - 0.9f}, 1.2f, 0.9f)) return 5;
         return Lit(p, nose, 4.2f, 2.6f) > 0.55f ? 4 : 3;
     }
-    const bool muzzle = InEllipse(p, {kMiddle, 38.5f}, 14.0f, 9.5f);
+    const bool muzzle = InMuzzle(p);
     float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.3f
                          : Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.12f;
     // The cheeks: a round of light high on each side of the muzzle.
