@@ -185,7 +185,8 @@ Rgb FieldColour(int x, int y) {
     const Rgb dark = Hex(0x142a70), middle = Hex(0x2248a4), light = Hex(0x3c6cd0);
     const float dx = static_cast<float>(x) + 0.5f - kMiddle, dy = (static_cast<float>(y) + 0.5f - 29.0f) / kSquat;
     const float d = std::sqrt(dx * dx + dy * dy);
-    const auto inside = [&](float radius) { return Clamp01(radius - d + 0.5f); };
+    // Inside, outside, or the one tone halfway on the edge.
+    const auto inside = [&](float radius) { return std::round(2.0f * Clamp01(radius - d + 0.5f)) / 2.0f; };
     return Mix(Mix(dark, middle, inside(33.0f)), light, inside(25.5f));
 }
 
