@@ -5,6 +5,7 @@
 // mirrored about the middle column and lit from the top left.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/art/recipes.h"
 
@@ -213,6 +214,23 @@ Rgb RimColour(Zone band, int x, int y) {
                     Clamp01(from + (to - from) * u - gleam));
 }
 
+// The face's tone at pixel (x, y), with no lone pixel: one whose tone none
+// of its neighbours in the face shares takes the tone most of them have.
+int CleanFaceTone(int x, int y) {
+    const int tone = FaceTone(DesignPoint(x, y));
+    if (tone == 5) return tone;  // the nose's highlight is meant to be small
+    int count[6] = {};
+    bool alone = true;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (ZoneAt(x + dx, y + dy) != kFace) continue;
+        const int there = FaceTone(DesignPoint(x + dx, y + dy));
+        alone = alone && there != tone;
+        ++count[there];
+    }
+    const int most = static_cast<int>(std::max_element(count, count + 6) - count);
+    return alone && count[most] >= 2 ? most : tone;
+}
+
 Rgb ZoneColour(Zone zone, int x, int y, Point p) {
     switch (zone) {
         case kOutside: return {};
@@ -233,7 +251,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
             const bool wall = p.x - cup.x + p.y - cup.y > 0.5f;
             return p.x < kMiddle ? (wall ? Hex(0xf0aa8c) : Hex(0xb87058)) : (wall ? Hex(0xc07c64) : Hex(0x8c5040));
         }
-        case kFace: return kFaceTones[FaceTone(p)];
+        case kFace: return kFaceTones[CleanFaceTone(x, y)];
         case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x180c20);
         case kGlint: return Hex(0xffffff);
