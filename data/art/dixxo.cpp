@@ -55,6 +55,16 @@ constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
 float UpperLip(float dx) { return 39.0f - 0.028f * dx * dx; }
 float LowerLip(float dx) { return UpperLip(dx) + 9.0f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
+// The brows, the right one cocked higher, the look of a prank on its way:
+// whether p lies on a stroke of the given width along a brow lifted by
+// lift (negative: below it).
+bool OnBrow(Point p, float lift, float width, float endWidth) {
+    const Point m = Mirrored(p);
+    const float cock = p.x > kMiddle ? 0.5f + 0.15f * (kMiddle - m.x) : 0.0f;
+    return OnStroke({m.x, m.y + cock + lift}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
+                    width, endWidth);
+}
+
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
     const Point m = Mirrored(p);  // m.x <= kMiddle
@@ -69,11 +79,7 @@ Zone PortraitZone(Point p) {
         return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 26.6f) < 1.1f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
-    // The brows: the right one cocked higher, the look of a prank on its way.
-    const float cock = p.x > kMiddle ? 0.5f + 0.15f * dx : 0.0f;
-    if (OnStroke({m.x, m.y + cock}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
-                 1.4f, 0.8f))
-        return kBrow;
+    if (OnBrow(p, 0.0f, 1.4f, 0.8f)) return kBrow;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
     // The grin: one dark shape, a lip's width of it above a row of white
     // teeth, the tongue in its bow.
@@ -157,11 +163,7 @@ int FaceTone(Point p) {
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
     // Under the brow ridge: the skin between brow and eye lies in shadow.
-    const Point m = Mirrored(p);
-    const float cock = p.x > kMiddle ? 0.5f + 0.15f * (kMiddle - m.x) : 0.0f;
-    if (OnStroke({m.x, m.y + cock - 2.2f}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
-                 2.4f, 1.6f))
-        light -= 0.4f;
+    if (OnBrow(p, -2.2f, 2.4f, 1.6f)) light -= 0.4f;
     const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
     int tone = 0;
     while (tone < 5 && light > steps[tone]) ++tone;
