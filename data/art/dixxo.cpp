@@ -75,8 +75,8 @@ Zone PortraitZone(Point p) {
     const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
     if (InEllipse(m, pupil, 3.5f, 4.1f)) {
         // One catch-light in each pupil, both toward the lamp at the top left.
-        const float glintX = (p.x < kMiddle ? kEyeX : 2 * kMiddle - kEyeX) - 1.1f;
-        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 26.6f) < 1.1f ? kGlint : kPupil;
+        const float glintX = (p.x < kMiddle ? kEyeX : 2 * kMiddle - kEyeX) - 0.5f;
+        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.1f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
     if (OnBrow(p, 0.0f, 1.4f, 0.8f)) return kBrow;
