@@ -285,6 +285,17 @@ bool InnerLine(Zone here, Zone there) {
     return body(here) && body(there) && !stripes && !fur;
 }
 
+// One line colour for each part, a deep tone of its own colour, as a
+// painter keeps a few line colours rather than one for every shade.
+Rgb InnerLineColour(Zone zone) {
+    switch (zone) {
+        case kFace: return Mix(kFaceTones[1], kInk, 0.7f);
+        case kInnerEar: return Mix(Hex(0xb87058), kInk, 0.7f);
+        case kCollar: return Mix(kNavyTones[0], kInk, 0.5f);
+        default: return Mix(kFurTones[0], kInk, 0.6f);
+    }
+}
+
 }  // namespace
 
 RawPicture MakeMascot() {
@@ -313,7 +324,7 @@ RawPicture MakeMascot() {
             else if (inner)
                 At(canvas, x, y) = here == kEyeWhite ? kEyeRim
                                    : here == kTeeth  ? kFeatureLine
-                                                     : Mix(At(flat, x, y), kInk, 0.75f);
+                                                     : InnerLineColour(here);
         }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)
