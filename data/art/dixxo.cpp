@@ -306,7 +306,6 @@ RawPicture MakeMascot() {
     // Outlines: the figure's silhouette in ink two pixels deep against the
     // field, so that it holds when the picture is shown small; one pixel of
     // ink round the eyes and teeth and between fur, skin and shirt.
-    const Canvas flat = canvas;
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
