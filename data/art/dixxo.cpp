@@ -330,6 +330,15 @@ RawPicture MakeMascot() {
         for (int x = 0; x < kColumns; ++x)
             if (ZoneAt(x, y) == kField && (IsFrame(ZoneAt(x, y - 1)) || IsFrame(ZoneAt(x - 1, y))))
                 At(canvas, x, y) = At(canvas, x, y) * 0.6f;
+    // Its inner lip on the bottom and right faces the lamp: a pixel of pale
+    // gold on the field's side of the edge, inside the picture, where the
+    // trails, smeared from the frame's outer band, never reach.
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) {
+            const bool below = IsFrame(ZoneAt(x, y + 1)), right = IsFrame(ZoneAt(x + 1, y));
+            if (ZoneAt(x, y) == kField && (below || right) && !IsFrame(ZoneAt(x, y - 1)) && !IsFrame(ZoneAt(x - 1, y)))
+                At(canvas, x, y) = Mix(RimColour(below ? kRimBottom : kRimRight, x, y), Hex(0xfff0a0), 0.5f);
+        }
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0
