@@ -1,9 +1,11 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// dithered blue backdrop, inside a gold frame that fills the 71 x 75 box,
-// stored column by column. Drawn as a pixel artist draws a sprite: flat cel-shaded
-// areas, dark outlines, the face mirrored about the middle column.
+// blue backdrop of flat rings, inside a gold frame that fills the 71 x 75
+// box, stored column by column. Drawn as a pixel artist draws a sprite:
+// areas shaded in a few hard tones, dark outlines, the face's shapes
+// mirrored about the middle column and lit from the top left.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/art/recipes.h"
 
@@ -15,18 +17,18 @@ constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
 constexpr float kSquat = 0.93f;  // the drawing's height to its width
-constexpr int kRim = 5;          // the frame's band, then a pixel of darker gold
+constexpr int kRim = 6;          // the frame's band, all of it gold of the one ramp
 
 // What a pixel shows.
 enum Zone {
-    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kFrameInk, kField, kFur, kInnerEar, kFace,
+    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kField, kFur, kInnerEar, kFace,
     kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
-bool IsFrame(Zone z) { return z >= kRimTop && z <= kFrameInk; }
+bool IsFrame(Zone z) { return z >= kRimTop && z <= kRimBottom; }
 
 // The frame: four bands mitred at the corners. The band a pixel of the
-// frame or of its inner edge belongs to.
+// frame belongs to.
 Zone BandAt(int x, int y) {
     const int left = x, right = kColumns - 1 - x, top = y, bottom = kRows - 1 - y;
     const int nearest = std::min({left, right, top, bottom});
@@ -38,17 +40,30 @@ Zone BandAt(int x, int y) {
 
 Zone FrameZone(int x, int y) {
     const int nearest = std::min({x, kColumns - 1 - x, y, kRows - 1 - y});
-    if (nearest == kRim) return kFrameInk;
-    return nearest > kRim ? kField : BandAt(x, y);
+    return nearest >= kRim ? kField : BandAt(x, y);
 }
 
 Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
 
+// The muzzle: the grin's skin, with a chin below it.
+bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
+
 // The mouth's edges, dx from the middle: the upper lip's line lifts into
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
+constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
 float UpperLip(float dx) { return 39.0f - 0.028f * dx * dx; }
 float LowerLip(float dx) { return UpperLip(dx) + 9.0f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
+
+// The brows, the right one cocked higher, the look of a prank on its way:
+// whether p lies on a stroke of the given width along a brow lifted by
+// lift (negative: below it).
+bool OnBrow(Point p, float lift, float width, float endWidth) {
+    const Point m = Mirrored(p);
+    const float cock = p.x > kMiddle ? 0.5f + 0.15f * (kMiddle - m.x) : 0.0f;
+    return OnStroke({m.x, m.y + cock + lift}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
+                    width, endWidth);
+}
 
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
@@ -57,28 +72,24 @@ Zone PortraitZone(Point p) {
     // The face: eyes, brows, nose and the grin first, as they lie on top.
     // Both pupils look straight out of the picture, big enough to stay
     // round when the picture is shown at half its size.
-    const Point eye{kMiddle - 6.5f, 27.0f}, pupil{kMiddle - 6.5f, 28.4f};
-    if (InEllipse(m, pupil, 2.8f, 3.4f)) {
+    const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
+    if (InEllipse(m, pupil, 3.5f, 4.1f)) {
         // One catch-light in each pupil, both toward the lamp at the top left.
-        const float glintX = (p.x < kMiddle ? kMiddle - 6.5f : kMiddle + 6.5f) - 1.0f;
-        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.2f) < 1.0f ? kGlint : kPupil;
+        const float glintX = (p.x < kMiddle ? kEyeX : 2 * kMiddle - kEyeX) - 0.5f;
+        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.1f ? kGlint : kPupil;
     }
-    if (InEllipse(m, eye, 5.4f, 6.0f)) return kEyeWhite;
-    // The brows: the right one cocked higher, the look of a prank on its way.
-    const float cock = p.x > kMiddle ? 0.5f + 0.15f * dx : 0.0f;
-    if (OnStroke({m.x, m.y + cock}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
-                 1.4f, 0.8f))
-        return kBrow;
+    if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
+    if (OnBrow(p, 0.0f, 1.4f, 0.8f)) return kBrow;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
     // The grin: one dark shape, a lip's width of it above a row of white
     // teeth, the tongue in its bow.
     if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > UpperLip(dx) + 1.0f && m.y < UpperLip(dx) + 4.6f && dx < 8.6f) return kTeeth;
+        if (m.y > UpperLip(dx) + 1.8f && m.y < UpperLip(dx) + 5.2f && dx < 8.6f) return kTeeth;
         if (m.y > LowerLip(dx) - 3.0f && dx < 6.0f) return kTongue;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kMiddle - 6.5f, 27.0f}, 8.4f, 9.2f) ||
-                      InEllipse(m, {kMiddle, 38.5f}, 14.0f, 9.5f);
+    const bool mask = InEllipse(m, {kEyeX, 27.0f}, 8.6f, 9.4f) ||
+                      InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
     if (InEllipse(m, {kMiddle - 21.5f, 32.0f}, 3.5f, 4.0f)) return kInnerEar;
@@ -125,42 +136,101 @@ int LightStep(Point p, Point centre, float rx, float ry) {
 Rgb Tone(const Rgb (&tones)[3], int step) { return tones[std::clamp(step, 0, 2)]; }
 
 const Rgb kFurTones[3] = {Hex(0x5a2c10), Hex(0x8c4c1c), Hex(0xb8743a)};
-const Rgb kFaceTones[3] = {Hex(0xc88c64), Hex(0xf0c090), Hex(0xffe4bc)};
+const Rgb kFaceTones[6] = {Hex(0x7c4424), Hex(0xa86a3e), Hex(0xcc9462), Hex(0xe8b680), Hex(0xf8d4a0), Hex(0xfff0d4)};
+
+// The light a lamp high at the top left throws on a round body at p, from
+// -1 (turned away) to 1 (facing it).
+float Lit(Point p, Point centre, float rx, float ry) {
+    const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
+    const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+    return -0.45f * nx - 0.55f * ny + 0.70f * nz;
+}
+
+// The face's bare skin, modelled in six tones: the muzzle and its cheeks
+// stand out of the face and catch more of the lamp, the brow ridge throws
+// a shadow over the eyes, the chin turns away below the grin, and the
+// nose's tip holds a highlight.
+int FaceTone(Point p) {
+    const Point nose{kMiddle - 0.3f, 33.2f};
+    if (InEllipse(p, nose, 4.2f, 2.6f)) {
+        if (InEllipse(p, {nose.x - 1.3f, nose.y - 0.9f}, 1.2f, 0.9f)) return 5;
+        return Lit(p, nose, 4.2f, 2.6f) > 0.55f ? 4 : 3;
+    }
+    const bool muzzle = InMuzzle(p);
+    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.3f
+                         : Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.12f;
+    // The cheeks: a round of light high on each side of the muzzle.
+    for (const float side : {-1.0f, 1.0f})
+        if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
+    // Under the brow ridge: the skin between brow and eye lies in shadow.
+    if (OnBrow(p, -2.2f, 2.4f, 1.6f)) light -= 0.4f;
+    const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
+    int tone = 0;
+    while (tone < 5 && light > steps[tone]) ++tone;
+    // The darkest tone only where the chin turns away below the grin, so
+    // the face's edge stays clear of the fur.
+    return std::clamp(tone, p.y > 44.0f ? 0 : 1, 4);  // the brightest tone is the nose's own
+}
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
-const Rgb kFeatureLine = Hex(0x2c1408);  // round the eyes and the teeth
+const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
+// Round the eyes a warm brown, lighter than the pupils, so that shown small
+// the pupils stay round dark dots in their whites and do not run into the rim.
+const Rgb kEyeRim = Hex(0x8a4c28);
 
-// The backdrop: three flat blues, lightest in a pool behind the head
-// toward the lamp, darkest toward the frame; where two meet, a checker of
-// both a pixel or two wide, as laid by hand.
+// The backdrop: three flat blues in rings round the head, like a lamp's
+// pool on a wall, lightest behind it and darkest in the frame's corners.
+// Each ring's edge is a single soft pixel, not a checker, so it stays a
+// clean line when the picture is shown small and columns drop out.
 Rgb FieldColour(int x, int y) {
-    const Rgb blues[3] = {Hex(0x16307c), Hex(0x2448a8), Hex(0x3462c4)};
-    const float dx = (static_cast<float>(x) - kMiddle + 4.0f) / 27.0f;
-    const float dy = (static_cast<float>(y) - 27.0f) / 26.0f;
+    const Rgb dark = Hex(0x142a70), middle = Hex(0x2248a4), light = Hex(0x3c6cd0);
+    const float dx = static_cast<float>(x) + 0.5f - kMiddle, dy = (static_cast<float>(y) + 0.5f - 29.0f) / kSquat;
     const float d = std::sqrt(dx * dx + dy * dy);
-    const int checker = (x + y) & 1;
-    const auto level = [&](float edge, float width) { return d < edge - width ? 1 : d < edge + width ? checker : 0; };
-    return blues[level(1.25f, 0.03f) + level(0.82f, 0.03f)];
+    // Inside, outside, or the one tone halfway on the edge.
+    const auto inside = [&](float radius) { return std::round(2.0f * Clamp01(radius - d + 0.5f)) / 2.0f; };
+    return Mix(Mix(dark, middle, inside(33.0f)), light, inside(25.5f));
 }
 
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
-// top left corner and darkest at the bottom right one, the bands meeting
-// in the same colour at each corner so that no mitre shows. Each band is
-// one colour across its width, so the trails the orbit smears out of it
-// are clean ribbons; a gleam along each band near the lit corner runs
-// along the trail as the highlight of a polished tube.
+// top left corner and darkest at the bottom right one, each corner square
+// one flat colour where its two bands meet, so that no mitre draws a jagged
+// seam into the trail. Each band is one colour across its width, so the
+// trails the orbit smears out of it are clean ribbons; a gleam along each
+// band near the lit corner runs along the trail as the highlight of a
+// polished tube.
 Rgb RimColour(Zone band, int x, int y) {
     constexpr float topLeft = 0.2f, topRight = 0.58f, bottomLeft = 0.68f, bottomRight = 0.98f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
-    const float u = horizontal ? static_cast<float>(x) / (kColumns - 1) : static_cast<float>(y) / (kRows - 1);
+    // Along the band from one corner square to the other.
+    const auto along = [](int at, int length) {
+        return Clamp01(static_cast<float>(at - kRim + 1) / static_cast<float>(length - 2 * kRim + 1));
+    };
+    const float u = horizontal ? along(x, kColumns) : along(y, kRows);
     const float from = band == kRimTop || band == kRimLeft ? topLeft : band == kRimRight ? topRight : bottomLeft;
     const float to = band == kRimTop ? topRight : band == kRimLeft ? bottomLeft : bottomRight;
     const float strength = band == kRimTop || band == kRimLeft ? 0.32f : 0.18f;
     const float gleam = strength * std::sin(3.14159265f * u) * std::exp(-std::pow((u - 0.3f) / 0.22f, 2.0f));
     return Gradient({Hex(0xfffce0), Hex(0xfff0a0), Hex(0xf0c050), Hex(0xc88a28), Hex(0x8a5414), Hex(0x4a2808)},
                     Clamp01(from + (to - from) * u - gleam));
+}
+
+// The face's tone at pixel (x, y), with no lone pixel: one whose tone none
+// of its neighbours in the face shares takes the tone most of them have.
+int CleanFaceTone(int x, int y) {
+    const int tone = FaceTone(DesignPoint(x, y));
+    if (tone == 5) return tone;  // the nose's highlight is meant to be small
+    int count[6] = {};
+    bool alone = true;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (ZoneAt(x + dx, y + dy) != kFace) continue;
+        const int there = FaceTone(DesignPoint(x + dx, y + dy));
+        alone = alone && there != tone;
+        ++count[there];
+    }
+    const int most = static_cast<int>(std::max_element(count, count + 6) - count);
+    return alone && count[most] >= 2 ? most : tone;
 }
 
 Rgb ZoneColour(Zone zone, int x, int y, Point p) {
@@ -170,11 +240,20 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kRimLeft:
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
-        case kFrameInk: return RimColour(BandAt(x, y), x, y) * 0.7f;  // a crease, not a black seam in the trail
         case kField: return FieldColour(x, y);
-        case kFur: return Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
-        case kInnerEar: return p.x < kMiddle ? Hex(0xe0987c) : Hex(0xb07058);
-        case kFace: return Tone(kFaceTones, LightStep(p, {kMiddle - 2.0f, 30.0f}, 17.0f, 17.0f));
+        case kFur: {
+            // A fourth, glossy tone where the crown and the tuft face the lamp.
+            const float light = Lit(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f);
+            return light > 0.84f ? Hex(0xd89656) : Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
+        }
+        case kInnerEar: {
+            // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
+            const float side = p.x < kMiddle ? -1.0f : 1.0f;
+            const Point cup{kMiddle + side * 21.5f, 32.0f};
+            const bool wall = p.x - cup.x + p.y - cup.y > 0.5f;
+            return p.x < kMiddle ? (wall ? Hex(0xf0aa8c) : Hex(0xb87058)) : (wall ? Hex(0xc07c64) : Hex(0x8c5040));
+        }
+        case kFace: return kFaceTones[CleanFaceTone(x, y)];
         case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x180c20);
         case kGlint: return Hex(0xffffff);
@@ -206,6 +285,17 @@ bool InnerLine(Zone here, Zone there) {
     return body(here) && body(there) && !stripes && !fur;
 }
 
+// One line colour for each part, a deep tone of its own colour, as a
+// painter keeps a few line colours rather than one for every shade.
+Rgb InnerLineColour(Zone zone) {
+    switch (zone) {
+        case kFace: return Mix(kFaceTones[1], kInk, 0.7f);
+        case kInnerEar: return Mix(Hex(0xb87058), kInk, 0.7f);
+        case kCollar: return Mix(kNavyTones[0], kInk, 0.5f);
+        default: return Mix(kFurTones[0], kInk, 0.6f);
+    }
+}
+
 }  // namespace
 
 RawPicture MakeMascot() {
@@ -216,7 +306,6 @@ RawPicture MakeMascot() {
     // Outlines: the figure's silhouette in ink two pixels deep against the
     // field, so that it holds when the picture is shown small; one pixel of
     // ink round the eyes and teeth and between fur, skin and shirt.
-    const Canvas flat = canvas;
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
@@ -231,13 +320,25 @@ RawPicture MakeMascot() {
                     inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
                 }
             if (silhouette) At(canvas, x, y) = kInk;
-            else if (inner) At(canvas, x, y) = here == kEyeWhite || here == kTeeth ? kFeatureLine : Mix(At(flat, x, y), kInk, 0.75f);
+            else if (inner)
+                At(canvas, x, y) = here == kEyeWhite ? kEyeRim
+                                   : here == kTeeth  ? kFeatureLine
+                                                     : InnerLineColour(here);
         }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
-            if (ZoneAt(x, y) == kField && (ZoneAt(x, y - 1) == kFrameInk || ZoneAt(x - 1, y) == kFrameInk))
+            if (ZoneAt(x, y) == kField && (IsFrame(ZoneAt(x, y - 1)) || IsFrame(ZoneAt(x - 1, y))))
                 At(canvas, x, y) = At(canvas, x, y) * 0.6f;
+    // Its inner lip on the bottom and right faces the lamp: a pixel of pale
+    // gold on the field's side of the edge, inside the picture, where the
+    // trails, smeared from the frame's outer band, never reach.
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) {
+            const bool below = IsFrame(ZoneAt(x, y + 1)), right = IsFrame(ZoneAt(x + 1, y));
+            if (ZoneAt(x, y) == kField && (below || right) && !IsFrame(ZoneAt(x, y - 1)) && !IsFrame(ZoneAt(x - 1, y)))
+                At(canvas, x, y) = Mix(RimColour(below ? kRimBottom : kRimRight, x, y), Hex(0xfff0a0), 0.5f);
+        }
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0
