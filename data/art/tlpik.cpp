@@ -38,6 +38,9 @@ const uint32_t kRingRamp[] = {0x10142a, 0x343a56, 0x5c6482, 0x8a92ac, 0xbcbecc, 
 const uint32_t kBananaRamp[] = {0x201406, 0x5c3e0c, 0x9c7414, 0xd0aa24, 0xf0d650, 0xfff4a8, 0x4a2c10};
 const uint32_t kSteelRamp[] = {0x06080e, 0x1e2238, 0x343c5c, 0x4e5a84, 0x7280ac, 0xa4b2dc, 0xe0e8ff};
 const uint32_t kRockRamp[] = {0x141420, 0x3a3a4c, 0x66667a, 0x9a98a8, 0xd2d0d8};
+constexpr int kRed = 66, kFur = 71, kFace = 72, kGlass = 73;
+const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
+const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
 
 constexpr int kColumnLeft = 221, kColumnRight = 316, kColumnTop = 1, kColumnBottom = 196;
 constexpr int kFrameLeft = 213;
@@ -210,6 +213,67 @@ void PaintRock(Layer& layer) {
         }
 }
 
+// The crew's rocket, heading for the name column: a steel hull lit from
+// above, red nose, band and fins, a porthole with the monkey looking out,
+// a banana-yellow flame behind.
+void PaintRocket(Layer& layer) {
+    constexpr float cx = 166.0f, cy = 30.0f, halfLength = 23.0f, halfHeight = 10.5f;  // square units
+    for (int y = 10; y < 52; ++y)
+        for (int x = 130; x < 200; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f - cx) / halfLength;
+            const float v = (static_cast<float>(y) + 0.5f - cy) * kAspect / halfHeight;
+            const float tail = -0.62f;
+            // The hull: round-tailed, its nose tapering to a point.
+            float half = u < 0.25f ? std::sqrt(std::fmax(0.0f, 1.0f - std::pow((u - 0.25f) / 1.3f, 6.0f)))
+                                   : 1.0f - std::pow((u - 0.25f) / 0.75f, 1.6f);
+            if (u < -1.0f || u > 1.0f) half = -1;
+            const float value = 0.95f - 0.62f * (v + 1.0f) * 0.5f - (std::fabs(v + 0.45f) < 0.18f ? -0.12f : 0.0f);
+            if (std::fabs(v) < half) {
+                const bool red = u > 0.62f || (u > -0.5f && u < -0.36f);
+                layer.Put(x, y, red ? kRed + Stippled(value, 5, x, y) : kSteel + 1 + Stippled(value, 6, x, y), kMoon);
+                continue;
+            }
+            // Fins above and below the tail, swept back.
+            const float fin = (tail - u) * 1.5f + 1.0f;
+            if (u < tail + 0.25f && u > -1.05f && std::fabs(v) < fin + 0.3f && std::fabs(v) > 0.5f && std::fabs(v) < 1.75f) {
+                layer.Put(x, y, kRed + Stippled(v < 0 ? 0.75f : 0.35f, 5, x, y), kMoon);
+                continue;
+            }
+            // The flame: a short tongue, white at its root.
+            const float flame = (-1.0f - u) / 0.6f;
+            if (flame > 0 && flame < 1.0f && std::fabs(v) < 0.55f * (1.0f - flame * flame) + 0.05f) {
+                const float heat = 1.0f - flame - 0.6f * std::fabs(v);
+                layer.Put(x, y, heat > 0.65f ? kStars + 3 : kBanana + (heat > 0.35f ? 5 : heat > 0.1f ? 4 : 3), kMoon);
+            }
+        }
+    // The porthole, and the monkey in it.
+    const char* const kCrew[] = {
+        "..ffff...",
+        ".ffffff..",
+        "FfFFfFFfF",
+        "ffFoFFoFf",
+        ".fFFFFFf.",
+        ".fFFoFFf.",
+        "..fFFFf..",
+        "...fff...",
+    };
+    constexpr int px = 166, py = 30;
+    for (int y = -6; y <= 6; ++y)
+        for (int x = -7; x <= 7; ++x) {
+            const float d = std::sqrt(static_cast<float>(x * x) + static_cast<float>(y * y) * kAspect * kAspect);
+            if (d > 6.9f) continue;
+            int entry = d > 5.9f ? kSteel : d > 5.0f ? kSteel + (y < 0 ? 5 : 2) : kGlass + (x + y < -3 ? 1 : 0);
+            const int cx0 = x + 4, cy0 = y + 4;
+            if (d <= 5.0f && cx0 >= 0 && cx0 < 9 && cy0 >= 0 && cy0 < 8) {
+                const char c = kCrew[cy0][cx0];
+                if (c == 'f') entry = kFur;
+                if (c == 'F') entry = kFace;
+                if (c == 'o') entry = kSteel;
+            }
+            layer.Put(px + x, py + y, entry, kMoon);
+        }
+}
+
 // Dark outlines where one thing stands against another: the rings' edges
 // against space and against the globe, the globe's limb, the moons' rims.
 void PaintOutlines(Layer& layer) {
@@ -234,7 +298,7 @@ void PaintOutlines(Layer& layer) {
             } else if ((k == kRingFront || k == kRingBack) && bySpace) {
                 layer.At(x, y) = static_cast<uint8_t>(std::max<int>(kRing, entry - 2));
             } else if (k == kMoon && bySpace) {
-                layer.At(x, y) = static_cast<uint8_t>(entry >= kRock ? kRock : kBanana);
+                layer.At(x, y) = static_cast<uint8_t>(entry >= kRed ? kSteel : entry >= kRock ? kRock : entry >= kSteel ? kSteel : kBanana);
             }
         }
 }
@@ -267,7 +331,7 @@ void PaintStars(Layer& layer) {
     }
     const struct {
         int x, y, arm;
-    } kBright[] = {{150, 22, 1}, {22, 118, 1}, {200, 130, 1}, {80, 182, 2}, {186, 44, 2}};
+    } kBright[] = {{120, 16, 1}, {22, 118, 1}, {200, 130, 1}, {80, 182, 2}, {196, 60, 2}};
     for (const auto& star : kBright) {
         layer.At(star.x, star.y) = kStars + 3;
         for (int d = 1; d <= star.arm; ++d) {
@@ -317,6 +381,7 @@ Picture MakeGreetingsPicture() {
     PaintPlanet(layer);
     PaintBanana(layer);
     PaintRock(layer);
+    PaintRocket(layer);
     PaintOutlines(layer);
     PaintStars(layer);
     PaintFrame(layer);
@@ -333,6 +398,8 @@ Picture MakeGreetingsPicture() {
     ramp(kBanana, kBananaRamp, std::size(kBananaRamp));
     ramp(kSteel, kSteelRamp, std::size(kSteelRamp));
     ramp(kRock, kRockRamp, std::size(kRockRamp));
+    ramp(kRed, kRedRamp, std::size(kRedRamp));
+    ramp(kFur, kCrewColours, std::size(kCrewColours));
     ramp(95, kTextRamp, std::size(kTextRamp));
     SetEntry(out.palette, 108, kPanel);
     SetEntry(out.palette, kPanelEntry, kPanel);
