@@ -73,7 +73,8 @@ int Stippled(float value, int tones, int x, int y) {
     int tone = static_cast<int>(t);
     const float part = t - static_cast<float>(tone);
     const bool grid = (y & 1) == 0 && ((x + (y >> 1)) & 1) == 0;
-    if (part > 0.9f ? !grid : part > 0.78f && grid) ++tone;
+    // The top tone is a solid cluster of highlight, never sprinkled.
+    if (tone + 1 < tones - 1 && (part > 0.9f ? !grid : part > 0.78f && grid)) ++tone;
     return std::min(tone, tones - 1);
 }
 
@@ -154,10 +155,10 @@ void PaintPlanet(Layer& layer) {
                 const int shadow = RingTone(std::sqrt(Dot(p, p)));
                 if (shadow >= 0) light *= shadow >= 4 ? 0.2f : 0.5f;
             }
-            float value = 0.06f + 0.94f * std::pow(light, 0.85f);
+            float value = 0.06f + 1.02f * std::pow(light, 0.85f);
             const bool belt = InBelt(latitude, longitude);
             // A pale storm oval sits in the southern belt.
-            const float sx = (longitude + 0.35f) / 0.2f, sy = (latitude + 0.51f) / 0.055f;
+            const float sx = (longitude - 0.12f) / 0.2f, sy = (latitude + 0.51f) / 0.055f;
             const float storm = sx * sx + sy * sy;
             if (storm < 1.0f) {
                 layer.Put(x, y, kZone + Stippled(value + 0.12f, 7, x, y), kGlobe);
@@ -213,6 +214,30 @@ void PaintRock(Layer& layer) {
         }
 }
 
+// Three tumbling rocks low on the left, each an uneven lump with a lit
+// upper left, a dark foot and a pit or two.
+void PaintAsteroids(Layer& layer) {
+    const struct {
+        float x, y, radius, turn;
+    } kRocks[] = {{34.0f, 166.0f, 9.0f, 0.4f}, {62.0f, 184.0f, 5.0f, 2.1f}, {14.0f, 188.0f, 3.2f, 4.0f}};
+    for (const auto& rock : kRocks)
+        for (int y = static_cast<int>(rock.y - 14); y < static_cast<int>(rock.y + 14); ++y)
+            for (int x = static_cast<int>(rock.x - 16); x < static_cast<int>(rock.x + 16); ++x) {
+                if (x < 0 || y < 0 || y >= kScreenHeight) continue;
+                const float dx = (static_cast<float>(x) + 0.5f - rock.x) / rock.radius;
+                const float dy = (static_cast<float>(y) + 0.5f - rock.y) * kAspect / rock.radius;
+                const float a = std::atan2(dy, dx) + rock.turn;
+                const float edge = 1.0f + 0.16f * std::sin(2.0f * a) + 0.09f * std::sin(3.0f * a + 1.0f) - 0.05f * std::cos(5.0f * a);
+                const float rr = (dx * dx + dy * dy) / (edge * edge);
+                if (rr >= 1.0f) continue;
+                const V3 n{dx / edge, dy / edge, std::sqrt(1.0f - rr)};
+                float value = 0.05f + 0.95f * std::fmax(0.0f, Dot(n, kToSun));
+                const float qx = dx - 0.25f * std::cos(rock.turn), qy = dy + 0.1f;
+                if (qx * qx + qy * qy < 0.07f) value -= 0.25f;
+                layer.Put(x, y, kRock + Stippled(value, 5, x, y), kMoon);
+            }
+}
+
 // The crew's rocket, heading for the name column: a steel hull lit from
 // above, red nose, band and fins, a porthole with the monkey looking out,
 // a banana-yellow flame behind.
@@ -246,6 +271,13 @@ void PaintRocket(Layer& layer) {
                 layer.Put(x, y, heat > 0.65f ? kStars + 3 : kBanana + (heat > 0.35f ? 5 : heat > 0.1f ? 4 : 3), kMoon);
             }
         }
+    // Speed lines trailing the flame.
+    const struct {
+        int x, y, length;
+    } kStreaks[] = {{112, 28, 14}, {120, 32, 9}, {104, 35, 7}, {124, 24, 6}};
+    for (const auto& streak : kStreaks)
+        for (int i = 0; i < streak.length; ++i)
+            layer.Put(streak.x + i, streak.y, kStars + (i * 3 < streak.length ? 1 : 2), kMoon);
     // The porthole, and the monkey in it.
     const char* const kCrew[] = {
         "..ffff...",
@@ -331,7 +363,7 @@ void PaintStars(Layer& layer) {
     }
     const struct {
         int x, y, arm;
-    } kBright[] = {{120, 16, 1}, {22, 118, 1}, {200, 130, 1}, {80, 182, 2}, {196, 60, 2}};
+    } kBright[] = {{120, 16, 1}, {20, 104, 1}, {200, 130, 1}, {96, 172, 2}, {196, 60, 2}};
     for (const auto& star : kBright) {
         layer.At(star.x, star.y) = kStars + 3;
         for (int d = 1; d <= star.arm; ++d) {
@@ -382,6 +414,7 @@ Picture MakeGreetingsPicture() {
     PaintBanana(layer);
     PaintRock(layer);
     PaintRocket(layer);
+    PaintAsteroids(layer);
     PaintOutlines(layer);
     PaintStars(layer);
     PaintFrame(layer);
