@@ -319,7 +319,7 @@ void PaintOutlines(Layer& layer) {
             for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
                 const uint8_t other = before.KindAt(x + ox, y + oy);
                 bySpace = bySpace || other == kSpace;
-                byOther = byOther || (other != kSpace && other != k);
+                byOther = byOther || (other != kSpace && other != k && other != kRingBack && other != kRingFront);
             }
             if (k == kRingFront && byOther) {
                 layer.At(x, y) = kRing;
@@ -375,31 +375,29 @@ void PaintStars(Layer& layer) {
 }
 
 // The bezel round the name column, lit from the upper left: on the left a
-// broad steel band with a raised lip, a face with rivets and a shadowed
+// broad steel band with a raised lip, its face falling off to a shadowed
 // step down into the panel; narrower lips on the other sides.
 void PaintFrame(Layer& layer) {
     for (int y = 0; y < kScreenHeight; ++y) {
-        // Left band, outside to inside.
-        const int left[] = {0, 5, 4, 3, 3, 3, 2, 1};
+        // Left band, outside to inside: a dark rim, the lit lip, the face
+        // falling off to the shadowed step down into the panel.
+        const int left[] = {0, 6, 5, 4, 4, 3, 1, 0};
         for (int i = 0; i < 8; ++i) layer.At(kFrameLeft + i, y) = static_cast<uint8_t>(kSteel + left[i]);
         // Right: the lit inner wall, the face, the dark outer edge.
-        layer.At(kColumnRight + 1, y) = kSteel + 4;
-        layer.At(kColumnRight + 2, y) = kSteel + 3;
+        layer.At(kColumnRight + 1, y) = kSteel + 5;
+        layer.At(kColumnRight + 2, y) = kSteel + 4;
         layer.At(kColumnRight + 3, y) = kSteel + 1;
     }
     for (int x = kFrameLeft + 1; x < kScreenWidth; ++x) {
-        layer.At(x, kColumnTop - 1) = x >= kColumnLeft - 1 && x <= kColumnRight + 1 ? kSteel + 1 : kSteel + 5;
+        if (x >= kColumnLeft - 1) layer.At(x, kColumnTop - 1) = kSteel + 1;
         layer.At(x, kColumnBottom + 1) = kSteel + 5;
-        layer.At(x, kColumnBottom + 2) = kSteel + 3;
+        layer.At(x, kColumnBottom + 2) = kSteel + 4;
         layer.At(x, kColumnBottom + 3) = kSteel + 1;
     }
-    // Rivets down the left face: a lit dome with a dark foot.
-    for (int y = 8; y < kScreenHeight - 6; y += 23) {
-        layer.At(kFrameLeft + 3, y) = kSteel + 6;
-        layer.At(kFrameLeft + 4, y) = kSteel + 4;
-        layer.At(kFrameLeft + 3, y + 1) = kSteel + 4;
-        layer.At(kFrameLeft + 4, y + 1) = kSteel + 1;
-    }
+    // The corners where the lips meet, mitred.
+    layer.At(kColumnLeft - 1, kColumnBottom + 1) = kSteel + 1;
+    layer.At(kColumnLeft - 2, kColumnBottom + 1) = kSteel + 3;
+    layer.At(kColumnRight + 1, kColumnTop - 1) = kSteel + 5;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.kind[static_cast<size_t>(y * kScreenWidth + x)] = kSpace;
 }
