@@ -138,7 +138,8 @@ void PaintPlanet(Layer& layer) {
             const float globeZ = onGlobe ? std::sqrt(1.0f - rr) : 0.0f;
             if (ringTone >= 0 && (!onGlobe || ring.z > globeZ)) {
                 const bool shaded = HitsPlanet(ring, kToSun);
-                int tone = ringTone;
+                // The far arc, seen more edge-on, lies a tone deeper than the near one.
+                int tone = ringTone - (ring.z < 0 ? 1 : 0);
                 if (shaded) tone = ringTone >= 4 ? 1 : 0;
                 layer.Put(x, y, kRing + std::max(tone, 0), ring.z > 0 ? kRingFront : kRingBack);
                 continue;
