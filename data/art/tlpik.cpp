@@ -156,6 +156,12 @@ void PaintPlanet(Layer& layer) {
                 const int shadow = RingTone(std::sqrt(Dot(p, p)));
                 if (shadow >= 0) light *= shadow >= 4 ? 0.2f : 0.5f;
             }
+            // The night limb catches a thin cool line of the rings' light.
+            const float limb = (1.0f - std::sqrt(rr)) * kRadius;
+            if (Dot(n, kToSun) < -0.05f && limb > 0.9f && limb < 2.0f && n.y > -0.7f) {
+                layer.Put(x, y, kRing + 2, kGlobe);
+                continue;
+            }
             float value = 0.06f + 1.02f * std::pow(light, 0.85f);
             const bool belt = InBelt(latitude, longitude);
             // A pale storm oval sits in the southern belt.
