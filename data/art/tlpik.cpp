@@ -176,13 +176,13 @@ void PaintPlanet(Layer& layer) {
         }
 }
 
-// A banana for a moon, lying on its back: a thick arc tapering to brown
+// A banana for a moon, high up by the name column, lying on its back: a thick arc tapering to brown
 // tips, lit along its upper edge, a ridge line down its length.
 void PaintBanana(Layer& layer) {
-    constexpr float cx = 44.0f, cy = 14.0f, radius = 22.0f;
+    constexpr float cx = 180.0f, cy = 6.0f, radius = 22.0f;
     constexpr float from = 0.55f, to = 2.45f;  // the arc, in radians from the right, downwards
-    for (int y = 0; y < 70; ++y)
-        for (int x = 0; x < 100; ++x) {
+    for (int y = 0; y < 60; ++y)
+        for (int x = 130; x < kFrameLeft - 2; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - cx, dy = (static_cast<float>(y) + 0.5f - cy) * kAspect;
             const float angle = std::atan2(dy, dx);
             if (angle < from || angle > to) continue;
@@ -245,13 +245,13 @@ void PaintAsteroids(Layer& layer) {
             }
 }
 
-// The crew's rocket, heading for the name column: a steel hull lit from
+// The crew's rocket, chasing the banana towards the name column: a steel hull lit from
 // above, red nose, band and fins, a porthole with the monkey looking out,
 // a banana-yellow flame behind.
 void PaintRocket(Layer& layer) {
-    constexpr float cx = 166.0f, cy = 30.0f, halfLength = 23.0f, halfHeight = 10.5f;  // square units
-    for (int y = 10; y < 52; ++y)
-        for (int x = 130; x < 200; ++x) {
+    constexpr float cx = 104.0f, cy = 34.0f, halfLength = 23.0f, halfHeight = 10.5f;  // square units
+    for (int y = 10; y < 58; ++y)
+        for (int x = 60; x < 140; ++x) {
             const float u = (static_cast<float>(x) + 0.5f - cx) / halfLength;
             const float v = (static_cast<float>(y) + 0.5f - cy) * kAspect / halfHeight;
             const float tail = -0.62f;
@@ -281,7 +281,7 @@ void PaintRocket(Layer& layer) {
     // Speed lines trailing the flame.
     const struct {
         int x, y, length;
-    } kStreaks[] = {{112, 28, 14}, {120, 32, 9}, {104, 35, 7}, {124, 24, 6}};
+    } kStreaks[] = {{50, 32, 14}, {58, 36, 9}, {42, 39, 7}, {62, 28, 6}};
     for (const auto& streak : kStreaks)
         for (int i = 0; i < streak.length; ++i)
             layer.Put(streak.x + i, streak.y, kStars + (i * 3 < streak.length ? 1 : 2), kMoon);
@@ -296,7 +296,7 @@ void PaintRocket(Layer& layer) {
         "..fFFFf..",
         "...fff...",
     };
-    constexpr int px = 166, py = 30;
+    constexpr int px = 104, py = 34;
     for (int y = -6; y <= 6; ++y)
         for (int x = -7; x <= 7; ++x) {
             const float d = std::sqrt(static_cast<float>(x * x) + static_cast<float>(y * y) * kAspect * kAspect);
