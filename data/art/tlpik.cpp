@@ -187,14 +187,14 @@ void PaintBanana(Layer& layer) {
             const float angle = std::atan2(dy, dx);
             if (angle < from || angle > to) continue;
             const float s = (angle - from) / (to - from);
-            const float half = 0.8f + 5.6f * std::pow(std::sin(s * 3.14159f), 0.7f);
+            const float half = 0.8f + 6.6f * std::pow(std::sin(s * 3.14159f), 0.7f);
             const float across = (std::sqrt(dx * dx + dy * dy) - radius) / half;  // -1 inner edge, 1 outer
             if (std::fabs(across) > 1.0f) continue;
             int tone;
             if (s < 0.05f || s > 0.94f) {
                 tone = 6;  // the stalk and the dark tip
             } else {
-                const float value = 0.9f - 0.55f * (across + 1.0f) * 0.5f - 0.5f * std::fabs(s - 0.38f) * std::fabs(s - 0.38f);
+                const float value = 1.02f - 0.6f * (across + 1.0f) * 0.5f - 0.5f * std::fabs(s - 0.38f) * std::fabs(s - 0.38f);
                 tone = Stippled(value, 6, x, y);
                 if (std::fabs(across - 0.25f) < 0.12f && s > 0.15f && s < 0.85f) tone = std::max(tone - 1, 1);
             }
@@ -322,6 +322,7 @@ void PaintOutlines(Layer& layer) {
             const uint8_t k = before.KindAt(x, y);
             if (k == kSpace) continue;
             const uint8_t entry = before.index[static_cast<size_t>(y * kScreenWidth + x)];
+            if (entry < kZone) continue;  // the speed lines and the flame's heart stay as laid
             bool bySpace = false, byOther = false;
             for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
                 const uint8_t other = before.KindAt(x + ox, y + oy);
