@@ -10,8 +10,9 @@
 // page faded out to 108 is gone and the next one rises out of it. The frame
 // round that column (a bevelled steel bezel) keeps outside those cells.
 // Entries 95 (the text's own colour) to 108 (the panel) are the text's ramp.
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <utility>
 
 #include "data/art/recipes.h"
 
