@@ -1,8 +1,8 @@
 // TL_Pik.PCX: the greetings background, laid straight into palette entries
 // as a painter sets them: a banded gas giant lit from the upper left, its
 // rings swept up to the right so that their far tip runs in under the frame
-// of the name column; a banana for a moon, a small grey one, and a few
-// hand-set stars. Each material has its own short ramp, shaded in clusters
+// of the name column; the monkey's rocket chasing a banana of a moon the
+// same way, a small grey moon, rocks along the bottom and hand-set stars. Each material has its own short ramp, shaded in clusters
 // with a sparse stipple only where one tone gives way to the next, and a
 // dark outline where it stands against something else.
 // Columns 221 to 316, rows 1 to 196 are where the two pages of greetings are
@@ -205,9 +205,9 @@ void PaintBanana(Layer& layer) {
 
 // A small grey moon low on the right, with two craters.
 void PaintRock(Layer& layer) {
-    constexpr float cx = 186.0f, cy = 168.0f, radius = 8.5f;
-    for (int y = 150; y < 186; ++y)
-        for (int x = 170; x < 204; ++x) {
+    constexpr float cx = 184.0f, cy = 150.0f, radius = 10.0f;
+    for (int y = 136; y < 166; ++y)
+        for (int x = 172; x < 198; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - cx) / radius, dy = (static_cast<float>(y) + 0.5f - cy) * kAspect / radius;
             const float rr = dx * dx + dy * dy;
             if (rr >= 1.0f) continue;
@@ -222,12 +222,12 @@ void PaintRock(Layer& layer) {
         }
 }
 
-// Three tumbling rocks low on the left, each an uneven lump with a lit
+// Tumbling rocks along the bottom, each an uneven lump with a lit
 // upper left, a dark foot and a pit or two.
 void PaintAsteroids(Layer& layer) {
     const struct {
         float x, y, radius, turn;
-    } kRocks[] = {{34.0f, 166.0f, 9.0f, 0.4f}, {62.0f, 184.0f, 5.0f, 2.1f}, {14.0f, 188.0f, 3.2f, 4.0f}};
+    } kRocks[] = {{34.0f, 166.0f, 9.0f, 0.4f}, {62.0f, 184.0f, 5.0f, 2.1f}, {14.0f, 188.0f, 3.2f, 4.0f}, {142.0f, 182.0f, 4.0f, 1.2f}};
     for (const auto& rock : kRocks)
         for (int y = static_cast<int>(rock.y - 14); y < static_cast<int>(rock.y + 14); ++y)
             for (int x = static_cast<int>(rock.x - 16); x < static_cast<int>(rock.x + 16); ++x) {
