@@ -1,22 +1,26 @@
-// TL_Pik.PCX: the greetings background. A ringed gas giant, lit from the
-// front right so its night side is a curved crescent, its belts parallel to
-// its rings, the rings' shadow across it and its own across the far rings;
-// two small moons and a faint band of stars on the left. Columns 214 to 319
-// are the panel the two pages of greetings are typed on (columns 221-316,
-// rows 1-196): one flat colour, which is also palette 5's entry 108, so
-// that a page faded out to 108 is gone and the next one rises out of it.
+// TL_Pik.PCX: the greetings background, laid straight into palette entries
+// as a painter sets them: a banded gas giant lit from the upper left, its
+// rings swept up to the right so that their far tip runs in under the frame
+// of the name column; the monkey's rocket chasing a banana of a moon the
+// same way, a small grey moon, rocks along the bottom and hand-set stars. Each material has its own short ramp, shaded in clusters
+// with a sparse stipple only where one tone gives way to the next, and a
+// dark outline where it stands against something else.
+// Columns 221 to 316, rows 1 to 196 are where the two pages of greetings are
+// typed: one flat entry whose colour is also palette 5's entry 108, so that a
+// page faded out to 108 is gone and the next one rises out of it. The frame
+// round that column (a bevelled steel bezel) keeps outside those cells.
 // Entries 95 (the text's own colour) to 108 (the panel) are the text's ramp.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "data/art/raytrace.h"
 #include "data/art/recipes.h"
 
 namespace art {
 
 namespace {
 
-constexpr int kPanelLeft = 212;
-// The panel's colour has an entry of its own, kept out of the quantizer.
+// The panel's colour has an entry of its own, kept out of the text's ramp.
 constexpr int kPanelEntry = 109;
 const Rgb kPanel = Hex(0x0c1030);
 // The text's ramp, from its steady colour (entry 95) down to the panel
@@ -25,277 +29,421 @@ const Rgb kPanel = Hex(0x0c1030);
 const uint32_t kTextRamp[13] = {0xfff4d8, 0xfaeed0, 0xf2e4c4, 0xe6d6b6, 0xd4c2a6, 0xbcaa96, 0xa09084,
                                 0x847878, 0x68606c, 0x4e4860, 0x383452, 0x242444, 0x181a3a};
 
-// The planet, in screen pixels; shown rows are 1.2 times as tall as columns are wide.
-constexpr float kPlanetX = 102.0f, kPlanetY = 96.0f, kPlanetRadius = 44.0f;
-const Vec3 kToSun = Normalize({0.62f, 0.05f, 0.78f});  // screen axes: y down, z toward the viewer
-// The rings lie in a plane tilted toward the viewer; normal in screen axes.
-const Vec3 kRingNormal = Normalize({-0.28f, -1.0f, 0.42f});
-constexpr float kRingInner = 1.3f, kRingOuter = 2.1f;
+// The ramps, each dark to light, and where they sit in the palette.
+constexpr int kSky = 1, kStars = 2;  // four star tones
+constexpr int kZone = 10, kBelt = 20, kRing = 30, kBanana = 40, kSteel = 50, kRock = 60;
+const uint32_t kStarRamp[] = {0x343c6c, 0x6c78b0, 0xb4c0ec, 0xffffff};
+const uint32_t kZoneRamp[] = {0x1a0c16, 0x3c1a1e, 0x683224, 0x9a5a30, 0xc88a48, 0xeab870, 0xfce8ac};
+const uint32_t kBeltRamp[] = {0x160a14, 0x30101a, 0x561c1e, 0x802c22, 0xa84828, 0xcc6c38, 0xea9a58};
+const uint32_t kRingRamp[] = {0x10142a, 0x343a56, 0x5c6482, 0x8a92ac, 0xbcbecc, 0xeceae0};
+const uint32_t kBananaRamp[] = {0x201406, 0x5c3e0c, 0x9c7414, 0xd0aa24, 0xf0d650, 0xfff4a8, 0x4a2c10};
+const uint32_t kSteelRamp[] = {0x06080e, 0x1e2238, 0x343c5c, 0x4e5a84, 0x7280ac, 0xa4b2dc, 0xe0e8ff};
+const uint32_t kRockRamp[] = {0x141420, 0x3a3a4c, 0x66667a, 0x9a98a8, 0xd2d0d8};
+constexpr int kRed = 66, kFur = 71, kFace = 72, kGlass = 73;
+const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
+const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
 
-// Saturn's belts and zones from the south pole (-1) to the north (1):
-// a pale equatorial zone, a dark rusty belt north of it, ochre and tan
-// further out, dusky olive poles. Between stops the colour runs smoothly.
-struct BandStop {
-    float latitude;
-    uint32_t colour;
-};
-const BandStop kBands[] = {
-    {-1.0f, 0x64382a}, {-0.8f, 0x8a5030}, {-0.64f, 0xb87a3c}, {-0.52f, 0xeab870}, {-0.42f, 0xa85c28},
-    {-0.34f, 0xd08844}, {-0.22f, 0xf4c878}, {-0.06f, 0xfff0c0}, {0.08f, 0xffdc98}, {0.15f, 0xc8742c},
-    {0.2f, 0x883c14}, {0.27f, 0x9c4c1c}, {0.33f, 0xe09c50}, {0.42f, 0xf8d088}, {0.5f, 0xd88c40},
-    {0.56f, 0xa05424}, {0.64f, 0xd0904c}, {0.74f, 0xe8b870}, {0.84f, 0xa46838}, {1.0f, 0x683c2a},
-};
+constexpr int kColumnLeft = 221, kColumnRight = 316, kColumnTop = 1, kColumnBottom = 196;
+constexpr int kFrameLeft = 213;
 
-Rgb CloudColour(Vec3 n) {
-    // Gentle waves along the belts, so their edges read as cloud, not ruler lines.
-    const Vec3 east = Normalize(Cross(kRingNormal, {0, 0, 1}));
-    const float longitude = std::atan2(Dot(n, east), n.z);
-    float latitude = -Dot(n, kRingNormal);
-    latitude += 0.012f * std::sin(longitude * 7.0f + latitude * 9.0f) + 0.006f * std::sin(longitude * 17.0f - 2.0f);
-    for (size_t i = 1; i < std::size(kBands); ++i) {
-        if (latitude <= kBands[i].latitude) {
-            const float t = (latitude - kBands[i - 1].latitude) / (kBands[i].latitude - kBands[i - 1].latitude);
-            return Mix(Hex(kBands[i - 1].colour), Hex(kBands[i].colour), SmoothStep(0.25f, 0.75f, t));
-        }
-    }
-    return Hex(kBands[std::size(kBands) - 1].colour);
+// Rows are shown 1.2 times as tall as columns are wide; all shapes are
+// worked out in square units, x in columns and y in rows times 1.2.
+constexpr float kAspect = 1.2f;
+
+struct V3 {
+    float x, y, z;
+};
+float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Unit(V3 v) {
+    const float l = std::sqrt(Dot(v, v));
+    return {v.x / l, v.y / l, v.z / l};
 }
 
-// Brightness of the rings at distance r (in planet radii) from the centre.
-float RingDensity(float r) {
-    if (r < kRingInner || r > kRingOuter) return 0.0f;
+// The planet and its rings. The rings' long axis rises to the right by
+// kTilt; kOpen is how far they are opened towards the viewer (0 edge-on).
+constexpr float kPlanetX = 116.0f, kPlanetY = 104.0f, kRadius = 41.0f;
+constexpr float kTilt = -0.25f, kOpen = 0.3f;
+constexpr float kRingInner = 1.34f, kRingOuter = 2.62f;
+const V3 kPole = Unit({std::sin(kTilt) * std::sqrt(1 - kOpen * kOpen), -std::cos(kTilt) * std::sqrt(1 - kOpen * kOpen), kOpen});
+const V3 kToSun = Unit({-0.62f, -0.5f, 0.62f});
+
+// A sparse stipple where a tone gives way to the next: one pixel in four,
+// then three in four, never a full checker.
+int Stippled(float value, int tones, int x, int y) {
+    const float t = std::fmax(0.0f, std::fmin(1.0f, value)) * static_cast<float>(tones - 1);
+    int tone = static_cast<int>(t);
+    const float part = t - static_cast<float>(tone);
+    const bool grid = (y & 1) == 0 && ((x + (y >> 1)) & 1) == 0;
+    // The top tone is a solid cluster of highlight, never sprinkled.
+    if (tone + 1 < tones - 1 && (part > 0.9f ? !grid : part > 0.78f && grid)) ++tone;
+    return std::min(tone, tones - 1);
+}
+
+// Which ring tone lies at distance r (in planet radii) from the centre:
+// -1 for none. Ringlets in flat tones, the broad bright one with a lighter
+// lane, a black division, a hairline gap in the outer ring.
+int RingTone(float r) {
+    if (r < kRingInner || r > kRingOuter) return -1;
     const float t = (r - kRingInner) / (kRingOuter - kRingInner);
-    // Ringlets in four tones with a black division between them, as a
-    // painter bands them.
-    if (std::fabs(t - 0.62f) < 0.035f) return 0.0f;
-    if (std::fabs(t - 0.875f) < 0.012f) return 0.12f;  // a hairline gap in the outer ring
-    if (t < 0.12f) return 0.35f;
-    if (t < 0.3f) return 0.7f;
-    if (t < 0.585f) return t > 0.4f && t < 0.46f ? 0.88f : 1.0f;
-    if (t < 0.8f) return 0.8f;
-    return t < 0.93f ? 0.55f : 0.3f;
+    if (t < 0.13f) return 1;
+    if (t < 0.2f) return 2;
+    if (t < 0.56f) return t > 0.3f && t < 0.42f ? 5 : 4;
+    if (t < 0.62f) return -1;  // the division
+    if (t < 0.87f) return 3;
+    if (t < 0.895f) return 1;
+    return 3;
 }
 
-// Where the view ray through a screen point meets the ring plane, in planet
-// radii from the centre.
-struct RingHit {
-    float r = 0;
-    Vec3 p;
+// Where the view ray through a point of the screen meets the ring plane.
+V3 OnRingPlane(float dx, float dy) { return {dx, dy, -(kPole.x * dx + kPole.y * dy) / kPole.z}; }
+
+bool HitsPlanet(V3 p, V3 dir) {
+    const float b = Dot(p, dir), c = Dot(p, p) - 1.0f, d = b * b - c;
+    return d > 0 && -b + std::sqrt(d) > 0 && c > 0;
+}
+
+enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon };
+
+struct Layer {
+    std::vector<uint8_t> index = std::vector<uint8_t>(kScreenWidth * kScreenHeight, kSky);
+    std::vector<uint8_t> kind = std::vector<uint8_t>(kScreenWidth * kScreenHeight, kSpace);
+    uint8_t& At(int x, int y) { return index[static_cast<size_t>(y * kScreenWidth + x)]; }
+    uint8_t KindAt(int x, int y) const {
+        if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return kSpace;
+        return kind[static_cast<size_t>(y * kScreenWidth + x)];
+    }
+    void Put(int x, int y, int entry, Kind k) {
+        index[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(entry);
+        kind[static_cast<size_t>(y * kScreenWidth + x)] = k;
+    }
 };
 
-RingHit HitRings(float dx, float dy) {
-    // An orthographic view along -z: solve n . (dx, dy, z) = 0 for z.
-    const float z = -(kRingNormal.x * dx + kRingNormal.y * dy) / kRingNormal.z;
-    const Vec3 p{dx, dy, z};
-    return RingHit{std::sqrt(Dot(p, p)), p};
+// The globe's zones and belts by latitude (-1 south pole to 1 north): a
+// belt is a rusty band, its edges waved so they read as cloud.
+bool InBelt(float latitude, float longitude) {
+    const float l = latitude + 0.022f * std::sin(longitude * 6.0f + latitude * 8.0f);
+    return (l > -0.58f && l < -0.44f) || (l > -0.26f && l < -0.16f) || (l > 0.1f && l < 0.27f) ||
+           (l > 0.44f && l < 0.52f) || std::fabs(l) > 0.78f;
 }
 
-// Whether the planet stands between the sun and a point near it.
-bool InPlanetShadow(Vec3 p) {
-    return HitSphere(Ray{p, kToSun}, {0, 0, 0}, 1.0f) > 0;
+void PaintPlanet(Layer& layer) {
+    const V3 east = Unit({std::cos(kTilt), std::sin(kTilt), 0});
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kFrameLeft; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - kPlanetX) / kRadius;
+            const float dy = (static_cast<float>(y) + 0.5f - kPlanetY) * kAspect / kRadius;
+            const float rr = dx * dx + dy * dy;
+            const V3 ring = OnRingPlane(dx, dy);
+            const int ringTone = RingTone(std::sqrt(Dot(ring, ring)));
+            const bool onGlobe = rr < 1.0f;
+            const float globeZ = onGlobe ? std::sqrt(1.0f - rr) : 0.0f;
+            if (ringTone >= 0 && (!onGlobe || ring.z > globeZ)) {
+                const bool shaded = HitsPlanet(ring, kToSun);
+                // The far arc, seen more edge-on, lies a tone deeper than the near one.
+                int tone = ringTone - (ring.z < 0 ? 1 : 0);
+                if (shaded) tone = ringTone >= 4 ? 1 : 0;
+                layer.Put(x, y, kRing + std::max(tone, 0), ring.z > 0 ? kRingFront : kRingBack);
+                continue;
+            }
+            if (!onGlobe) continue;
+            const V3 n{dx, dy, globeZ};
+            const float latitude = -Dot(n, kPole);
+            const float longitude = std::atan2(Dot(n, east), n.z);
+            float light = std::fmax(0.0f, Dot(n, kToSun));
+            // The rings' shadow across the globe, banded like the rings.
+            const float toPlane = -Dot(n, kPole) / Dot(kToSun, kPole);
+            if (toPlane > 0) {
+                const V3 p{n.x + kToSun.x * toPlane, n.y + kToSun.y * toPlane, n.z + kToSun.z * toPlane};
+                const int shadow = RingTone(std::sqrt(Dot(p, p)));
+                if (shadow >= 0) light *= shadow >= 4 ? 0.2f : 0.5f;
+            }
+            // The night limb catches a thin cool line of the rings' light.
+            const float limb = (1.0f - std::sqrt(rr)) * kRadius;
+            if (Dot(n, kToSun) < -0.05f && limb > 0.9f && limb < 2.0f && n.y > -0.7f) {
+                layer.Put(x, y, kRing + 2, kGlobe);
+                continue;
+            }
+            float value = 0.06f + 1.02f * std::pow(light, 0.85f);
+            const bool belt = InBelt(latitude, longitude);
+            // A pale storm oval sits in the southern belt.
+            const float sx = (longitude - 0.12f) / 0.2f, sy = (latitude + 0.51f) / 0.055f;
+            const float storm = sx * sx + sy * sy;
+            if (storm < 1.0f) {
+                layer.Put(x, y, kZone + Stippled(value + 0.12f, 7, x, y), kGlobe);
+                continue;
+            }
+            if (storm < 1.7f) value -= 0.12f;
+            layer.Put(x, y, (belt ? kBelt : kZone) + Stippled(value, 7, x, y), kGlobe);
+        }
 }
 
-// Black space, a faint milky band across it from the lower left to the upper right.
-float MilkyBand(float x, float y) {
-    const float across = (0.55f * x + y - 178.0f) / 1.14f;  // distance from the band's spine
-    return std::exp(-across * across / (2.0f * 22.0f * 22.0f));
+// A banana for a moon, high up by the name column, lying on its back: a thick arc tapering to brown
+// tips, lit along its upper edge, a ridge line down its length.
+void PaintBanana(Layer& layer) {
+    constexpr float cx = 180.0f, cy = 6.0f, radius = 22.0f;
+    constexpr float from = 0.55f, to = 2.45f;  // the arc, in radians from the right, downwards
+    for (int y = 0; y < 60; ++y)
+        for (int x = 130; x < kFrameLeft - 2; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = (static_cast<float>(y) + 0.5f - cy) * kAspect;
+            const float angle = std::atan2(dy, dx);
+            if (angle < from || angle > to) continue;
+            const float s = (angle - from) / (to - from);
+            const float half = 0.8f + 6.6f * std::pow(std::sin(s * 3.14159f), 0.7f);
+            const float across = (std::sqrt(dx * dx + dy * dy) - radius) / half;  // -1 inner edge, 1 outer
+            if (std::fabs(across) > 1.0f) continue;
+            int tone;
+            if (s < 0.05f || s > 0.94f) {
+                tone = 6;  // the stalk and the dark tip
+            } else {
+                const float value = 1.02f - 0.6f * (across + 1.0f) * 0.5f - 0.5f * std::fabs(s - 0.38f) * std::fabs(s - 0.38f);
+                tone = Stippled(value, 6, x, y);
+                if (std::fabs(across - 0.25f) < 0.12f && s > 0.15f && s < 0.85f) tone = std::max(tone - 1, 1);
+            }
+            layer.Put(x, y, kBanana + tone, kMoon);
+        }
 }
 
-const Rgb kSpace = Hex(0x020310), kGlow = Hex(0x10142e);
-
-Rgb SkyColour(float x, float y) { return Mix(kSpace, kGlow, MilkyBand(x, y)); }
-
-// The moons, lit from the same side: a small icy one in the upper left and
-// a smaller ruddy one low on the right, across the planet from it, each with
-// one dark sea on its face.
-struct Moon {
-    float x, y, radius;
-    Rgb ice;
-    float seaX, seaY;  // the sea's centre on the face, in moon radii
-};
-const Moon kMoons[] = {{42.0f, 38.0f, 10.0f, Hex(0xd8e4ff), -0.05f, -0.3f}, {176.0f, 164.0f, 5.5f, Hex(0xf0b070), 0.1f, 0.25f}};
-
-Rgb MoonColour(const Moon& moon, float x, float y, Rgb behind) {
-    const float mx = (x - moon.x) / moon.radius, my = (y - moon.y) * 1.2f / moon.radius;
-    const float rr = mx * mx + my * my;
-    if (rr >= 1.0f) return behind;
-    const Vec3 n{mx, my, std::sqrt(1.0f - rr)};
-    const float light = std::max(0.0f, Dot(n, kToSun));
-    const float sx = (mx - moon.seaX) / 0.34f, sy = (my - moon.seaY) / 0.24f;
-    const float sea = 1.0f - 0.14f * SmoothStep(1.0f, 0.4f, sx * sx + sy * sy);
-    return moon.ice * ((0.04f + 0.96f * std::pow(light, 0.8f)) * sea);
+// A small grey moon low on the right, with two craters.
+void PaintRock(Layer& layer) {
+    constexpr float cx = 184.0f, cy = 150.0f, radius = 10.0f;
+    for (int y = 136; y < 166; ++y)
+        for (int x = 172; x < 198; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - cx) / radius, dy = (static_cast<float>(y) + 0.5f - cy) * kAspect / radius;
+            const float rr = dx * dx + dy * dy;
+            if (rr >= 1.0f) continue;
+            const V3 n{dx, dy, std::sqrt(1.0f - rr)};
+            float value = 0.05f + 0.95f * std::fmax(0.0f, Dot(n, kToSun));
+            const auto crater = [&](float px, float py, float size) {
+                const float qx = (dx - px) / size, qy = (dy - py) / size;
+                return qx * qx + qy * qy;
+            };
+            if (crater(-0.3f, -0.1f, 0.28f) < 1.0f || crater(0.25f, 0.4f, 0.2f) < 1.0f) value -= 0.22f;
+            layer.Put(x, y, kRock + Stippled(value, 5, x, y), kMoon);
+        }
 }
 
-bool NearMoon(float x, float y) {
-    for (const Moon& moon : kMoons) {
-        const float mx = (x - moon.x) / moon.radius, my = (y - moon.y) * 1.2f / moon.radius;
-        if (mx * mx + my * my < 2.4f) return true;
-    }
-    return false;
+// Tumbling rocks along the bottom, each an uneven lump with a lit
+// upper left, a dark foot and a pit or two.
+void PaintAsteroids(Layer& layer) {
+    const struct {
+        float x, y, radius, turn;
+    } kRocks[] = {{34.0f, 166.0f, 9.0f, 0.4f}, {62.0f, 184.0f, 5.0f, 2.1f}, {14.0f, 188.0f, 3.2f, 4.0f}, {142.0f, 182.0f, 4.0f, 1.2f}};
+    for (const auto& rock : kRocks)
+        for (int y = static_cast<int>(rock.y - 14); y < static_cast<int>(rock.y + 14); ++y)
+            for (int x = static_cast<int>(rock.x - 16); x < static_cast<int>(rock.x + 16); ++x) {
+                if (x < 0 || y < 0 || y >= kScreenHeight) continue;
+                const float dx = (static_cast<float>(x) + 0.5f - rock.x) / rock.radius;
+                const float dy = (static_cast<float>(y) + 0.5f - rock.y) * kAspect / rock.radius;
+                const float a = std::atan2(dy, dx) + rock.turn;
+                const float edge = 1.0f + 0.16f * std::sin(2.0f * a) + 0.09f * std::sin(3.0f * a + 1.0f) - 0.05f * std::cos(5.0f * a);
+                const float rr = (dx * dx + dy * dy) / (edge * edge);
+                if (rr >= 1.0f) continue;
+                const V3 n{dx / edge, dy / edge, std::sqrt(1.0f - rr)};
+                float value = 0.05f + 0.95f * std::fmax(0.0f, Dot(n, kToSun));
+                const float qx = dx - 0.25f * std::cos(rock.turn), qy = dy + 0.1f;
+                if (qx * qx + qy * qy < 0.07f) value -= 0.25f;
+                layer.Put(x, y, kRock + Stippled(value, 5, x, y), kMoon);
+            }
 }
 
-// The sunlight on the clouds at a point of the globe, 0 to 1, the rings'
-// shadow taken out of it: each ringlet thins the light by its own density,
-// so the shadow is banded, with light through the division.
-float CloudLight(Vec3 n) {
-    float light = std::max(0.0f, Dot(n, kToSun));
-    const float toPlane = -Dot(n, kRingNormal) / Dot(kToSun, kRingNormal);
-    if (toPlane > 0) {
-        const Vec3 onPlane = n + kToSun * toPlane;
-        // Softened across the ringlets, so the band is clean at this size.
-        const float r = std::sqrt(Dot(onPlane, onPlane));
-        float density = 0;
-        for (int i = -4; i <= 4; ++i) density += RingDensity(r + 0.012f * static_cast<float>(i)) / 9.0f;
-        light *= 1.0f - 0.96f * density;
-    }
-    return light;
-}
-
-// Cloud under light: towards the terminator the colour warms through rust
-// and brown into black, as a painter shades a warm ball.
-Rgb ShadeCloud(Rgb cloud, float light, float facing) {
-    const float lit = std::pow(light, 0.75f) * (0.5f + 0.5f * std::sqrt(facing));
-    const Rgb warm = Mix(Rgb{1.0f, 0.5f, 0.26f}, Rgb{1.0f, 1.0f, 1.0f}, SmoothStep(0.05f, 0.6f, lit));
-    return cloud * warm * lit;
-}
-
-Rgb SpaceColour(float x, float y) {
-    const float dx = (x - kPlanetX) / kPlanetRadius, dy = (y - kPlanetY) * 1.2f / kPlanetRadius;
-    Rgb colour = SkyColour(x, y);
-    for (const Moon& moon : kMoons) colour = MoonColour(moon, x, y, colour);
-    const float rr = dx * dx + dy * dy;
-    const RingHit ring = HitRings(dx, dy);
-    const float density = RingDensity(ring.r);
-    // The rings in grey-ivory, so they part clearly from the warm clouds:
-    // the inner ones dusky, the broad bright ring a little warm, the outer cool.
-    const float across = (ring.r - kRingInner) / (kRingOuter - kRingInner);
-    const Rgb tint = across < 0.3f ? Rgb{1.0f, 0.9f, 0.82f} : across < 0.6f ? Rgb{1.03f, 1.0f, 0.9f} : Rgb{0.93f, 0.96f, 1.02f};
-    const Rgb ringLit = Gradient({Hex(0x504c58), Hex(0xa8a0a0), Hex(0xe8e4dc)}, density) * tint;
-    // Where the planet hides the sun the rings fall into a deep cool dusk,
-    // their ringlets just showing, so the shadow reads as shadow, not a gap.
-    // The thin inner ringlets let the clouds behind them show through.
-    const auto paintRing = [&](bool overGlobe) {
-        if (density <= 0) return;
-        const Rgb lit = InPlanetShadow(ring.p) ? ringLit * Rgb{0.24f, 0.25f, 0.36f} : ringLit;
-        colour = overGlobe ? Mix(colour, lit, std::min(1.0f, density * 1.8f)) : lit;
+// The crew's rocket, chasing the banana towards the name column: a steel hull lit from
+// above, red nose, band and fins, a porthole with the monkey looking out,
+// a banana-yellow flame behind.
+void PaintRocket(Layer& layer) {
+    constexpr float cx = 104.0f, cy = 34.0f, halfLength = 23.0f, halfHeight = 10.5f;  // square units
+    for (int y = 10; y < 58; ++y)
+        for (int x = 60; x < 140; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f - cx) / halfLength;
+            const float v = (static_cast<float>(y) + 0.5f - cy) * kAspect / halfHeight;
+            const float tail = -0.62f;
+            // The hull: round-tailed, its nose tapering to a point.
+            float half = u < 0.25f ? std::sqrt(std::fmax(0.0f, 1.0f - std::pow((u - 0.25f) / 1.3f, 6.0f)))
+                                   : 1.0f - std::pow((u - 0.25f) / 0.75f, 1.6f);
+            if (u < -1.0f || u > 1.0f) half = -1;
+            const float value = 0.95f - 0.62f * (v + 1.0f) * 0.5f - (std::fabs(v + 0.45f) < 0.18f ? -0.12f : 0.0f);
+            if (std::fabs(v) < half) {
+                const bool red = u > 0.62f || (u > -0.5f && u < -0.36f);
+                layer.Put(x, y, red ? kRed + Stippled(value, 5, x, y) : kSteel + 1 + Stippled(value, 6, x, y), kMoon);
+                continue;
+            }
+            // Fins above and below the tail, swept back.
+            const float fin = (tail - u) * 1.5f + 1.0f;
+            if (u < tail + 0.25f && u > -1.05f && std::fabs(v) < fin + 0.3f && std::fabs(v) > 0.5f && std::fabs(v) < 1.75f) {
+                layer.Put(x, y, kRed + Stippled(v < 0 ? 0.75f : 0.35f, 5, x, y), kMoon);
+                continue;
+            }
+            // The flame: a short tongue, white at its root.
+            const float flame = (-1.0f - u) / 0.6f;
+            if (flame > 0 && flame < 1.0f && std::fabs(v) < 0.55f * (1.0f - flame * flame) + 0.05f) {
+                const float heat = 1.0f - flame - 0.6f * std::fabs(v);
+                layer.Put(x, y, heat > 0.65f ? kStars + 3 : kBanana + (heat > 0.35f ? 5 : heat > 0.1f ? 4 : 3), kMoon);
+            }
+        }
+    // Speed lines trailing the flame.
+    const struct {
+        int x, y, length;
+    } kStreaks[] = {{50, 32, 14}, {58, 36, 9}, {42, 39, 7}, {62, 28, 6}};
+    for (const auto& streak : kStreaks)
+        for (int i = 0; i < streak.length; ++i)
+            layer.Put(streak.x + i, streak.y, kStars + (i * 3 < streak.length ? 1 : 2), kMoon);
+    // The porthole, and the monkey in it.
+    const char* const kCrew[] = {
+        "..ffff...",
+        ".ffffff..",
+        "FfFFfFFfF",
+        "ffFoFFoFf",
+        ".fFFFFFf.",
+        ".fFFoFFf.",
+        "..fFFFf..",
+        "...fff...",
     };
-    if (rr < 1.0f) {
-        const Vec3 n{dx, dy, std::sqrt(1.0f - rr)};
-        colour = ShadeCloud(CloudColour(n), CloudLight(n), n.z);
-        // The night side's limb: a thin cool line of the rings' light, so the globe parts from space.
-        if (Dot(n, kToSun) < 0.05f && rr > 0.84f) colour = colour + Hex(0x1c2848) * ((rr - 0.84f) / 0.16f);
-        if (ring.p.z > n.z) paintRing(true);
-    } else {
-        paintRing(false);
-    }
-    return colour;
+    constexpr int px = 104, py = 34;
+    for (int y = -6; y <= 6; ++y)
+        for (int x = -7; x <= 7; ++x) {
+            const float d = std::sqrt(static_cast<float>(x * x) + static_cast<float>(y * y) * kAspect * kAspect);
+            if (d > 6.9f) continue;
+            int entry = d > 5.9f ? kSteel : d > 5.0f ? kSteel + (y < 0 ? 5 : 2) : kGlass + (x + y < -3 ? 1 : 0);
+            const int cx0 = x + 4, cy0 = y + 4;
+            if (d <= 5.0f && cx0 >= 0 && cx0 < 9 && cy0 >= 0 && cy0 < 8) {
+                const char c = kCrew[cy0][cx0];
+                if (c == 'f') entry = kFur;
+                if (c == 'F') entry = kFace;
+                if (c == 'o') entry = kSteel;
+            }
+            layer.Put(px + x, py + y, entry, kMoon);
+        }
 }
 
-bool Hidden(int x, int y) {
-    const float dx = (static_cast<float>(x) - kPlanetX) / kPlanetRadius;
-    const float dy = (static_cast<float>(y) - kPlanetY) * 1.2f / kPlanetRadius;
-    return dx * dx + dy * dy < 1.08f || RingDensity(HitRings(dx, dy).r) > 0.0f ||
-           RingDensity(HitRings(dx * 0.97f, dy * 0.97f).r) > 0.0f || NearMoon(static_cast<float>(x), static_cast<float>(y));
+// Dark outlines where one thing stands against another: the rings' edges
+// against space and against the globe, the globe's limb, the moons' rims.
+void PaintOutlines(Layer& layer) {
+    const Layer before = layer;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kFrameLeft; ++x) {
+            const uint8_t k = before.KindAt(x, y);
+            if (k == kSpace) continue;
+            const uint8_t entry = before.index[static_cast<size_t>(y * kScreenWidth + x)];
+            if (entry < kZone) continue;  // the speed lines and the flame's heart stay as laid
+            bool bySpace = false, byOther = false;
+            for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const uint8_t other = before.KindAt(x + ox, y + oy);
+                bySpace = bySpace || other == kSpace;
+                byOther = byOther || (other != kSpace && other != k && other != kRingBack && other != kRingFront);
+            }
+            if (k == kRingFront && byOther) {
+                layer.At(x, y) = kRing;
+            } else if (k == kGlobe && bySpace) {
+                // Lit limb in the ramp's mid tone, the night limb in its darkest.
+                const int base = entry >= kBelt ? kBelt : kZone;
+                layer.At(x, y) = static_cast<uint8_t>(base + (entry - base >= 4 ? 2 : 0));
+            } else if ((k == kRingFront || k == kRingBack) && bySpace) {
+                layer.At(x, y) = static_cast<uint8_t>(std::max<int>(kRing, entry - 2));
+            } else if (k == kMoon && bySpace) {
+                layer.At(x, y) = static_cast<uint8_t>(entry >= kRed ? kSteel : entry >= kRock ? kRock : entry >= kSteel ? kSteel : kBanana);
+            }
+        }
 }
 
-// Stars as a painter sets them: a few loose clusters, a thicker dust of
-// faint ones along the milky band, and over them a handful of bright ones
-// in three sizes.
-void PaintStars(Canvas& canvas) {
-    Random random{0x57a125u};
-    const auto put = [&](int x, int y, Rgb colour) {
-        if (x < 0 || y < 0 || x >= kPanelLeft - 2 || y >= kScreenHeight || Hidden(x, y)) return false;
-        At(canvas, x, y) = colour;
+// Stars set by hand: a scatter of faint ones, a few bright, three with a
+// cross and two larger four-pointed ones, never touching anything.
+void PaintStars(Layer& layer) {
+    uint32_t seed = 0x5a17e3u;
+    const auto next = [&](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+    };
+    const auto clear = [&](int x, int y, int margin) {
+        for (int j = -margin; j <= margin; ++j)
+            for (int i = -margin; i <= margin; ++i) {
+                if (x + i < 0 || x + i >= kFrameLeft - 2 || y + j < 0 || y + j >= kScreenHeight) return false;
+                if (layer.KindAt(x + i, y + j) != kSpace || layer.index[static_cast<size_t>((y + j) * kScreenWidth + x + i)] != kSky)
+                    return false;
+            }
         return true;
     };
-    // Dust along the band: faint dots, more of them near its spine.
-    for (int i = 0; i < 900; ++i) {
-        const int x = random.Below(kPanelLeft - 2), y = random.Below(kScreenHeight);
-        if (random.Unit() > MilkyBand(static_cast<float>(x), static_cast<float>(y)) * 0.22f) continue;
-        put(x, y, random.Below(3) == 0 ? Hex(0x343c68) : Hex(0x1e2448));
+    int placed = 0;
+    for (int tries = 0; tries < 2000 && placed < 70; ++tries) {
+        const int x = next(kFrameLeft - 2), y = next(kScreenHeight);
+        if (!clear(x, y, 5)) continue;
+        const int kind = placed % 10;
+        const int tone = kind < 5 ? 0 : kind < 8 ? 1 : 2;
+        layer.At(x, y) = static_cast<uint8_t>(kStars + tone);
+        ++placed;
     }
-    // Loose clusters: a bright star or two and dimmer ones round them.
     const struct {
-        int x, y, count, spread;
-    } kClusters[] = {{18, 150, 9, 12}, {150, 30, 8, 10}, {196, 108, 6, 8}, {70, 186, 7, 11}, {12, 70, 5, 9}};
-    for (const auto& cluster : kClusters)
-        for (int i = 0; i < cluster.count; ++i) {
-            const float r = cluster.spread * (random.Unit() + random.Unit()) * 0.5f, a = random.Unit() * 6.2832f;
-            const int x = cluster.x + static_cast<int>(std::lround(r * std::cos(a)));
-            const int y = cluster.y + static_cast<int>(std::lround(r * std::sin(a) / 1.2f));
-            put(x, y, i == 0 ? Hex(0xf0f4ff) : i < 3 ? Hex(0x8c98c8) : Hex(0x4c5888));
-        }
-    // Scattered ones in four brightnesses, a few of the brightest with a cross.
-    for (int i = 0; i < 34; ++i) {
-        const int x = random.Below(kPanelLeft - 2), y = random.Below(kScreenHeight);
-        const int kind = random.Below(12);
-        const Rgb colour = kind < 5 ? Hex(0x3c4674) : kind < 8 ? Hex(0x6874a8) : kind < 10 ? Hex(0xb8c4ec) : Hex(0xfcfcff);
-        if (!put(x, y, colour) || kind < 11) continue;
-        for (int d : {-1, 1}) {
-            put(x + d, y, Hex(0x5c6aa4));
-            put(x, y + d, Hex(0x5c6aa4));
+        int x, y, arm;
+    } kBright[] = {{120, 16, 1}, {20, 104, 1}, {200, 130, 1}, {96, 172, 2}, {196, 60, 2}};
+    for (const auto& star : kBright) {
+        layer.At(star.x, star.y) = kStars + 3;
+        for (int d = 1; d <= star.arm; ++d) {
+            const int tone = d == 1 ? (star.arm == 2 ? 2 : 1) : 0;
+            for (const auto& [ox, oy] : {std::pair{d, 0}, std::pair{-d, 0}, std::pair{0, d}, std::pair{0, -d}})
+                layer.At(star.x + ox, star.y + oy) = static_cast<uint8_t>(kStars + tone);
         }
     }
 }
 
-// The panel's left edge: a dark groove, then a blue bevel lit from the right.
-Rgb PanelEdge(int x) {
-    return x == kPanelLeft - 1 ? Hex(0x141a38) : x == kPanelLeft ? Hex(0x3450a8) : Hex(0x1c2a60);
-}
-
-// The open sky gets a ramp of its own, each step broken into the next by a
-// sprinkle of single pixels, so the milky band has no contour lines.
-constexpr int kSkyFirst = 110, kSkySteps = 8;
-
-void PaintSky(const Canvas& canvas, Picture& out) {
-    for (int k = 0; k < kSkySteps; ++k)
-        SetEntry(out.palette, kSkyFirst + k, Mix(kSpace, kGlow, static_cast<float>(k) / (kSkySteps - 1)));
+// The bezel round the name column, lit from the upper left: on the left a
+// broad steel band with a raised lip, its face falling off to a shadowed
+// step down into the panel; narrower lips on the other sides.
+void PaintFrame(Layer& layer) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+        // Left band, outside to inside: a dark rim, the lit lip, the face
+        // falling off to the shadowed step down into the panel.
+        const int left[] = {0, 6, 5, 4, 4, 3, 1, 0};
+        for (int i = 0; i < 8; ++i) layer.At(kFrameLeft + i, y) = static_cast<uint8_t>(kSteel + left[i]);
+        // Right: the lit inner wall, the face, the dark outer edge.
+        layer.At(kColumnRight + 1, y) = kSteel + 5;
+        layer.At(kColumnRight + 2, y) = kSteel + 4;
+        layer.At(kColumnRight + 3, y) = kSteel + 1;
+    }
+    for (int x = kFrameLeft + 1; x < kScreenWidth; ++x) {
+        if (x >= kColumnLeft - 1) layer.At(x, kColumnTop - 1) = kSteel + 1;
+        layer.At(x, kColumnBottom + 1) = kSteel + 5;
+        layer.At(x, kColumnBottom + 2) = kSteel + 4;
+        layer.At(x, kColumnBottom + 3) = kSteel + 1;
+    }
+    // The corners where the lips meet, mitred.
+    layer.At(kColumnLeft - 1, kColumnBottom + 1) = kSteel + 1;
+    layer.At(kColumnLeft - 2, kColumnBottom + 1) = kSteel + 3;
+    layer.At(kColumnRight + 1, kColumnTop - 1) = kSteel + 5;
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kPanelLeft - 1; ++x) {
-            const float cx = static_cast<float>(x) + 0.25f, cy = static_cast<float>(y) + 0.25f;
-            const Rgb sky = SkyColour(cx, cy), here = At(canvas, x, y);
-            // Only where nothing stands in front of the sky: no planet, ring, moon or star.
-            if (std::fabs(here.r - sky.r) + std::fabs(here.g - sky.g) + std::fabs(here.b - sky.b) > 0.01f) continue;
-            const float level = MilkyBand(cx, cy) * (kSkySteps - 1);
-            int step = static_cast<int>(level);
-            const float part = level - static_cast<float>(step);
-            // Below a half, one pixel in four (or eight) on the even rows
-            // and columns takes the next step; above it, one on the odd
-            // ones keeps the step before. The two grids line up by column,
-            // so the sprinkle never turns into a checkerboard.
-            const bool even = (x & 1) == 0 && (y & 1) == 0, odd = (x & 1) == 1 && (y & 1) == 1;
-            const bool sparse = ((x + y) & 2) == 0;
-            step += part < 0.1f    ? 0
-                    : part < 0.25f ? even && sparse
-                    : part < 0.5f  ? even
-                    : part < 0.75f ? !odd
-                    : part < 0.9f  ? !(odd && sparse)
-                                   : 1;
-            out.pixels[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(kSkyFirst + std::min(step, kSkySteps - 1));
-        }
+        for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.kind[static_cast<size_t>(y * kScreenWidth + x)] = kSpace;
 }
 
 }  // namespace
 
 Picture MakeGreetingsPicture() {
-    Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight, kPanel);
-    PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SpaceColour);
-    PaintStars(canvas);
+    Layer layer;
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = kPanelLeft - 1; x <= kPanelLeft + 1; ++x) At(canvas, x, y) = PanelEdge(x);
+        for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.At(x, y) = kPanelEntry;
+    PaintPlanet(layer);
+    PaintBanana(layer);
+    PaintRock(layer);
+    PaintRocket(layer);
+    PaintAsteroids(layer);
+    PaintOutlines(layer);
+    PaintStars(layer);
+    PaintFrame(layer);
 
     Picture out;
-    std::vector<int> reserved{kPanelEntry};
-    for (int k = 0; k < kSkySteps; ++k) reserved.push_back(kSkyFirst + k);
-    for (int i = 95; i <= 108; ++i) reserved.push_back(i);
-    const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, reserved);
-    for (int i = 95; i < 108; ++i) SetEntry(out.palette, i, Hex(kTextRamp[i - 95]));
+    SetEntry(out.palette, kSky, Hex(0x06081c));
+    const auto ramp = [&](int first, const uint32_t* colours, size_t count) {
+        for (size_t i = 0; i < count; ++i) SetEntry(out.palette, first + static_cast<int>(i), Hex(colours[i]));
+    };
+    ramp(kStars, kStarRamp, std::size(kStarRamp));
+    ramp(kZone, kZoneRamp, std::size(kZoneRamp));
+    ramp(kBelt, kBeltRamp, std::size(kBeltRamp));
+    ramp(kRing, kRingRamp, std::size(kRingRamp));
+    ramp(kBanana, kBananaRamp, std::size(kBananaRamp));
+    ramp(kSteel, kSteelRamp, std::size(kSteelRamp));
+    ramp(kRock, kRockRamp, std::size(kRockRamp));
+    ramp(kRed, kRedRamp, std::size(kRedRamp));
+    ramp(kFur, kCrewColours, std::size(kCrewColours));
+    ramp(95, kTextRamp, std::size(kTextRamp));
     SetEntry(out.palette, 108, kPanel);
     SetEntry(out.palette, kPanelEntry, kPanel);
-    out.pixels = Quantize(canvas, out.palette, candidates, 0.0f);
-    PaintSky(canvas, out);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = kPanelLeft + 2; x < kScreenWidth; ++x) out.pixels[static_cast<size_t>(y * kScreenWidth + x)] = kPanelEntry;
+    out.pixels = std::move(layer.index);
     return out;
 }
 
