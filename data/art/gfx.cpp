@@ -1,6 +1,7 @@
 // GfX.PCX: the graphicians' page, a fantasy painting inside the pages'
 // frame: a castle of rough-coursed stone, a pennant on its spire, on a crag
-// of broken rock faces against a great moon, each face lit by how it turns
+// of broken rock faces against a great moon, each face folded into two
+// planes along a ridge that opens into a crack at its top, lit by how it turns
 // to the moon, moonlight along every edge that faces it, mist drifting in
 // the valley below, and a bare tree on a knoll in the foreground at the
 // lower left. The night sky behind the typed credits stays dark and starless.
@@ -28,18 +29,14 @@ float MoonDistance(float x, float y) {
 Rgb SkyColour(float x, float y) {
     Rgb sky = Gradient({Hex(0x03040e), Hex(0x080c26), Hex(0x141c48), Hex(0x28305e)}, Clamp01(y / 170.0f));
     const float d = MoonDistance(x, y);
-    // The halo in seven rings, as a painter lays it, each step between two
-    // rings a band of scattered pixels: a quarter of the brighter ring, then
-    // three quarters, so no ring ends in a hard edge.
+    // The halo in seven rings, as a painter lays it: flat rings whose
+    // edges waver a pixel or two round the moon, not a screen of dots.
     const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-    const float centre = MoonDistance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
-    const float level = 7.0f * std::exp(-(centre - kMoonRadius) / 26.0f);
-    const float fraction = level - std::floor(level);
-    const bool sparse = (px + 2 * py) % 4 == 0;  // one pixel in four, never a checker
-    float step = std::floor(level);
-    if ((fraction > 0.5f && fraction < 0.75f && !sparse) || (fraction >= 0.25f && fraction <= 0.5f && sparse) ||
-        fraction >= 0.75f)
-        step += 1.0f;
+    const float cx = static_cast<float>(px) + 0.5f, cy = static_cast<float>(py) + 0.5f;
+    const float around = std::atan2((cy - kMoonY) * 1.2f, cx - kMoonX);
+    const float waver = 1.6f * std::sin(around * 3.0f + 0.7f) + 1.1f * std::sin(around * 7.0f + 2.0f);
+    const float level = 7.0f * std::exp(-(MoonDistance(cx, cy) + waver - kMoonRadius) / 26.0f);
+    const float step = std::floor(level + 0.5f);
     const float halo = step / 7.0f;
     if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
     if (d < kMoonRadius) {
@@ -185,12 +182,32 @@ Rgb RockPixel(int ix, int iy) {
     int tone = 1 + Faces()[static_cast<size_t>(i)].light + Faces()[static_cast<size_t>(i)].light / 2;
     if ((!RockAt(x, y - 2.0f) || (other(0, -2) && FaceAt(x, y - 2.0f) < i)) && Faces()[static_cast<size_t>(i)].light < 3)
         return kRock[std::max(1, tone - 1)];
+    // Each slab is two planes folded along a ridge running down it, the
+    // plane toward the moon lit, the other a step or two darker; the ridge's
+    // upper part is open, a crack with a lit lip on its moon side.
+    const Face& face = Faces()[static_cast<size_t>(i)];
+    const Polygon& o = face.outline;
+    const float f1 = 0.3f + 0.4f * static_cast<float>((i * 7) % 5) / 4.0f, f2 = 0.25f + 0.5f * static_cast<float>((i * 3 + 2) % 4) / 3.0f;
+    const Point a{o[0].x + (o[1].x - o[0].x) * f1, o[0].y + (o[1].y - o[0].y) * f1};
+    const Point b{o[4].x + (o[3].x - o[4].x) * f2, o[4].y};
+    const float side = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);  // > 0 left of the ridge, looking down
+    const float middle = (o[0].x + o[1].x) * 0.5f;
+    const bool moonLeft = middle > kMoonX;
+    const bool lit = moonLeft ? side > 0 : side < 0;
+    if (!lit) tone += 1 + (face.light + i) % 2;
+    const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    const float offRidge = std::fabs(side) / length;
+    const float down = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / (length * length);
+    if (down > 0.0f && down < 0.35f + 0.1f * static_cast<float>(i % 3)) {
+        if (offRidge < 0.6f) return kCrack;
+        if (lit && offRidge < 1.7f) return kRock[std::clamp(tone - 2, 1, 7)];
+    }
+    // Darker down the slab, in hard steps whose edges bend across the
+    // plane as the rock's grain does.
     float top = y;
     while (top > 100 && FaceAt(x, top - 1.0f) == i) top -= 1.0f;
-    const float depth = (y - top) / 24.0f + (y - 120.0f) / 70.0f;
-    const float fraction = depth - std::floor(depth);
-    const bool sparse = (ix + 2 * iy) % 4 == 0;  // one pixel in four, never a checker
-    tone += static_cast<int>(std::floor(depth)) + ((fraction > 0.5f && !sparse) || (fraction > 0.25f && sparse) ? 1 : 0);
+    const float grain = 3.0f * std::sin(x * 0.3f + static_cast<float>(i) * 1.7f) + 1.5f * std::sin(x * 0.9f + static_cast<float>(i));
+    tone += static_cast<int>(std::floor((y - top + grain) / 26.0f + (y - 120.0f) / 70.0f));
     const float toward = x < kMoonX ? 1.0f : -1.0f;
     if (FaceAt(x + 2.0f * toward, y) != i || FaceAt(x + 3.0f * toward, y) != i) tone -= 1;
     return kRock[std::clamp(tone, 1, 7)];
