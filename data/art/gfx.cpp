@@ -150,9 +150,20 @@ Rgb StoneColour(float x, float y) {
     // Stones of four to eight columns, each course starting at its own offset.
     int left = -random.Below(5), stone = 0;
     for (int length = 4 + random.Below(5); left + length <= ix; length = 4 + random.Below(5)) left += length, ++stone;
-    if (iy == top + kCourses[course] - 1 || ix == left) return Hex(0x04050c);
-    const int shade = (course * 3 + stone * 7 + (stone * stone) % 5) % 6;
-    return shade == 0 ? Hex(0x1e2444) : shade == 1 ? Hex(0x0c1026) : Hex(0x12172e);
+    // The joints show only here and there: a course's bed joint fades out
+    // under long runs, one stone in three meets its neighbour without one.
+    Random joint{0xb1cu + static_cast<uint32_t>(course * 131 + stone * 17)};
+    const bool bed = iy == top + kCourses[course] - 1 && joint.Below(4) != 0;
+    const bool head = ix == left && joint.Below(3) != 0;
+    if (bed || head) return Hex(0x05060f);
+    // Worn stones: a few catch the moon along their top, a few are dark
+    // with damp, and the courses darken toward the wall's foot.
+    const int shade = (course * 3 + stone * 7 + (stone * stone) % 5) % 7;
+    if (shade == 0 && iy == top) return Hex(0x2a3258);
+    const bool low = course > 10;
+    if (shade == 0) return low ? Hex(0x161c38) : Hex(0x1e2444);
+    if (shade == 1 || shade == 4) return Hex(0x0c1026);
+    return low ? Hex(0x0e1329) : Hex(0x12172e);
 }
 
 // The rock's ramp from the moonlit rim to the shadow in a crack.
@@ -255,7 +266,7 @@ Rgb PaintingColour(float x, float y) {
         const float v = (y - wisp.y - bend) / std::max(0.3f, swell);
         if (v * v < 1.0f) colour = Mix(colour, Hex(0x6a7ab0), v * v < 0.3f ? 0.6f : 0.35f);
     }
-    if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x2a3462) : Hex(0x0a0d22);
+    if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x323c6c) : Hex(0x121838);
     // The knoll the tree stands on, nearest of all: near black, its crest
     // touched by the moon, a few tufts of grass on it.
     const float knoll = Knoll(x);
@@ -313,6 +324,22 @@ void PaintPennant(Canvas& canvas) {
             if (flag[row][k] == '#') At(canvas, kPole + 1 + k, kSpire - 7 + row) = row == 0 ? Hex(0xd04838) : Hex(0x8a2018);
 }
 
+// The moon, high on the right, catches the tree's trunk and boughs along
+// their right-hand edges; the twigs, a pixel thin, stay black.
+void PaintTreeRim(Canvas& canvas) {
+    const Rgb bark = Hex(0x020308);
+    const auto isBark = [&](int x, int y) {
+        const Rgb c = At(canvas, x, y);
+        return c.r == bark.r && c.g == bark.g && c.b == bark.b;
+    };
+    std::vector<std::pair<int, int>> lit;
+    for (int y = 100; y < 190; ++y)
+        for (int x = 10; x < 150; ++x)
+            if (isBark(x, y) && isBark(x - 1, y) && !isBark(x + 1, y) && (!isBark(x + 1, y - 1) || !isBark(x, y - 1)))
+                lit.push_back({x, y});
+    for (const auto& [x, y] : lit) At(canvas, x, y) = y > 178 ? Hex(0x1e2650) : Hex(0x3a4680);
+}
+
 // Tufts of grass on the knoll's crest, set by hand: two or three blades each.
 void PaintTufts(Canvas& canvas) {
     const int tufts[] = {14, 23, 37, 44, 71, 80, 93, 108};
@@ -350,6 +377,7 @@ Canvas PaintGfxPage() {
     for (int dx = -4; dx <= 4; ++dx)
         for (int dy = 0; dy <= 1 + (4 - std::abs(dx)) / 2; ++dy)
             if (std::abs(dx) <= 3 || dy == 0) At(canvas, 58 + dx, static_cast<int>(root) - dy) = Hex(0x020308);
+    PaintTreeRim(canvas);
     PaintTufts(canvas);
     PaintPennant(canvas);
 
