@@ -22,9 +22,9 @@ const Rgb kOutline = Hex(0x02030a);
 
 // The cube seen from above and turned: its front top corner, the edges
 // running back to the left and right, and its height in rows.
-constexpr Point kFront{226, 97};
-constexpr Point kToLeft{-49, -19}, kToRight{41, -23};
-constexpr float kHeight = 46;
+constexpr Point kFront{228, 99};
+constexpr Point kToLeft{-55, -21}, kToRight{46, -26};
+constexpr float kHeight = 51;
 // Where the lamp throws the cube's top: back-left to front-right.
 constexpr Point kShadowReach{30, 9};
 
@@ -138,8 +138,18 @@ Rgb TopFace(float a, float b) {
 // A side: sky above its horizon, ground below, and low in the face the
 // wires mirrored, bent to the face's slant. across runs 0 at the front
 // edge to 1 at the far one, down 0 at the top to 1 at the foot.
+// The far hills on the horizon, as in the name's chrome: a rise in
+// fractions of the face's height, across the face from its front edge.
+constexpr float kHills[] = {0.0f, 0.03f, 0.07f, 0.04f, 0.0f, 0.02f, 0.09f, 0.12f, 0.06f, 0.02f, 0.0f, 0.03f, 0.0f};
+
+float HillAt(float across) {
+    const float at = std::clamp(across, 0.0f, 0.999f) * 12.0f;
+    const int k = static_cast<int>(at);
+    return kHills[k] + (kHills[k + 1] - kHills[k]) * (at - static_cast<float>(k));
+}
+
 Rgb SideFace(float across, float down, bool lit) {
-    const float horizon = lit ? 0.40f + 0.08f * across : 0.50f - 0.06f * across;
+    const float horizon = (lit ? 0.42f + 0.06f * across : 0.52f - 0.06f * across) - HillAt(lit ? across : 1.0f - across);
     const int dim = lit ? 0 : 1;
     if (down < horizon) {
         const float sky = down / horizon;
@@ -203,8 +213,8 @@ void PaintWires(Canvas& canvas) {
 // and night behind it; the wires that lie in front of its foot cross over it.
 void PaintCube(Canvas& canvas) {
     const Polygon foot = Footprint();
-    for (int y = 40; y < 150; ++y)
-        for (int x = 160; x < 290; ++x) {
+    for (int y = 40; y < 160; ++y)
+        for (int x = 160; x < 295; ++x) {
             Rgb sum;
             int hits = 0;
             for (int j = 0; j < 4; ++j)
