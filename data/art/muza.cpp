@@ -186,7 +186,7 @@ void PaintPattern(Canvas& canvas) {
 // A moving-coil level meter of a mixing desk: a warm backlit face, its
 // scale an arc of ticks running into red, the needle swinging from a pivot
 // under the face. level 0 rests at the left end, 1 at the right.
-void PaintNeedleMeter(Canvas& canvas, const Window& face, float level) {
+void PaintNeedleMeter(Canvas& canvas, const Window& face, float level, const char* channel) {
     const float pivotX = (static_cast<float>(face.left + face.right) + 1.0f) * 0.5f;
     const float pivotY = static_cast<float>(face.bottom) + 6.0f;
     constexpr float kSwing = 0.78f, kRadius = 38.0f, kRed = 0.7f;  // half the scale's angle; its radius in columns
@@ -239,6 +239,12 @@ void PaintNeedleMeter(Canvas& canvas, const Window& face, float level) {
     // The housing over the pivot: a dark band across the face's foot.
     for (int y = face.bottom - 4; y <= face.bottom; ++y)
         for (int x = face.left; x <= face.right; ++x) At(canvas, x, y) = y == face.bottom - 4 ? Hex(0x40444c) : Hex(0x181a20);
+    DrawTiny(canvas, static_cast<int>(pivotX) + 16, face.bottom - 12, channel, Hex(0x301808));
+    // The peak lamp in the housing, lit while the needle stands in the red.
+    const bool peak = level > kRed;
+    for (int y = face.bottom - 3; y <= face.bottom - 1; ++y)
+        for (int x = face.right - 7; x <= face.right - 4; ++x)
+            At(canvas, x, y) = peak ? (y == face.bottom - 3 && x < face.right - 5 ? Hex(0xffc0a0) : Hex(0xf03018)) : Hex(0x401008);
 }
 
 // The master meters, left and right, side by side in one panel.
@@ -250,7 +256,7 @@ void PaintMeters(Canvas& canvas) {
     const float levels[] = {0.45f, 0.84f};
     for (int side = 0; side < 2; ++side) {
         PaintWell(canvas, faces[side]);
-        PaintNeedleMeter(canvas, faces[side], levels[side]);
+        PaintNeedleMeter(canvas, faces[side], levels[side], side == 0 ? "L" : "R");
     }
 }
 
