@@ -3,7 +3,7 @@
 // of broken rock faces against a great moon, each face folded into two
 // planes along a ridge that opens into a crack at its top, lit by how it turns
 // to the moon, moonlight along every edge that faces it, mist drifting in
-// the valley below, and a bare tree on a knoll in the foreground at the
+// the valley below, and a bare tree among old graves on a knoll in the foreground at the
 // lower left. The night sky behind the typed credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
@@ -340,6 +340,38 @@ void PaintTreeRim(Canvas& canvas) {
     for (const auto& [x, y] : lit) At(canvas, x, y) = y > 178 ? Hex(0x1e2650) : Hex(0x3a4680);
 }
 
+// Old graves on the knoll beside the tree, set by hand: a headstone and
+// two wooden crosses, one leaning, black against the hill, each lit down
+// its right-hand edge by the moon.
+struct Grave {
+    int x;            // left column
+    int lean;         // columns the top stands right of the foot
+    const char* rows[11];
+};
+const Grave kGraves[] = {
+    {84, 0, {"..###..", ".#####.", "#######", "#######", "#######", "#######", "#######", "#######", "#######", "#######", nullptr}},
+    {101, 2, {"...#...", "...#...", "#######", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#..."}},
+    {26, -1, {"..#..", "#####", "..#..", "..#..", "..#..", "..#..", "..#..", nullptr}},
+};
+
+void PaintGraves(Canvas& canvas) {
+    for (const Grave& grave : kGraves) {
+        int count = 0;
+        while (count < 11 && grave.rows[count] != nullptr) ++count;
+        const int foot = static_cast<int>(Knoll(static_cast<float>(grave.x) + 2.0f)) + 1;
+        for (int row = 0; row < count; ++row) {
+            const int y = foot - count + row;
+            const int shift = grave.lean * (count - 1 - row) / (count - 1);
+            const char* line = grave.rows[row];
+            for (int k = 0; line[k] != 0; ++k) {
+                if (line[k] != '#') continue;
+                const bool rim = line[k + 1] != '#';
+                At(canvas, grave.x + k + shift, y) = rim ? Hex(0x3a4680) : row == 0 && k > 0 ? Hex(0x1e2650) : Hex(0x04050e);
+            }
+        }
+    }
+}
+
 // Tufts of grass on the knoll's crest, set by hand: two or three blades each.
 void PaintTufts(Canvas& canvas) {
     const int tufts[] = {14, 23, 37, 44, 71, 80, 93, 108};
@@ -378,6 +410,7 @@ Canvas PaintGfxPage() {
         for (int dy = 0; dy <= 1 + (4 - std::abs(dx)) / 2; ++dy)
             if (std::abs(dx) <= 3 || dy == 0) At(canvas, 58 + dx, static_cast<int>(root) - dy) = Hex(0x020308);
     PaintTreeRim(canvas);
+    PaintGraves(canvas);
     PaintTufts(canvas);
     PaintPennant(canvas);
 
