@@ -35,7 +35,7 @@ Point Down(Point a, float rows) { return {a.x, a.y + rows}; }
 // bundle's line a hand-drawn curve through these heights every 40 columns.
 constexpr int kWires = 5, kWireTop = 125, kWirePitch = 8;
 constexpr float kRadius = 3.0f;
-constexpr float kCurve[] = {1.5f, 0.0f, -0.5f, 0.5f, 2.0f, 2.5f, 1.5f, 0.0f, 1.0f};
+constexpr float kCurve[] = {2.5f, 0.5f, -0.8f, 0.0f, 2.0f, 3.5f, 2.5f, 0.5f, 1.5f};
 
 // Ramps from the wire's dark underside to its highlight: copper and cold steel.
 const Rgb kCopper[] = {Hex(0x240c04), Hex(0x6a2c0c), Hex(0xb0601c), Hex(0xe8a448), Hex(0xfff0c8)};
@@ -149,7 +149,9 @@ float HillAt(float across) {
 }
 
 Rgb SideFace(float across, float down, bool lit) {
-    const float horizon = (lit ? 0.42f + 0.06f * across : 0.52f - 0.06f * across) - HillAt(lit ? across : 1.0f - across);
+    // The hills cut into the sky; the ground's bands below lie level.
+    const float level = lit ? 0.42f + 0.06f * across : 0.52f - 0.06f * across;
+    const float horizon = level - HillAt(lit ? across : 1.0f - across);
     const int dim = lit ? 0 : 1;
     if (down < horizon) {
         const float sky = down / horizon;
@@ -162,7 +164,7 @@ Rgb SideFace(float across, float down, bool lit) {
         if (down > 0.92f && down < 0.955f) return kCopper[3 - dim];
         return kGround[0];
     }
-    const float ground = (down - horizon) / (0.84f - horizon);
+    const float ground = std::max(0.0f, (down - level) / (0.84f - level));
     const int band = ground < 0.3f ? 0 : ground < 0.62f ? 1 : 3 - (ground < 0.85f ? 1 : 0);
     return kGround[std::max(0, band - dim)];
 }
