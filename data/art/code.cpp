@@ -1,146 +1,270 @@
-// CODE.PCX: the coders' page. Right of the names floats a solid cube of
-// polished chrome, the vector object every coder of the day had to have,
-// each face mirroring the same sky and gold ground as the page's name with
-// its horizon laid along that face's own edges, a bright rim on its edges;
-// under it copper bars run across the whole page, and the cube casts its
-// shadow, cube-shaped, on the bars behind it.
+// CODE.PCX: the coders' page. Right of the names a chrome cube, the vector
+// object every coder of the day had to have, sits among five copper and
+// blue wires lying across the page: the wires sag where the cube presses
+// them, run in front of its foot, carry its shadow on their own curves,
+// and show again in its lower faces. Each face is a plane of its own,
+// shaded in a few bands of the name's sky and gold ground, its horizon
+// at its own height; the wires are short ramps with highlights laid on
+// their crests.
 #include <algorithm>
 #include <cmath>
 
 #include "data/art/credits.h"
-#include "data/art/raytrace.h"
+#include "data/art/lettering.h"
 #include "data/art/recipes.h"
 
 namespace art {
 
 namespace {
 
-constexpr float kCubeX = 240.0f, kCubeY = 100.0f, kCubeScale = 30.0f;
-// The copper bars' band: from under the names to above the last line.
-constexpr int kBarsTop = 126, kBarRows = 7, kBars = 5;
-const Vec3 kToLight = Normalize({-0.4f, -0.7f, 0.6f});  // screen axes: y down, z toward the viewer
+const Rgb kNight = Hex(0x070a1e);
+const Rgb kOutline = Hex(0x02030a);
 
-// The cube's turn: its axes in screen space.
-struct Frame {
-    Vec3 x, y, z;
-};
+// The cube seen from above and turned: its front top corner, the edges
+// running back to the left and right, and its height in rows.
+constexpr Point kFront{228, 99};
+constexpr Point kToLeft{-55, -21}, kToRight{46, -26};
+constexpr float kHeight = 51;
+// Where the lamp throws the cube's top: back-left to front-right.
+constexpr Point kShadowReach{30, 9};
 
-Frame CubeFrame() {
-    const float a = 0.74f, b = -0.52f;  // about the vertical axis, then tipped toward the viewer
-    const Vec3 x{std::cos(a), 0, std::sin(a)}, z{-std::sin(a), 0, std::cos(a)};
-    const Vec3 y{0, 1, 0};
-    const auto tip = [b](Vec3 v) { return Vec3{v.x, v.y * std::cos(b) - v.z * std::sin(b), v.y * std::sin(b) + v.z * std::cos(b)}; };
-    // Caught mid-spin: rolled a little about the line of sight.
-    const float c = 0.22f;
-    const auto roll = [c](Vec3 v) { return Vec3{v.x * std::cos(c) - v.y * std::sin(c), v.x * std::sin(c) + v.y * std::cos(c), v.z}; };
-    return {roll(tip(x)), roll(tip(y)), roll(tip(z))};
+Point Plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+Point Down(Point a, float rows) { return {a.x, a.y + rows}; }
+
+// The wires: five ribbons a bundle, each six rows thick, eight apart; the
+// bundle's line a hand-drawn curve through these heights every 40 columns.
+constexpr int kWires = 5, kWireTop = 125, kWirePitch = 8;
+constexpr float kRadius = 3.0f;
+constexpr float kCurve[] = {2.5f, 0.5f, -0.8f, 0.0f, 2.0f, 3.5f, 2.5f, 0.5f, 1.5f};
+
+// Ramps from the wire's dark underside to its highlight: copper and cold steel.
+const Rgb kCopper[] = {Hex(0x240c04), Hex(0x6a2c0c), Hex(0xb0601c), Hex(0xe8a448), Hex(0xfff0c8)};
+const Rgb kSteel[] = {Hex(0x0a1240), Hex(0x1c3c98), Hex(0x3a70d8), Hex(0x88b8f8), Hex(0xf4faff)};
+const Rgb* WireRamp(int wire) { return wire % 2 == 0 ? kSteel : kCopper; }
+
+float CurveAt(float x) {
+    const float at = std::clamp(x / 40.0f, 0.0f, 7.999f);
+    const int k = static_cast<int>(at);
+    const float t = at - static_cast<float>(k);
+    const float s = t * t * (3 - 2 * t);
+    return kCurve[k] + (kCurve[k + 1] - kCurve[k]) * s;
 }
 
-// The copper bars behind the cube: five bars on the night, each a ramp
-// that climbs to its middle row and falls again, one colour of the page
-// each, the whole band swung on a sine across the page as the raster
-// routine bends it, so the bars run as ribbons.
-Rgb Copper(float x, float y) {
-    const Rgb tops[] = {Hex(0x2050c0), Hex(0xe0a040), Hex(0x60a0ff), Hex(0xc06020), Hex(0x3070e0)};
-    const float row = y - kBarsTop + 2.5f * std::sin(x * 0.03f + 0.6f);
-    const int bar = static_cast<int>(std::floor(row / kBarRows));
-    const float inBar = row - static_cast<float>(bar * kBarRows);
-    if (row < 0 || bar >= kBars || inBar >= kBarRows - 1) return Hex(0x070a1e);
-    const float middle = (kBarRows - 1) * 0.5f;
-    const float level = 1.0f - std::fabs(inBar - middle) / (middle + 0.5f);
-    return Mix(Hex(0x070a1e), tops[bar], level) + Rgb{1, 1, 1} * (std::fabs(inBar - middle) < 0.5f ? 0.2f : 0.0f);
+// The cube's bottom edges, left to front to right: the line its foot stands on.
+float FootRow(float x) {
+    const Point left = Down(Plus(kFront, kToLeft), kHeight), front = Down(kFront, kHeight),
+                right = Down(Plus(kFront, kToRight), kHeight);
+    if (x <= front.x) return left.y + (front.y - left.y) * (x - left.x) / (front.x - left.x);
+    return front.y + (right.y - front.y) * (x - front.x) / (right.x - front.x);
 }
 
-// Where a ray enters the cube: the slab test on each of its axes.
-struct CubeHit {
-    bool hit = false;
-    float enter = -1e9f;
-    int axis = 0;
-    float sign = 1;
-};
+// The wire's middle row at column x: the curve, and a sag where the cube
+// weighs on the wires that pass under it.
+float WireMiddle(int wire, float x) {
+    float middle = static_cast<float>(kWireTop + wire * kWirePitch) + CurveAt(x + static_cast<float>(wire) * 5.0f);
+    const float left = kFront.x + kToLeft.x - 10, right = kFront.x + kToRight.x + 10;
+    if (x > left && x < right && wire < 3) {
+        const float t = (x - left) / (right - left);
+        middle += (3.0f - static_cast<float>(wire)) * std::sin(t * 3.14159f) * 0.8f;
+    }
+    return middle;
+}
 
-CubeHit HitCube(Vec3 origin, Vec3 dir, const Vec3 (&axes)[3]) {
-    CubeHit out;
-    float leave = 1e9f;
-    for (int k = 0; k < 3; ++k) {
-        const float o = Dot(origin, axes[k]), d = Dot(dir, axes[k]);
-        if (std::fabs(d) < 1e-6f) {
-            if (std::fabs(o) > 1) return out;
-            continue;
+// The cube's foot on the floor, and whether a floor point lies in it.
+Polygon Footprint() {
+    const Point front = Down(kFront, kHeight);
+    return {Plus(front, kToLeft), front, Plus(front, kToRight), Plus(Plus(front, kToLeft), kToRight)};
+}
+
+// How deep a floor point lies in the cube's shadow: 2 in the core, 1 in
+// the soft end farthest from the cube, 0 in the light.
+int ShadowDepth(Point p, const Polygon& foot) {
+    for (int k = 0; k <= 16; ++k) {
+        const float t = static_cast<float>(k) / 16.0f;
+        if (InPolygon({p.x - kShadowReach.x * t, p.y - kShadowReach.y * t}, foot)) return t < 0.8f ? 2 : 1;
+    }
+    return 0;
+}
+
+// One wire's level at a point: six rows of its ramp across its
+// thickness, the highlight a run of the lightest on its crests, where it
+// lies level and faces the lamp; darkened in the cube's shadow and close by
+// its foot, where the cube shuts out the sky. -1 off the wire.
+int WireLevel(int wire, float x, float y, const Polygon& foot) {
+    const float middle = WireMiddle(wire, x);
+    const float t = (y - middle) / kRadius;
+    if (t < -1.0f || t >= 1.0f) return -1;
+    int level = t < -0.7f ? 2 : t < -0.05f ? 3 : t < 0.35f ? 2 : t < 0.7f ? 1 : 0;
+    const float along = x + static_cast<float>(wire) * 5.0f;
+    const float crest = std::min(CurveAt(along - 16), CurveAt(along + 16)) - CurveAt(along);
+    if (t > -0.7f && t < -0.25f && crest > 0.12f) level = 4;
+    const int shade = ShadowDepth({x, middle}, foot);
+    const bool contact = std::fabs(middle - FootRow(x)) < 4 && x > kFront.x + kToLeft.x - 6 && x < kFront.x + kToRight.x + 6;
+    return std::max(0, level - shade - (contact ? 1 : 0));
+}
+
+// A wire's pixel from four rows of samples, so its edges and bands step
+// smoothly along the curve into the ramp's own colours.
+bool WirePixel(int wire, int x, int y, Rgb& colour, const Polygon& foot) {
+    Rgb sum;
+    int hits = 0;
+    for (int j = 0; j < 4; ++j) {
+        const int level = WireLevel(wire, static_cast<float>(x) + 0.5f, static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4, foot);
+        if (level < 0) continue;
+        sum = sum + WireRamp(wire)[level];
+        ++hits;
+    }
+    if (hits < 2) return false;
+    colour = sum * (1.0f / static_cast<float>(hits));
+    if (hits < 4) colour = Mix(kNight, colour, static_cast<float>(hits) / 4.0f);
+    return true;
+}
+
+// The chrome's bands, as the name's: deep blue sky whitening to the
+// horizon, dark umber ground rising to gold.
+const Rgb kSky[] = {Hex(0x142a78), Hex(0x2a56b4), Hex(0x5890e0), Hex(0xa8d0f8), Hex(0xf4faff)};
+const Rgb kGround[] = {Hex(0x281004), Hex(0x5a2c08), Hex(0x9a5c18), Hex(0xd49c44), Hex(0xfce4a8)};
+
+// The top mirrors the sky alone: white at the front corner, deepening to
+// the back in bands of uneven width.
+Rgb TopFace(float a, float b) {
+    const float back = (a + b) * 0.5f + 0.12f * (a - b);
+    if (back < 0.16f) return kSky[4];
+    if (back < 0.42f) return kSky[3];
+    if (back < 0.7f) return kSky[2];
+    return kSky[1];
+}
+
+// A side: sky above its horizon, ground below, and low in the face the
+// wires mirrored, bent to the face's slant. across runs 0 at the front
+// edge to 1 at the far one, down 0 at the top to 1 at the foot.
+// The far hills on the horizon, as in the name's chrome: a rise in
+// fractions of the face's height, across the face from its front edge.
+constexpr float kHills[] = {0.0f, 0.03f, 0.07f, 0.04f, 0.0f, 0.02f, 0.09f, 0.12f, 0.06f, 0.02f, 0.0f, 0.03f, 0.0f};
+
+float HillAt(float across) {
+    const float at = std::clamp(across, 0.0f, 0.999f) * 12.0f;
+    const int k = static_cast<int>(at);
+    return kHills[k] + (kHills[k + 1] - kHills[k]) * (at - static_cast<float>(k));
+}
+
+Rgb SideFace(float across, float down, bool lit) {
+    // The hills cut into the sky; the ground's bands below lie level.
+    const float level = lit ? 0.42f + 0.06f * across : 0.52f - 0.06f * across;
+    const float horizon = level - HillAt(lit ? across : 1.0f - across);
+    const int dim = lit ? 0 : 1;
+    if (down < horizon) {
+        const float sky = down / horizon;
+        const int band = sky < 0.38f ? 1 : sky < 0.8f ? 2 : 4;
+        return kSky[std::max(0, band - dim)];
+    }
+    if (down > 0.84f) {
+        // The wires in the face, squeezed: a steel line and a copper one.
+        if (down < 0.875f) return kSteel[3 - dim];
+        if (down > 0.92f && down < 0.955f) return kCopper[3 - dim];
+        return kGround[0];
+    }
+    const float ground = std::max(0.0f, (down - level) / (0.84f - level));
+    const int band = ground < 0.3f ? 0 : ground < 0.62f ? 1 : 3 - (ground < 0.85f ? 1 : 0);
+    return kGround[std::max(0, band - dim)];
+}
+
+// Where p falls in the parallelogram from origin along u and v: its two
+// coordinates, each 0..1 inside.
+bool InFace(Point p, Point origin, Point u, Point v, float& a, float& b) {
+    const float det = u.x * v.y - u.y * v.x;
+    const float px = p.x - origin.x, py = p.y - origin.y;
+    a = (px * v.y - py * v.x) / det;
+    b = (u.x * py - u.y * px) / det;
+    return a >= 0 && a <= 1 && b >= 0 && b <= 1;
+}
+
+// The cube's colour at a sample, or nothing where it is not.
+bool CubeSample(Point p, Rgb& colour) {
+    float a = 0, b = 0;
+    if (InFace(p, kFront, kToLeft, kToRight, a, b)) {
+        colour = TopFace(a, b);
+        return true;
+    }
+    if (InFace(p, kFront, kToLeft, {0, kHeight}, a, b)) {
+        colour = SideFace(a, b, true);
+        return true;
+    }
+    if (InFace(p, kFront, kToRight, {0, kHeight}, a, b)) {
+        colour = SideFace(a, b, false);
+        return true;
+    }
+    return false;
+}
+
+void PaintWires(Canvas& canvas) {
+    const Polygon foot = Footprint();
+    for (int y = kPageInside.top; y <= kPageInside.bottom; ++y)
+        for (int x = kPageInside.left; x <= kPageInside.right; ++x) {
+            // The wire nearest the viewer wins where two meet.
+            for (int wire = kWires - 1; wire >= 0; --wire) {
+                Rgb colour;
+                if (!WirePixel(wire, x, y, colour, foot)) continue;
+                At(canvas, x, y) = colour;
+                break;
+            }
         }
-        float t0 = (-1 - o) / d, t1 = (1 - o) / d;
-        float s0 = -1;
-        if (t0 > t1) std::swap(t0, t1), s0 = 1;
-        if (t0 > out.enter) out.enter = t0, out.axis = k, out.sign = s0;
-        if (t1 < leave) leave = t1;
-    }
-    out.hit = out.enter <= leave;
-    return out;
 }
 
-// The chrome's world, the same as the page's name: a deep blue sky
-// whitening to a hard horizon at 0.5, a dark umber ground rising to gold.
-Rgb Chrome(float t) {
-    if (t < 0.5f) return Gradient({Hex(0x142a78), Hex(0x2a56b4), Hex(0x5890e0), Hex(0xa8d0f8), Hex(0xf4faff)}, Clamp01(t * 2));
-    return Gradient({Hex(0x281004), Hex(0x5a2c08), Hex(0x9a5c18), Hex(0xd49c44), Hex(0xfce4a8)}, Clamp01(t * 2 - 1));
-}
-
-Rgb PageColour(float px, float py) {
-    const Frame f = CubeFrame();
-    const Vec3 origin{(px - kCubeX) / kCubeScale, (py - kCubeY) * 1.2f / kCubeScale, 5.0f};
-    const Vec3 dir{0, 0, -1};
-    const Vec3 axes[3] = {f.x, f.y, f.z};
-    const CubeHit cube = HitCube(origin, dir, axes);
-    const int row = static_cast<int>(std::floor(py));
-    if (!cube.hit) {
-        // The cube's shadow on the bars behind it, cast down and to the
-        // right, its edge softened over a few samples of the lamp.
-        if (row < kBarsTop - 3) return Copper(px, py);
-        float shade = 0;
-        for (int k = 0; k < 5; ++k) {
-            const float spread = 0.06f * static_cast<float>(k - 2);
-            const Vec3 behind{origin.x - 0.7f + spread, origin.y - 0.8f + spread * 0.5f, origin.z};
-            shade += HitCube(behind, dir, axes).hit ? 0.2f : 0.0f;
+// The cube, its edges smoothed from four by four samples into the wires
+// and night behind it; the wires that lie in front of its foot cross over it.
+void PaintCube(Canvas& canvas) {
+    const Polygon foot = Footprint();
+    for (int y = 40; y < 160; ++y)
+        for (int x = 160; x < 295; ++x) {
+            Rgb sum;
+            int hits = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    Rgb sample;
+                    if (!CubeSample({static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4,
+                                     static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4},
+                                    sample))
+                        continue;
+                    sum = sum + sample;
+                    ++hits;
+                }
+            if (hits == 0) continue;
+            Rgb cube = sum * (1.0f / static_cast<float>(hits));
+            // The silhouette's fringe: half the cube, half its dark outline, half what lies behind.
+            if (hits < 16) cube = Mix(At(canvas, x, y), Mix(cube, kOutline, 0.5f), static_cast<float>(hits) / 16.0f);
+            for (int wire = 0; wire < kWires; ++wire) {
+                Rgb colour;
+                if (WireMiddle(wire, static_cast<float>(x) + 0.5f) - kRadius + 1 > FootRow(static_cast<float>(x) + 0.5f) &&
+                    WirePixel(wire, x, y, colour, foot))
+                    cube = colour;
+            }
+            At(canvas, x, y) = cube;
         }
-        return Copper(px, py) * (1.0f - 0.7f * shade);
-    }
-    const Vec3 p = origin + dir * cube.enter;
-    const Vec3 local{Dot(p, f.x), Dot(p, f.y), Dot(p, f.z)};
-    const Vec3 normal = axes[cube.axis] * cube.sign;
-    const float u = cube.axis == 0 ? local.y : local.x, v = cube.axis == 2 ? local.y : local.z;
-    const float edge = std::max(std::fabs(u), std::fabs(v));
-    if (edge > 0.96f) return Hex(0x04081c);
-    // Each face mirrors the world with its horizon along the face's own
-    // edges: the sides from their top edge down, the top from its back edge
-    // forward, every face at its own height of the horizon.
-    float across = 0, offset = 0;
-    if (cube.axis == 1) across = (local.x - local.z) * 0.08f, offset = 0.36f;  // the top: sky, its bands on the diagonal
-    else if (cube.axis == 2) across = local.y * 0.42f, offset = 0.56f;        // the face to the left
-    else across = local.y * 0.42f, offset = 0.4f;                            // the face to the right
-    const float lit = Lambert(normal, kToLight);
-    Rgb colour = Chrome(Clamp01(offset + across)) * (0.7f + 0.35f * lit);
-    // A copper bar mirrored low in each side, bent to the face's angle.
-    if (cube.axis != 1) {
-        const float band = local.y * 0.5f + offset - 0.78f;
-        if (std::fabs(band) < 0.04f) colour = Mix(colour, Hex(0xf0a050), 0.8f);
-    }
-    if (edge > 0.86f) return Mix(colour, Hex(0xffffff), cube.axis == 1 || normal.x < 0 ? 0.6f : 0.3f);
-    return colour;
 }
 
-}  // namespace
+// The lit edges, drawn as the painter does, pixel by pixel: the top's two
+// front edges and the front corner's upright catch the lamp.
+void DrawEdge(Canvas& canvas, Point from, Point to, Rgb colour, float alpha) {
+    const int steps = static_cast<int>(std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
+    for (int k = 0; k <= steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(std::max(steps, 1));
+        BlendPixel(canvas, static_cast<int>(std::floor(from.x + (to.x - from.x) * t)),
+                   static_cast<int>(std::floor(from.y + (to.y - from.y) * t)), colour, alpha);
+    }
+}
 
-// A star of light on the cube's highest corner, where the lamp catches
-// the rim: the same star as on the page's name.
+void PaintCubeEdges(Canvas& canvas) {
+    const Point left = Plus(kFront, kToLeft), right = Plus(kFront, kToRight);
+    DrawEdge(canvas, left, kFront, Hex(0xffffff), 0.85f);
+    DrawEdge(canvas, kFront, right, Hex(0xe0f0ff), 0.6f);
+    DrawEdge(canvas, {kFront.x, kFront.y + 1}, {kFront.x, kFront.y + kHeight * 0.4f}, Hex(0xffffff), 0.7f);
+    DrawEdge(canvas, {kFront.x, kFront.y + kHeight * 0.4f}, {kFront.x, kFront.y + kHeight - 2}, Hex(0xfce4a8), 0.5f);
+}
+
+// A star of light on the cube's front corner, the same star as on the page's name.
 void PaintCornerGlint(Canvas& canvas) {
-    const Frame f = CubeFrame();
-    Vec3 top{0, 1e9f, 0};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p = f.x * (corner & 1 ? 1.0f : -1.0f) + f.y * (corner & 2 ? 1.0f : -1.0f) + f.z * (corner & 4 ? 1.0f : -1.0f);
-        if (p.y < top.y) top = p;
-    }
-    const int x = static_cast<int>(std::lround(kCubeX + top.x * kCubeScale));
-    const int y = static_cast<int>(std::lround(kCubeY + top.y * kCubeScale / 1.2f)) + 1;
+    const int x = static_cast<int>(kFront.x), y = static_cast<int>(kFront.y);
     BlendPixel(canvas, x, y, Hex(0xffffff), 1.0f);
     for (int d = 1; d <= 4; ++d) {
         const float fade = 1.0f - static_cast<float>(d) / 5.0f;
@@ -151,9 +275,13 @@ void PaintCornerGlint(Canvas& canvas) {
     }
 }
 
+}  // namespace
+
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
-    PaintFourSamples(canvas, 0, 0, kScreenWidth, kScreenHeight, PageColour);
+    PaintWires(canvas);
+    PaintCube(canvas);
+    PaintCubeEdges(canvas);
     PaintCornerGlint(canvas);
     PaintPageFrame(canvas);
     PaintPageTitle(canvas, "CODE", Hex(0x2878e0));

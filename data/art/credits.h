@@ -1,7 +1,7 @@
 // What the three credit pages share: their dark backdrop inside one
 // bevelled metal frame round the whole screen, and the page's name in the
-// top right corner: one logo face blocked out by hand, one chrome, each
-// page with an accent of its own in the chrome's depth and rim.
+// top right corner: one logo face blocked out by hand, one chrome, its
+// depth and rim in a cold accent that sits with the page's night.
 #pragma once
 
 #include <string>

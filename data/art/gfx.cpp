@@ -1,8 +1,9 @@
 // GfX.PCX: the graphicians' page, a fantasy painting inside the pages'
 // frame: a castle of rough-coursed stone, a pennant on its spire, on a crag
-// of broken rock faces against a great moon, each face lit by how it turns
+// of broken rock faces against a great moon, each face folded into two
+// planes along a ridge that opens into a crack at its top, lit by how it turns
 // to the moon, moonlight along every edge that faces it, mist drifting in
-// the valley below, and a bare tree on a knoll in the foreground at the
+// the valley below, and a bare tree among old graves on a knoll in the foreground at the
 // lower left. The night sky behind the typed credits stays dark and starless.
 #include <algorithm>
 #include <cmath>
@@ -28,18 +29,14 @@ float MoonDistance(float x, float y) {
 Rgb SkyColour(float x, float y) {
     Rgb sky = Gradient({Hex(0x03040e), Hex(0x080c26), Hex(0x141c48), Hex(0x28305e)}, Clamp01(y / 170.0f));
     const float d = MoonDistance(x, y);
-    // The halo in seven rings, as a painter lays it, each step between two
-    // rings a band of scattered pixels: a quarter of the brighter ring, then
-    // three quarters, so no ring ends in a hard edge.
+    // The halo in seven rings, as a painter lays it: flat rings whose
+    // edges waver a pixel or two round the moon, not a screen of dots.
     const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-    const float centre = MoonDistance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
-    const float level = 7.0f * std::exp(-(centre - kMoonRadius) / 26.0f);
-    const float fraction = level - std::floor(level);
-    const bool sparse = (px + 2 * py) % 4 == 0;  // one pixel in four, never a checker
-    float step = std::floor(level);
-    if ((fraction > 0.5f && fraction < 0.75f && !sparse) || (fraction >= 0.25f && fraction <= 0.5f && sparse) ||
-        fraction >= 0.75f)
-        step += 1.0f;
+    const float cx = static_cast<float>(px) + 0.5f, cy = static_cast<float>(py) + 0.5f;
+    const float around = std::atan2((cy - kMoonY) * 1.2f, cx - kMoonX);
+    const float waver = 1.6f * std::sin(around * 3.0f + 0.7f) + 1.1f * std::sin(around * 7.0f + 2.0f);
+    const float level = 7.0f * std::exp(-(MoonDistance(cx, cy) + waver - kMoonRadius) / 26.0f);
+    const float step = std::floor(level + 0.5f);
     const float halo = step / 7.0f;
     if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
     if (d < kMoonRadius) {
@@ -153,9 +150,20 @@ Rgb StoneColour(float x, float y) {
     // Stones of four to eight columns, each course starting at its own offset.
     int left = -random.Below(5), stone = 0;
     for (int length = 4 + random.Below(5); left + length <= ix; length = 4 + random.Below(5)) left += length, ++stone;
-    if (iy == top + kCourses[course] - 1 || ix == left) return Hex(0x04050c);
-    const int shade = (course * 3 + stone * 7 + (stone * stone) % 5) % 6;
-    return shade == 0 ? Hex(0x1e2444) : shade == 1 ? Hex(0x0c1026) : Hex(0x12172e);
+    // The joints show only here and there: a course's bed joint fades out
+    // under long runs, one stone in three meets its neighbour without one.
+    Random joint{0xb1cu + static_cast<uint32_t>(course * 131 + stone * 17)};
+    const bool bed = iy == top + kCourses[course] - 1 && joint.Below(4) != 0;
+    const bool head = ix == left && joint.Below(3) != 0;
+    if (bed || head) return Hex(0x05060f);
+    // Worn stones: a few catch the moon along their top, a few are dark
+    // with damp, and the courses darken toward the wall's foot.
+    const int shade = (course * 3 + stone * 7 + (stone * stone) % 5) % 7;
+    if (shade == 0 && iy == top) return Hex(0x2a3258);
+    const bool low = course > 10;
+    if (shade == 0) return low ? Hex(0x161c38) : Hex(0x1e2444);
+    if (shade == 1 || shade == 4) return Hex(0x0c1026);
+    return low ? Hex(0x0e1329) : Hex(0x12172e);
 }
 
 // The rock's ramp from the moonlit rim to the shadow in a crack.
@@ -185,12 +193,32 @@ Rgb RockPixel(int ix, int iy) {
     int tone = 1 + Faces()[static_cast<size_t>(i)].light + Faces()[static_cast<size_t>(i)].light / 2;
     if ((!RockAt(x, y - 2.0f) || (other(0, -2) && FaceAt(x, y - 2.0f) < i)) && Faces()[static_cast<size_t>(i)].light < 3)
         return kRock[std::max(1, tone - 1)];
+    // Each slab is two planes folded along a ridge running down it, the
+    // plane toward the moon lit, the other a step or two darker; the ridge's
+    // upper part is open, a crack with a lit lip on its moon side.
+    const Face& face = Faces()[static_cast<size_t>(i)];
+    const Polygon& o = face.outline;
+    const float f1 = 0.3f + 0.4f * static_cast<float>((i * 7) % 5) / 4.0f, f2 = 0.25f + 0.5f * static_cast<float>((i * 3 + 2) % 4) / 3.0f;
+    const Point a{o[0].x + (o[1].x - o[0].x) * f1, o[0].y + (o[1].y - o[0].y) * f1};
+    const Point b{o[4].x + (o[3].x - o[4].x) * f2, o[4].y};
+    const float side = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);  // > 0 left of the ridge, looking down
+    const float middle = (o[0].x + o[1].x) * 0.5f;
+    const bool moonLeft = middle > kMoonX;
+    const bool lit = moonLeft ? side > 0 : side < 0;
+    if (!lit) tone += 1 + (face.light + i) % 2;
+    const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    const float offRidge = std::fabs(side) / length;
+    const float down = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / (length * length);
+    if (down > 0.0f && down < 0.35f + 0.1f * static_cast<float>(i % 3)) {
+        if (offRidge < 0.6f) return kCrack;
+        if (lit && offRidge < 1.7f) return kRock[std::clamp(tone - 2, 1, 7)];
+    }
+    // Darker down the slab, in hard steps whose edges bend across the
+    // plane as the rock's grain does.
     float top = y;
     while (top > 100 && FaceAt(x, top - 1.0f) == i) top -= 1.0f;
-    const float depth = (y - top) / 24.0f + (y - 120.0f) / 70.0f;
-    const float fraction = depth - std::floor(depth);
-    const bool sparse = (ix + 2 * iy) % 4 == 0;  // one pixel in four, never a checker
-    tone += static_cast<int>(std::floor(depth)) + ((fraction > 0.5f && !sparse) || (fraction > 0.25f && sparse) ? 1 : 0);
+    const float grain = 3.0f * std::sin(x * 0.3f + static_cast<float>(i) * 1.7f) + 1.5f * std::sin(x * 0.9f + static_cast<float>(i));
+    tone += static_cast<int>(std::floor((y - top + grain) / 26.0f + (y - 120.0f) / 70.0f));
     const float toward = x < kMoonX ? 1.0f : -1.0f;
     if (FaceAt(x + 2.0f * toward, y) != i || FaceAt(x + 3.0f * toward, y) != i) tone -= 1;
     return kRock[std::clamp(tone, 1, 7)];
@@ -238,7 +266,7 @@ Rgb PaintingColour(float x, float y) {
         const float v = (y - wisp.y - bend) / std::max(0.3f, swell);
         if (v * v < 1.0f) colour = Mix(colour, Hex(0x6a7ab0), v * v < 0.3f ? 0.6f : 0.35f);
     }
-    if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x2a3462) : Hex(0x0a0d22);
+    if (y > NearHill(x)) colour = y < NearHill(x) + 1.5f ? Hex(0x323c6c) : Hex(0x121838);
     // The knoll the tree stands on, nearest of all: near black, its crest
     // touched by the moon, a few tufts of grass on it.
     const float knoll = Knoll(x);
@@ -296,6 +324,54 @@ void PaintPennant(Canvas& canvas) {
             if (flag[row][k] == '#') At(canvas, kPole + 1 + k, kSpire - 7 + row) = row == 0 ? Hex(0xd04838) : Hex(0x8a2018);
 }
 
+// The moon, high on the right, catches the tree's trunk and boughs along
+// their right-hand edges; the twigs, a pixel thin, stay black.
+void PaintTreeRim(Canvas& canvas) {
+    const Rgb bark = Hex(0x020308);
+    const auto isBark = [&](int x, int y) {
+        const Rgb c = At(canvas, x, y);
+        return c.r == bark.r && c.g == bark.g && c.b == bark.b;
+    };
+    std::vector<std::pair<int, int>> lit;
+    for (int y = 100; y < 190; ++y)
+        for (int x = 10; x < 150; ++x)
+            if (isBark(x, y) && isBark(x - 1, y) && !isBark(x + 1, y) && (!isBark(x + 1, y - 1) || !isBark(x, y - 1)))
+                lit.push_back({x, y});
+    for (const auto& [x, y] : lit) At(canvas, x, y) = y > 178 ? Hex(0x1e2650) : Hex(0x3a4680);
+}
+
+// Old graves on the knoll beside the tree, set by hand: a headstone and
+// two wooden crosses, one leaning, black against the hill, each lit down
+// its right-hand edge by the moon.
+struct Grave {
+    int x;            // left column
+    int lean;         // columns the top stands right of the foot
+    const char* rows[11];
+};
+const Grave kGraves[] = {
+    {84, 0, {"..###..", ".#####.", "#######", "#######", "#######", "#######", "#######", "#######", "#######", "#######", nullptr}},
+    {101, 2, {"...#...", "...#...", "#######", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#..."}},
+    {26, -1, {"..#..", "#####", "..#..", "..#..", "..#..", "..#..", "..#..", nullptr}},
+};
+
+void PaintGraves(Canvas& canvas) {
+    for (const Grave& grave : kGraves) {
+        int count = 0;
+        while (count < 11 && grave.rows[count] != nullptr) ++count;
+        const int foot = static_cast<int>(Knoll(static_cast<float>(grave.x) + 2.0f)) + 1;
+        for (int row = 0; row < count; ++row) {
+            const int y = foot - count + row;
+            const int shift = grave.lean * (count - 1 - row) / (count - 1);
+            const char* line = grave.rows[row];
+            for (int k = 0; line[k] != 0; ++k) {
+                if (line[k] != '#') continue;
+                const bool rim = line[k + 1] != '#';
+                At(canvas, grave.x + k + shift, y) = rim ? Hex(0x3a4680) : row == 0 && k > 0 ? Hex(0x1e2650) : Hex(0x04050e);
+            }
+        }
+    }
+}
+
 // Tufts of grass on the knoll's crest, set by hand: two or three blades each.
 void PaintTufts(Canvas& canvas) {
     const int tufts[] = {14, 23, 37, 44, 71, 80, 93, 108};
@@ -333,6 +409,8 @@ Canvas PaintGfxPage() {
     for (int dx = -4; dx <= 4; ++dx)
         for (int dy = 0; dy <= 1 + (4 - std::abs(dx)) / 2; ++dy)
             if (std::abs(dx) <= 3 || dy == 0) At(canvas, 58 + dx, static_cast<int>(root) - dy) = Hex(0x020308);
+    PaintTreeRim(canvas);
+    PaintGraves(canvas);
     PaintTufts(canvas);
     PaintPennant(canvas);
 

@@ -5,7 +5,8 @@
 // them (drums and hats that repeat, a bass line, a lead with vibrato and a
 // fade, an arpeggio chord), every fourth row marked and the playing row
 // lit, each channel's level meter under it; under the page's name, the
-// master meters of the mixing desk, needles on backlit faces. Every character is drawn in a 3 x 5 pixel font of its own.
+// master meters of the mixing desk, needles and their shadows on backlit
+// faces under glass. Every character is drawn in a 3 x 5 pixel font of its own.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -185,21 +186,23 @@ void PaintPattern(Canvas& canvas) {
 // A moving-coil level meter of a mixing desk: a warm backlit face, its
 // scale an arc of ticks running into red, the needle swinging from a pivot
 // under the face. level 0 rests at the left end, 1 at the right.
-void PaintNeedleMeter(Canvas& canvas, const Window& face, float level) {
+void PaintNeedleMeter(Canvas& canvas, const Window& face, float level, const char* channel) {
     const float pivotX = (static_cast<float>(face.left + face.right) + 1.0f) * 0.5f;
     const float pivotY = static_cast<float>(face.bottom) + 6.0f;
     constexpr float kSwing = 0.78f, kRadius = 38.0f, kRed = 0.7f;  // half the scale's angle; its radius in columns
     const float needle = -kSwing + 2 * kSwing * level;
     const float ticks[] = {0.0f, 0.2f, 0.4f, 0.55f, 0.7f, 0.85f, 1.0f};
+    const float width = static_cast<float>(face.right - face.left + 1), height = static_cast<float>(face.bottom - face.top + 1);
     for (int y = face.top; y <= face.bottom; ++y)
         for (int x = face.left; x <= face.right; ++x) {
-            // Four samples a pixel, so the arc, the ticks and the needle run
-            // smooth into the face's amber instead of in steps.
+            // Sixteen samples a pixel, so the arc, the ticks and the needle
+            // run smooth into the face's amber instead of in steps.
             Rgb sum;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i) {
-                    const float dx = static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(i) - pivotX;
-                    const float dy = (pivotY - static_cast<float>(y) - 0.25f - 0.5f * static_cast<float>(j)) * 1.2f;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const float sx = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4;
+                    const float sy = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4;
+                    const float dx = sx - pivotX, dy = (pivotY - sy) * 1.2f;
                     const float angle = std::atan2(dx, dy), radius = std::sqrt(dx * dx + dy * dy);
                     const float along = (angle + kSwing) / (2 * kSwing);
                     // The lamp behind the face: bright over the pivot, amber toward the corners.
@@ -213,19 +216,35 @@ void PaintNeedleMeter(Canvas& canvas, const Window& face, float level) {
                         if (std::fabs((along - t) * 2 * kSwing * radius) < 0.6f && radius > kRadius && radius < kRadius + length)
                             colour = ink;
                     }
-                    // The needle, thin and black, from the pivot's housing past the scale.
-                    const float off = dx * std::cos(needle) - dy * std::sin(needle);
-                    const float reach = dx * std::sin(needle) + dy * std::cos(needle);
-                    if (std::fabs(off) < 0.55f && reach > 8.0f && reach < kRadius + 5.0f) colour = Hex(0x100806);
-                    else if (off > 0.55f && off < 1.6f && reach > 8.0f && reach < kRadius + 4.0f) colour = colour * 0.8f;
+                    // The needle, tapering from the pivot's housing past the
+                    // scale, and its shadow on the face, down and to the right.
+                    const auto onNeedle = [&](float ox, float oy, float grow) {
+                        const float off = ox * std::cos(needle) - oy * std::sin(needle);
+                        const float reach = ox * std::sin(needle) + oy * std::cos(needle);
+                        const float half = 0.75f - 0.4f * Clamp01((reach - 8.0f) / kRadius) + grow;
+                        return std::fabs(off) < half && reach > 8.0f && reach < kRadius + 5.0f;
+                    };
+                    if (onNeedle(dx - 1.2f, dy + 1.2f, 0.5f)) colour = colour * 0.6f;
+                    if (onNeedle(dx, dy, 0.0f)) colour = Hex(0x100806);
+                    // The glass over the face catches the room's light in a slanted band.
+                    const float u = (sx - static_cast<float>(face.left)) / width, v = (sy - static_cast<float>(face.top)) / height;
+                    const float sheen = u * 0.55f + v;
+                    if (sheen > 0.22f && sheen < 0.46f && v < 0.8f) colour = Mix(colour, Hex(0xffffff), 0.24f);
+                    if (v < 0.1f && u > 0.06f && u < 0.55f) colour = Mix(colour, Hex(0xffffff), 0.5f);
                     sum = sum + colour;
                 }
-            At(canvas, x, y) = sum * 0.25f;
+            At(canvas, x, y) = sum * (1.0f / 16.0f);
         }
     DrawTiny(canvas, static_cast<int>(pivotX) - 19, face.bottom - 12, "VU", Hex(0x301808));
     // The housing over the pivot: a dark band across the face's foot.
     for (int y = face.bottom - 4; y <= face.bottom; ++y)
         for (int x = face.left; x <= face.right; ++x) At(canvas, x, y) = y == face.bottom - 4 ? Hex(0x40444c) : Hex(0x181a20);
+    DrawTiny(canvas, static_cast<int>(pivotX) + 16, face.bottom - 12, channel, Hex(0x301808));
+    // The peak lamp in the housing, lit while the needle stands in the red.
+    const bool peak = level > kRed;
+    for (int y = face.bottom - 3; y <= face.bottom - 1; ++y)
+        for (int x = face.right - 7; x <= face.right - 4; ++x)
+            At(canvas, x, y) = peak ? (y == face.bottom - 3 && x < face.right - 5 ? Hex(0xffc0a0) : Hex(0xf03018)) : Hex(0x401008);
 }
 
 // The master meters, left and right, side by side in one panel.
@@ -234,10 +253,10 @@ void PaintMeters(Canvas& canvas) {
     const int middle = (kMeters.left + kMeters.right) / 2;
     const Window faces[] = {{kMeters.left, kMeters.top, middle - 3, kMeters.bottom},
                             {middle + 3, kMeters.top, kMeters.right, kMeters.bottom}};
-    const float levels[] = {0.66f, 0.78f};
+    const float levels[] = {0.45f, 0.84f};
     for (int side = 0; side < 2; ++side) {
         PaintWell(canvas, faces[side]);
-        PaintNeedleMeter(canvas, faces[side], levels[side]);
+        PaintNeedleMeter(canvas, faces[side], levels[side], side == 0 ? "L" : "R");
     }
 }
 
@@ -257,7 +276,7 @@ Canvas PaintMuzakPage() {
     PaintMeters(canvas);
 
     PaintPageFrame(canvas);
-    PaintPageTitle(canvas, "MUZAK", Hex(0xd05020));
+    PaintPageTitle(canvas, "MUZAK", Hex(0x2878e0));
     return canvas;
 }
 
