@@ -20,11 +20,13 @@ namespace art {
 namespace {
 
 constexpr int kPanelLeft = 182;
+// The metal bar between the picture and the panel, seven columns wide.
+constexpr int kBarLeft = 175;
+const Rgb kPanel = Hex(0x070a1e);
 // Shown rows are 1.2 times as tall as columns are wide: circles are drawn as
 // ellipses 1/1.2 as tall.
 constexpr float kAspect = 1.2f;
 constexpr float kSunX = 96.0f, kSunY = 140.0f, kSunRadius = 54.0f;
-constexpr float kMoonX = 150.0f, kMoonY = 30.0f, kMoonRadius = 7.5f;
 // The monkey is drawn in its own coordinates and hung this far down.
 constexpr float kMonkeyDrop = 28.0f;
 
@@ -293,15 +295,6 @@ Rgb SkyColour(float x, float y) {
     return Banded(kSkyRamp, fall + glow, c.x, c.y);
 }
 
-// A thin new moon, lit from the sun below it, with a faint earthshine.
-Rgb MoonColour(Point p, Rgb behind) {
-    const float dx = (p.x - kMoonX) / kMoonRadius, dy = (p.y - kMoonY) * kAspect / kMoonRadius;
-    if (dx * dx + dy * dy >= 1.0f) return behind;
-    const float ox = dx - 0.32f, oy = dy + 0.36f;
-    if (ox * ox + oy * oy < 0.9f) return Mix(behind, Hex(0x6a5a90), 0.35f);
-    return dy > 0.55f ? Hex(0xffe8c8) : Hex(0xf8e0e4);
-}
-
 Rgb SunColour(Point p, Rgb behind) {
     const float d = SunDistance(p);
     if (d >= 1.0f) return behind;
@@ -343,7 +336,6 @@ Rgb SceneColour(float x, float y) {
     const Point p{x, y};
     Rgb colour = SkyColour(x, y);
     colour = SunColour(p, colour);
-    colour = MoonColour(p, colour);
     colour = CloudColour(p, colour);
     const float far = FarTop(x);
     if (y > far) colour = FarColour(p, far);
@@ -370,11 +362,10 @@ Rgb SceneColour(float x, float y) {
     return colour;
 }
 
-// The first stars, set by hand in the dark top of the sky: single pixels,
-// the brightest with a four-pixel cross.
+// The first few stars, set by hand high in the dark top of the sky:
+// single pixels, the brightest with a four-pixel cross.
 void PaintStars(Canvas& canvas) {
-    static const int kStars[][3] = {{172, 8, 1}, {150, 6, 0}, {92, 6, 0}, {136, 22, 0}, {112, 4, 1}, {166, 44, 0},
-                                    {140, 40, 0}, {76, 12, 0}, {176, 24, 0}};
+    static const int kStars[][3] = {{166, 9, 1}, {142, 7, 0}, {118, 13, 0}, {158, 24, 0}};
     for (const auto& star : kStars) {
         const int x = star[0], y = star[1];
         if (Luminance(At(canvas, x, y)) < 0.03f) continue;  // behind the bough
@@ -405,6 +396,44 @@ void PaintBirds(Canvas& canvas) {
                 if (bird.rows[row][column] == '#') At(canvas, bird.x + column, bird.y + row) = Hex(0x1e0c28);
 }
 
+
+// The house frame of the end part's pages: five rings from the screen's
+// edge in, a black line, a raised bevel of two, the metal's body and a sunk
+// line where the page begins; the top and left face the light. A bar of the
+// same metal parts the picture from the panel, and the panel is the credit
+// pages' flat night. Right of the names the sunk line stays dark.
+void PaintFrame(Canvas& canvas) {
+    const Rgb outline = Hex(0x02030a), body = Hex(0x5a6890);
+    const Rgb litOuter = Hex(0xc8d4f0), litInner = Hex(0x8898c0), shadeOuter = Hex(0x283050), shadeInner = Hex(0x404868);
+    const Rgb sunkLit = Hex(0x141830), sunkShade = Hex(0x98a8d0);
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const int ring = std::min({x, y, kScreenWidth - 1 - x, kScreenHeight - 1 - y});
+            if (x >= kBarLeft && x <= kBarLeft + 6 && ring >= 4) {
+                // The bar, raised: its left faces the light.
+                const Rgb profile[] = {outline, litOuter, litInner, body, shadeInner, shadeOuter, outline};
+                At(canvas, x, y) = profile[x - kBarLeft];
+                continue;
+            }
+            if (x == kBarLeft + 7 && ring >= 4) {
+                At(canvas, x, y) = sunkLit;
+                continue;
+            }
+            if (x > kBarLeft + 7 && ring > 4) {
+                At(canvas, x, y) = kPanel;
+                continue;
+            }
+            if (ring > 4) continue;
+            const bool lit = y < kScreenHeight - 1 - ring && x < kScreenWidth - 1 - ring && (y == ring || x == ring);
+            Rgb colour = outline;
+            if (ring == 1) colour = lit ? litOuter : shadeOuter;
+            if (ring == 2) colour = lit ? litInner : shadeInner;
+            if (ring == 3) colour = body;
+            if (ring == 4) colour = lit || x == kScreenWidth - 1 - ring ? sunkLit : sunkShade;
+            At(canvas, x, y) = colour;
+        }
+}
+
 }  // namespace
 
 Picture MakeMembersPicture() {
@@ -412,15 +441,7 @@ Picture MakeMembersPicture() {
     PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SceneColour);
     PaintStars(canvas);
     PaintBirds(canvas);
-    // The panel: flat dusk, closed on the left by a rule of the chrome's
-    // gold between two dark lines.
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = kPanelLeft - 2; x < kScreenWidth; ++x) {
-            At(canvas, x, y) = Hex(0x0a0820);
-            if (x == kPanelLeft - 1) At(canvas, x, y) = Hex(0xe8b050);
-            if (x == kPanelLeft) At(canvas, x, y) = Hex(0x482408);
-        }
-
+    PaintFrame(canvas);
     Picture out;
     SetEntry(out.palette, 185, Hex(0xffd060));
     SetEntry(out.palette, 195, Hex(0xffffff));
