@@ -27,8 +27,6 @@ const Rgb kPanel = Hex(0x070a1e);
 // ellipses 1/1.2 as tall.
 constexpr float kAspect = 1.2f;
 constexpr float kSunX = 96.0f, kSunY = 140.0f, kSunRadius = 54.0f;
-// The monkey is drawn in its own coordinates and hung this far down.
-constexpr float kMonkeyDrop = 28.0f;
 
 const Rgb kBlack = Hex(0x0a0612);  // the silhouettes' near-black, a touch of plum
 
@@ -84,38 +82,95 @@ bool InLeaf(Point p, Point base, Point tip, float width, float bend, bool torn =
     return true;
 }
 
-// The monkey, drawn as a painter blocks a silhouette: head and big round
-// ears, a swept-back tuft, a lean body, one long arm up to the vine, the
-// other reaching out, legs tucked and a tail curled into a spiral.
-bool InMonkey(Point p) {
-    p.y -= kMonkeyDrop;
-    const Point hand{107.0f, 32.0f};
-    if (OnStroke(p, {hand, {105.0f, 60.0f}, {99.0f, 72.0f}}, 2.3f, 3.3f)) return true;  // the hanging arm
-    if (InEllipse(p, {105.6f, hand.y - 0.5f}, 3.8f, 3.6f)) return true;        // its fist round the vine
-    if (InEllipse(p, {88.0f, 70.0f}, 10.0f, 9.0f)) return true;                // head
-    if (InEllipse(p, {75.5f, 69.0f}, 5.5f, 6.0f) || InEllipse(p, {100.5f, 67.0f}, 5.0f, 5.5f)) return true;
-    if (OnStroke(p, {{87.0f, 63.0f}, {91.0f, 58.5f}, {96.5f, 57.0f}}, 2.6f, 0.5f)) return true;  // a swept-back tuft
-    if (InEllipse(p, {83.0f, 75.0f}, 6.0f, 4.5f)) return true;                 // the muzzle, pushed forward
-    if (InEllipse(p, {93.0f, 92.0f}, 10.0f, 15.0f)) return true;               // body
-    if (OnStroke(p, {{86.0f, 84.0f}, {72.0f, 92.0f}, {62.0f, 88.0f}}, 2.6f)) return true;  // the free arm
-    if (InEllipse(p, {60.0f, 87.0f}, 3.0f, 2.8f)) return true;                 // its open hand
-    for (const Point tip : {Point{55.0f, 82.5f}, Point{53.5f, 86.0f}, Point{54.5f, 90.0f}, Point{59.0f, 92.5f}})
-        if (OnStroke(p, {{60.0f, 87.0f}, tip}, 1.1f, 0.7f)) return true;
-    if (OnStroke(p, {{88.0f, 102.0f}, {80.0f, 112.0f}, {86.0f, 120.0f}}, 3.2f)) return true;  // legs
-    if (OnStroke(p, {{99.0f, 102.0f}, {106.0f, 114.0f}, {102.0f, 122.0f}}, 3.2f)) return true;
-    std::vector<Point> tail{{100.0f, 104.0f}};
-    for (int i = 0; i <= 20; ++i) {  // out and up, then a tight curl
-        const float a = 3.4f - static_cast<float>(i) * 0.33f, r = 10.0f - static_cast<float>(i) * 0.36f;
-        tail.push_back({114.0f + r * std::cos(a), 104.0f - r * std::sin(a)});
-    }
-    return OnStroke(p, tail, 2.2f, 1.2f);
+// The monkey, set pixel by pixel as a sprite: in profile, facing left, a
+// round skull with a small ear at its back, a brow over the glowing eye and
+// a pushed-out muzzle; the right hand closed round the vine, the left open,
+// fingers spread, one knee drawn up, long-toed feet, the tail curled up
+// behind. '#' is the black of the silhouette, 'e' the eye.
+const char* const kMonkey[] = {
+    "...............................###..........",
+    "..............................######........",
+    ".............................#######........",
+    ".............................########.......",
+    ".............................#######........",
+    "..............................#######.......",
+    "..............................#####.........",
+    "...............................####.........",
+    "...............................####.........",
+    "...............................####.........",
+    "...............................####.........",
+    "...............................####.........",
+    "...............................#####........",
+    "...............................#####........",
+    "..............................#####.........",
+    ".............#######..........####..........",
+    "...........###########........####..........",
+    "..........##############......####..........",
+    ".........################.....####..........",
+    "........##################....####..........",
+    ".......####################...####..........",
+    "......######################..####..........",
+    "......######################..####..........",
+    "........##ee###############...####..........",
+    ".......##################....#####..........",
+    "....#####################...#######.........",
+    "...#####################...########.........",
+    "...#####################..##########........",
+    ".....##################..###########........",
+    "....###################..###########........",
+    "......################..############........",
+    "........#############..#############........",
+    "............#######..###############........",
+    ".................###################........",
+    "...............#####################........",
+    "..........##########################........",
+    "........############################........",
+    "......#############################.........",
+    ".....#######..#####################..#####..",
+    "....######.....####################.##..###.",
+    "...######......####################.#....###",
+    "...#####........###################.##....##",
+    "..#####.........##################...##...##",
+    ".######..........#################........##",
+    "#######..........#################........##",
+    "##.#.##..........#################.###...##.",
+    "#..#..#..........##################.######..",
+    "...#.............##################..#####..",
+    ".................#################..........",
+    "............#####################...........",
+    "..........######################............",
+    ".........########........########...........",
+    ".........#######..........#######...........",
+    "..........######...........######...........",
+    "...........######..........######...........",
+    "............#####...........#####...........",
+    ".............#####..........#####...........",
+    ".............#####..........####............",
+    "............######..........####............",
+    ".........#########..........####............",
+    ".......##########...........####............",
+    "......###.#.#...............####............",
+    "...........................######...........",
+    "..........................########..........",
+    "..........................##.#.##...........",
+    "..........................#.....#...........",
+    "............................................",
+};
+// Where the sprite's top left corner hangs, its fist on the vine.
+constexpr int kMonkeyLeft = 74, kMonkeyTop = 78;
+
+char MonkeyPixel(Point p) {
+    const int x = static_cast<int>(std::floor(p.x)) - kMonkeyLeft, y = static_cast<int>(std::floor(p.y)) - kMonkeyTop;
+    if (x < 0 || y < 0 || y >= static_cast<int>(std::size(kMonkey))) return '.';
+    const char* row = kMonkey[y];
+    for (int i = 0; i < x; ++i)
+        if (row[i] == 0) return '.';
+    return row[x] == 0 ? '.' : row[x];
 }
 
-// Two small eyes that catch the last light: the prank is on its way.
-bool InEye(Point p) {
-    p.y -= kMonkeyDrop;
-    return InEllipse(p, {84.5f, 69.0f}, 1.4f, 1.1f) || InEllipse(p, {91.0f, 69.0f}, 1.4f, 1.1f);
-}
+bool InMonkey(Point p) { return MonkeyPixel(p) != '.'; }
+
+bool InEye(Point p) { return MonkeyPixel(p) == 'e'; }
 
 // The bough across the top: a gnarled branch out of the top left corner,
 // a twig, and clumps of leaves hanging from it; the monkey's vine and two
@@ -127,7 +182,7 @@ float BoughY(float x) { return 12.0f + 22.0f * std::sin(x / 150.0f * 2.2f) - 0.0
 struct Vine {
     float x, end, sway, rate;
 };
-constexpr Vine kVines[] = {{104.0f, 71.0f, 2.5f, 0.17f}, {34.0f, 64.0f, 3.0f, 0.12f}, {62.0f, 44.0f, 2.0f, 0.2f}};
+constexpr Vine kVines[] = {{104.0f, 82.0f, 2.5f, 0.17f}, {34.0f, 64.0f, 3.0f, 0.12f}, {62.0f, 44.0f, 2.0f, 0.2f}};
 
 float VineX(const Vine& vine, float y) {
     const float depth = y - BoughY(vine.x);
@@ -140,10 +195,11 @@ bool InVine(Point p) {
         if (p.y >= top && p.y <= vine.end &&
             std::fabs(p.x - VineX(vine, p.y)) < 0.9f - 0.25f * (p.y - top) / (vine.end - top))
             return true;
-        // A leaf at its end and, on the loose ones, a pair on the way down.
+        // The monkey's vine ends in its fist; the loose ones in a leaf, with
+        // a pair on the way down.
+        if (vine.x > 100.0f) continue;
         const Point end{VineX(vine, vine.end), vine.end};
         if (InLeaf(p, {end.x, end.y - 1.0f}, {end.x - 2.0f, end.y + 8.0f}, 1.7f, 0.25f)) return true;
-        if (vine.x > 100.0f) continue;
         const float y1 = (top + vine.end) * 0.5f, y2 = vine.end - 6.0f;
         const Point a{VineX(vine, y1), y1}, b{VineX(vine, y2), y2};
         if (InLeaf(p, a, {a.x - 5.0f, a.y + 4.0f}, 1.8f, 0.2f) || InLeaf(p, b, {b.x + 5.0f, b.y + 4.0f}, 1.8f, -0.2f))
