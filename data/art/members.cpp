@@ -342,13 +342,48 @@ bool InSilhouette(Point p) {
            InBough(p) || InVine(p) || InMonkey(p);
 }
 
+// Long streaks of cloud across the sky, placed by hand: x from, x to, the
+// row of their flat underside, their height at the thickest.
+struct Streak {
+    float left, right, base, height;
+};
+constexpr Streak kStreaks[] = {{20, 104, 56, 3.0f}, {76, 176, 74, 4.0f},  {4, 90, 94, 5.0f}, {108, 176, 104, 4.0f},
+                               {30, 122, 121, 6.0f}, {96, 176, 137, 4.0f}, {4, 58, 133, 3.5f}};
+
+// The underside's row: mostly flat, stepping by a pixel here and there.
+float StreakBase(const Streak& streak, float x) {
+    return streak.base + std::round(0.9f * std::sin((x - streak.left) * 0.07f + streak.base));
+}
+
+// How far along a streak a column is (0 to 1, or outside), and how tall it
+// stands there: thickest a little left of its middle, its top in a few
+// uneven puffs, thinning to a wisp at each end.
+float StreakHeight(const Streak& streak, float x) {
+    const float t = (x - streak.left) / (streak.right - streak.left);
+    if (t <= 0.0f || t >= 1.0f) return 0.0f;
+    const float body = std::pow(std::sin(3.14159f * std::pow(t, 0.8f)), 0.7f);
+    const float puffs = 0.75f + 0.25f * std::fabs(std::sin(t * 13.0f + streak.base)) +
+                        0.2f * std::fabs(std::sin(t * 29.0f + streak.left));
+    return streak.height * body * puffs;
+}
+
 Rgb SkyColour(float x, float y) {
     const Point c{Centre(x), Centre(y)};
     // Zenith to horizon, the bands growing closer toward the glow; the
-    // glow itself swells round the sun.
-    const float fall = std::pow(Clamp01(c.y / 150.0f), 1.25f) * 11.0f;
-    const float glow = 3.0f * std::exp(-(SunDistance(c) - 1.0f) * 1.8f);
-    return Banded(kSkyRamp, fall + glow, c.x, c.y);
+    // glow itself swells round the sun. Round each streak the bands bend:
+    // darker over its top, lighter under its lit belly, so that the steps
+    // follow the clouds and no two edges run straight.
+    float level = std::pow(Clamp01(c.y / 150.0f), 1.25f) * 11.0f;
+    level += 3.0f * std::exp(-(SunDistance(c) - 1.0f) * 1.8f);
+    for (const Streak& streak : kStreaks) {
+        const float h = StreakHeight(streak, c.x);
+        if (h <= 0.0f) continue;
+        const float dy = c.y - StreakBase(streak, c.x);
+        const float reach = 2.0f * h + 4.0f;
+        if (std::fabs(dy) < reach) level += (dy < 0.0f ? -1.1f : 1.0f) * (1.0f - std::fabs(dy) / reach) * h / streak.height;
+    }
+    const int band = std::clamp(static_cast<int>(level), 0, static_cast<int>(kSkyRamp.size()) - 1);
+    return kSkyRamp[static_cast<size_t>(band)];
 }
 
 Rgb SunColour(Point p, Rgb behind) {
@@ -358,23 +393,31 @@ Rgb SunColour(Point p, Rgb behind) {
     const float dc = SunDistance(c);
     // Brightest above the middle; the lower rim, deep in the haze, warmer.
     const float level = 0.6f + 3.2f * (1.0f - dc * dc) - std::max(0.0f, (c.y - kSunY) / 24.0f);
-    return Banded(kSunRamp, level, c.x, c.y);
+    // Flat rings, no seams: the streaks in front break them up.
+    const int ring = std::clamp(static_cast<int>(level), 0, static_cast<int>(kSunRamp.size()) - 1);
+    return kSunRamp[static_cast<size_t>(ring)];
 }
 
-// Streaks of cloud across the low sky: plum bodies with a lit underside.
+// The streaks themselves: plum bodies darker than the sky, their flat
+// undersides lit by the sun in one or two rows, brightest over its disc.
 Rgb CloudColour(Point p, Rgb behind) {
-    static const float kClouds[][4] = {// x from, x to, y, thickness
-                                       {36, 98, 120, 2.2f}, {70, 160, 143, 1.8f}, {120, 176, 128, 2.0f}, {4, 60, 104, 1.6f},
-                                       {100, 150, 96, 1.4f}};
-    for (const auto& cloud : kClouds) {
-        const float t = (p.x - cloud[0]) / (cloud[1] - cloud[0]);
-        if (t <= 0.0f || t >= 1.0f) continue;
-        const float half = cloud[3] * std::pow(std::sin(3.14159f * t), 0.6f) * (1.0f + 0.35f * std::sin(t * 17.0f));
-        const float dy = p.y - cloud[2] + 0.6f * std::sin(t * 9.0f);
-        if (std::fabs(dy) >= half) continue;
-        const bool overSun = SunDistance(p) < 1.0f;
-        if (dy > half - 1.0f) return overSun ? Hex(0xfff0c0) : Hex(0xffb060);
-        return overSun ? Hex(0xe07048) : Hex(0x8a3058);
+    const Point c{Centre(p.x), Centre(p.y)};
+    for (const Streak& streak : kStreaks) {
+        const float h = StreakHeight(streak, c.x);
+        const float dy = c.y - StreakBase(streak, c.x);
+        if (h < 1.0f || dy > 0.0f || dy < -h) continue;
+        // The light reaches the belly where the streak is thick and the
+        // sun near: one lit row, a second under the thickest puffs.
+        const float sun = SunDistance(c);
+        const float lit = h / streak.height * std::exp(-std::max(0.0f, sun - 1.0f) * 0.9f);
+        if (sun < 1.0f) {
+            if (dy > -1.0f) return Hex(0xfff0c0);
+            if (dy > -2.5f && lit > 0.6f) return Hex(0xffc870);
+            return Hex(0xe07850);
+        }
+        if (dy > -1.0f && lit > 0.35f) return lit > 0.7f ? Hex(0xffb060) : Hex(0xd86050);
+        if (dy > -2.0f && lit > 0.75f) return Hex(0xb04058);
+        return dy < -h + 1.0f ? Hex(0x4a1a48) : Hex(0x5e2050);
     }
     return behind;
 }
