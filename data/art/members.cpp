@@ -266,6 +266,28 @@ float MidTop(float x) {
     return CrownsTop(kCrowns, static_cast<int>(std::size(kCrowns)), x);
 }
 
+// Along a row of crowns' top, leaves stand out one by one: every few
+// pixels a pointed blade rising from the crown, leaning out to either side.
+// The far row's are smaller, and set off along the row.
+bool InBlade(Point p, float (*top)(float), float shift, float scale) {
+    // Offset along the row, lean, length.
+    static const float kBlades[][3] = {{0, -5, 8}, {5, 3, 7}, {9, -2, 9}, {14, 5, 6}, {18, -4, 7}, {23, 2, 8},
+                                       {27, 6, 6}, {31, -3, 7}, {36, 4, 9}, {40, -5, 6}, {45, 1, 7}, {49, 5, 8}};
+    for (int repeat = 0; repeat < 4; ++repeat)
+        for (const auto& blade : kBlades) {
+            const float bx = shift + blade[0] + 53.0f * static_cast<float>(repeat) + 7.0f * static_cast<float>(repeat & 1);
+            if (std::fabs(p.x - bx) > 12.0f) continue;
+            const float by = top(bx) + 3.0f * scale;
+            if (InLeaf(p, {bx, by}, {bx + blade[1] * scale, by - blade[2] * scale}, 1.9f * scale,
+                       blade[1] > 0 ? 0.25f : -0.25f))
+                return true;
+        }
+    return false;
+}
+
+bool InMidLeaf(Point p) { return InBlade(p, MidTop, -6.0f, 1.3f); }
+bool InFarLeaf(Point p) { return InBlade(p, FarTop, 14.0f, 1.15f); }
+
 // The near undergrowth: a dark mass with a ragged top, and big leaves and
 // fern fronds that break out of it against the far trees and the sky.
 bool InNear(Point p) {
@@ -438,11 +460,14 @@ Rgb SceneColour(float x, float y) {
     colour = CloudColour(p, colour);
     const float far = FarTop(x);
     if (y > far) colour = FarColour(p, far);
+    else if (InFarLeaf(p)) colour = FarColour(p, InFarLeaf({x, y - 1.5f}) ? y - 2.0f : y);
     const float mid = MidTop(x);
-    if (y > mid) {
-        // In shadow, the crowns' tops edged a shade lighter.
+    if (y > mid || InMidLeaf(p)) {
+        // In shadow, the crowns' tops and the leaves against the far trees
+        // edged a shade lighter.
         static const std::vector<Rgb> kMidRamp = {Hex(0x180a20), Hex(0x22102c), Hex(0x2e1638), Hex(0x3c1c42)};
-        colour = kMidRamp[y - mid < 2.0f ? 3 : 1];
+        const bool edge = !(y - 1.5f > MidTop(x) || InMidLeaf({x, y - 1.5f}));
+        colour = kMidRamp[edge ? 3 : 1];
     }
     if (InSilhouette(p)) {
         // Backlit: a thin warm rim on every edge that faces the sun, the
