@@ -369,7 +369,7 @@ bool InSilhouette(Point p) {
 struct Streak {
     float left, right, base, height;
 };
-constexpr Streak kStreaks[] = {{20, 104, 56, 3.0f}, {76, 176, 74, 4.0f},  {4, 90, 94, 5.0f}, {108, 176, 104, 4.0f},
+constexpr Streak kStreaks[] = {{92, 172, 34, 2.5f}, {20, 104, 56, 3.0f}, {76, 176, 74, 4.0f},  {4, 90, 94, 5.0f}, {108, 176, 104, 4.0f},
                                {30, 122, 121, 6.0f}, {96, 176, 137, 4.0f}, {4, 58, 133, 3.5f}};
 
 // The underside's row: mostly flat, stepping by a pixel here and there.
@@ -384,12 +384,12 @@ float StreakHeight(const Streak& streak, float x) {
     const float t = (x - streak.left) / (streak.right - streak.left);
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
     const float body = std::pow(std::sin(3.14159f * std::pow(t, 0.8f)), 0.7f);
-    const float puffs = 0.75f + 0.25f * std::fabs(std::sin(t * 13.0f + streak.base)) +
-                        0.2f * std::fabs(std::sin(t * 29.0f + streak.left));
-    return streak.height * body * puffs;
+    const float puffs = 0.7f + 0.3f * std::fabs(std::sin(t * 7.0f + streak.base)) +
+                        0.15f * std::fabs(std::sin(t * 16.0f + streak.left));
+    return 1.4f * streak.height * body * puffs;
 }
 
-Rgb SkyColour(float x, float y) {
+int SkyBand(float x, float y) {
     const Point c{Centre(x), Centre(y)};
     // Zenith to horizon, the bands growing closer toward the glow; the
     // glow itself swells round the sun. Round each streak the bands bend:
@@ -404,9 +404,10 @@ Rgb SkyColour(float x, float y) {
         const float reach = 2.0f * h + 4.0f;
         if (std::fabs(dy) < reach) level += (dy < 0.0f ? -1.1f : 1.0f) * (1.0f - std::fabs(dy) / reach) * h / streak.height;
     }
-    const int band = std::clamp(static_cast<int>(level), 0, static_cast<int>(kSkyRamp.size()) - 1);
-    return kSkyRamp[static_cast<size_t>(band)];
+    return std::clamp(static_cast<int>(level), 0, static_cast<int>(kSkyRamp.size()) - 1);
 }
+
+Rgb SkyColour(float x, float y) { return kSkyRamp[static_cast<size_t>(SkyBand(x, y))]; }
 
 Rgb SunColour(Point p, Rgb behind) {
     const float d = SunDistance(p);
@@ -437,9 +438,13 @@ Rgb CloudColour(Point p, Rgb behind) {
             if (dy > -2.5f && lit > 0.6f) return Hex(0xffc870);
             return Hex(0xe07850);
         }
-        if (dy > -1.0f && lit > 0.35f) return lit > 0.7f ? Hex(0xffb060) : Hex(0xd86050);
-        if (dy > -2.0f && lit > 0.75f) return Hex(0xb04058);
-        return dy < -h + 1.0f ? Hex(0x4a1a48) : Hex(0x5e2050);
+        // Away from the disc the body is the sky two steps darker, its
+        // belly three lighter: the streak keeps to the sky's own ramp.
+        const int band = SkyBand(c.x, c.y - dy + 3.0f);
+        const auto step = [&](int d) { return kSkyRamp[static_cast<size_t>(std::clamp(band + d, 0, 14))]; };
+        if (dy > -1.0f && lit > 0.35f) return lit > 0.7f ? Hex(0xffb060) : step(3);
+        if (dy > -2.0f && lit > 0.75f) return step(1);
+        return step(dy < -h + 1.0f ? -1 : -2);
     }
     return behind;
 }
