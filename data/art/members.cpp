@@ -407,7 +407,15 @@ int SkyBand(float x, float y) {
     return std::clamp(static_cast<int>(level), 0, static_cast<int>(kSkyRamp.size()) - 1);
 }
 
-Rgb SkyColour(float x, float y) { return kSkyRamp[static_cast<size_t>(SkyBand(x, y))]; }
+// Each band is edged where the next, lighter one begins: its last row
+// takes every other pixel of the lighter colour, so the steps meet in a
+// dotted seam one pixel high that follows the band's bent edge.
+Rgb SkyColour(float x, float y) {
+    int band = SkyBand(x, y);
+    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    if ((px + py) % 2 == 0 && SkyBand(x, y + 1.0f) > band) ++band;
+    return kSkyRamp[static_cast<size_t>(band)];
+}
 
 Rgb SunColour(Point p, Rgb behind) {
     const float d = SunDistance(p);
