@@ -360,7 +360,7 @@ bool InPalm(Point p, Point foot, float lean, float height) {
 }
 
 bool InSilhouette(Point p) {
-    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {166.0f, 184.0f}, -0.25f, 60.0f) || InNear(p) ||
+    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {162.0f, 184.0f}, -0.2f, 60.0f) || InNear(p) ||
            InBough(p) || InVine(p) || InMonkey(p);
 }
 
@@ -568,6 +568,13 @@ void PaintFrame(Canvas& canvas) {
             if (ring == 3) colour = body;
             if (ring == 4) colour = lit || x == kScreenWidth - 1 - ring ? sunkLit : sunkShade;
             At(canvas, x, y) = colour;
+        }
+    // Four rivets hold the panel, in its corners clear of the names.
+    for (const int cx : {kBarLeft + 10, kScreenWidth - 9})
+        for (const int cy : {8, kScreenHeight - 9}) {
+            At(canvas, cx, cy) = body;
+            At(canvas, cx - 1, cy) = At(canvas, cx, cy - 1) = litOuter;
+            At(canvas, cx + 1, cy) = At(canvas, cx, cy + 1) = shadeOuter;
         }
 }
 
