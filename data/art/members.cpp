@@ -485,16 +485,20 @@ Rgb SceneColour(float x, float y) {
     if (InSilhouette(p)) {
         // Backlit: a thin warm rim on every edge that faces the sun, the
         // brighter the light behind it; strongest on the fur over the disc.
+        // Against the treeline the leaves keep a faint edge of the crowns'
+        // own colour, so that the undergrowth reads leaf by leaf.
         const float dx = kSunX - x, dy = kSunY - y, d = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
         const Point toward{x + dx / d * 1.2f, y + dy / d * 1.2f};
         const Rgb behind = colour;
         colour = kBlack;
-        if (InEye(p)) colour = Hex(0xfff080);
-        else if (!InSilhouette(toward) && toward.y < FarTop(toward.x)) {
+        if (InEye(p)) {
+            colour = Hex(0xfff080);
+        } else if (!InSilhouette(toward) && toward.y < FarTop(toward.x)) {
             const Rgb light = SunDistance(toward) < 1.0f ? kSunRamp[0] : SkyColour(toward.x, toward.y);
             if (Luminance(light) > 0.45f) colour = Mix(kBlack, light, InMonkey(p) ? 0.42f : 0.3f);
+        } else if (!InSilhouette(toward) && toward.y < 200.0f) {
+            colour = Mix(kBlack, behind, 0.6f);
         }
-        (void)behind;
     }
     return colour;
 }
