@@ -1,13 +1,14 @@
 // members.pcx: the members page. On the left, the group's mascot at sundown:
 // the monkey hangs by one arm from a vine under a jungle bough, a black
-// cut-out with two glowing eyes against a low, swollen sun that sinks into
-// the treeline, while a thin new moon rises in the violet above; palms and
-// leafy undergrowth stand black in front, far crowns in dusky mauve behind.
-// On the right, columns 182 to 319 are a calm dark panel for the member list
-// (typed at columns 188-315, rows 15-185). Palette 8: 185 and 120 are the
-// texts' colours, 195 and 130 their flashes. The palette runs from dark to
-// bright, so the picture still reads when the end part turns it into a
-// grey ramp.
+// profile with one glowing eye against a low, swollen sun that sinks into
+// the treeline, long cloud streaks lit from below and a few first stars
+// high up; palms and leafy undergrowth stand black in front, far crowns in
+// dusky mauve behind. The whole page sits in the credit pages' bevelled
+// frame, a bar of the same metal parting the picture from a calm dark panel
+// for the member list (typed at columns 188-315, rows 15-185). Palette 8:
+// 185 and 120 are the texts' colours, 195 and 130 their flashes. The
+// palette runs from dark to bright, so the picture still reads when the end
+// part turns it into a grey ramp.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
