@@ -1,13 +1,14 @@
 // members.pcx: the members page. On the left, the group's mascot at sundown:
 // the monkey hangs by one arm from a vine under a jungle bough, a black
-// cut-out with two glowing eyes against a low, swollen sun that sinks into
-// the treeline, while a thin new moon rises in the violet above; palms and
-// leafy undergrowth stand black in front, far crowns in dusky mauve behind.
-// On the right, columns 182 to 319 are a calm dark panel for the member list
-// (typed at columns 188-315, rows 15-185). Palette 8: 185 and 120 are the
-// texts' colours, 195 and 130 their flashes. The palette runs from dark to
-// bright, so the picture still reads when the end part turns it into a
-// grey ramp.
+// profile with one glowing eye against a low, swollen sun that sinks into
+// the treeline, long cloud streaks lit from below and a few first stars
+// high up; palms and leafy undergrowth stand black in front, far crowns in
+// dusky mauve behind. The whole page sits in the credit pages' bevelled
+// frame, a bar of the same metal parting the picture from a calm dark panel
+// for the member list (typed at columns 188-315, rows 15-185). Palette 8:
+// 185 and 120 are the texts' colours, 195 and 130 their flashes. The
+// palette runs from dark to bright, so the picture still reads when the end
+// part turns it into a grey ramp.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -20,13 +21,13 @@ namespace art {
 namespace {
 
 constexpr int kPanelLeft = 182;
+// The metal bar between the picture and the panel, seven columns wide.
+constexpr int kBarLeft = 175;
+const Rgb kPanel = Hex(0x070a1e);
 // Shown rows are 1.2 times as tall as columns are wide: circles are drawn as
 // ellipses 1/1.2 as tall.
 constexpr float kAspect = 1.2f;
 constexpr float kSunX = 96.0f, kSunY = 140.0f, kSunRadius = 54.0f;
-constexpr float kMoonX = 150.0f, kMoonY = 30.0f, kMoonRadius = 7.5f;
-// The monkey is drawn in its own coordinates and hung this far down.
-constexpr float kMonkeyDrop = 28.0f;
 
 const Rgb kBlack = Hex(0x0a0612);  // the silhouettes' near-black, a touch of plum
 
@@ -82,38 +83,95 @@ bool InLeaf(Point p, Point base, Point tip, float width, float bend, bool torn =
     return true;
 }
 
-// The monkey, drawn as a painter blocks a silhouette: head and big round
-// ears, a swept-back tuft, a lean body, one long arm up to the vine, the
-// other reaching out, legs tucked and a tail curled into a spiral.
-bool InMonkey(Point p) {
-    p.y -= kMonkeyDrop;
-    const Point hand{107.0f, 32.0f};
-    if (OnStroke(p, {hand, {105.0f, 60.0f}, {99.0f, 72.0f}}, 2.3f, 3.3f)) return true;  // the hanging arm
-    if (InEllipse(p, {105.6f, hand.y - 0.5f}, 3.8f, 3.6f)) return true;        // its fist round the vine
-    if (InEllipse(p, {88.0f, 70.0f}, 10.0f, 9.0f)) return true;                // head
-    if (InEllipse(p, {75.5f, 69.0f}, 5.5f, 6.0f) || InEllipse(p, {100.5f, 67.0f}, 5.0f, 5.5f)) return true;
-    if (OnStroke(p, {{87.0f, 63.0f}, {91.0f, 58.5f}, {96.5f, 57.0f}}, 2.6f, 0.5f)) return true;  // a swept-back tuft
-    if (InEllipse(p, {83.0f, 75.0f}, 6.0f, 4.5f)) return true;                 // the muzzle, pushed forward
-    if (InEllipse(p, {93.0f, 92.0f}, 10.0f, 15.0f)) return true;               // body
-    if (OnStroke(p, {{86.0f, 84.0f}, {72.0f, 92.0f}, {62.0f, 88.0f}}, 2.6f)) return true;  // the free arm
-    if (InEllipse(p, {60.0f, 87.0f}, 3.0f, 2.8f)) return true;                 // its open hand
-    for (const Point tip : {Point{55.0f, 82.5f}, Point{53.5f, 86.0f}, Point{54.5f, 90.0f}, Point{59.0f, 92.5f}})
-        if (OnStroke(p, {{60.0f, 87.0f}, tip}, 1.1f, 0.7f)) return true;
-    if (OnStroke(p, {{88.0f, 102.0f}, {80.0f, 112.0f}, {86.0f, 120.0f}}, 3.2f)) return true;  // legs
-    if (OnStroke(p, {{99.0f, 102.0f}, {106.0f, 114.0f}, {102.0f, 122.0f}}, 3.2f)) return true;
-    std::vector<Point> tail{{100.0f, 104.0f}};
-    for (int i = 0; i <= 20; ++i) {  // out and up, then a tight curl
-        const float a = 3.4f - static_cast<float>(i) * 0.33f, r = 10.0f - static_cast<float>(i) * 0.36f;
-        tail.push_back({114.0f + r * std::cos(a), 104.0f - r * std::sin(a)});
-    }
-    return OnStroke(p, tail, 2.2f, 1.2f);
+// The monkey, set pixel by pixel as a sprite: in profile, facing left, a
+// round skull with a small ear at its back, a brow over the glowing eye and
+// a pushed-out muzzle; the right hand closed round the vine, the left open,
+// fingers spread, one knee drawn up, long-toed feet, the tail curled up
+// behind. '#' is the black of the silhouette, 'e' the eye.
+const char* const kMonkey[] = {
+    "...............................###...........",
+    "..............................######.........",
+    ".............................#######.........",
+    ".............................########........",
+    ".............................#######.........",
+    "..............................#######........",
+    "..............................#####..........",
+    "...............................####..........",
+    "...............................####..........",
+    "...............................####..........",
+    "...............................####..........",
+    "...............................####..........",
+    "...............................#####.........",
+    "...............................#####.........",
+    "..............................#####..........",
+    ".............#######..........####...........",
+    "...........###########........####...........",
+    "..........##############......####...........",
+    ".........################.....####...........",
+    "........##################....####...........",
+    ".......####################...####...........",
+    "......######################..####...........",
+    "......######################..####...........",
+    "........##ee###############...####...........",
+    ".......##################....#####...........",
+    "....#####################...#######..........",
+    "...#####################...########..........",
+    "...#####################..##########.........",
+    ".....##################..###########.........",
+    "....###################..###########.........",
+    "......################..############.........",
+    "........#############..#############.........",
+    "............#######..###############.........",
+    ".................###################.........",
+    "...............#####################.........",
+    "...........#########################.........",
+    ".........###########################.........",
+    "........#####.#####################...####...",
+    ".......#####..#####################.#######..",
+    "......#####....######################...####.",
+    ".....#####......##################.##....####",
+    "....#####........#################..##....###",
+    "...#####..........################........###",
+    "..#####...........###############.........###",
+    "#######...........###############.###.....###",
+    "##.#.##...........#####################..###.",
+    "#..#..#..........##########################..",
+    "...#.............##################..#####...",
+    ".................##################..........",
+    "............######################...........",
+    "..........#######################............",
+    ".........########........########............",
+    ".........#######..........#######............",
+    "..........######...........######............",
+    "...........######..........######............",
+    "............#####...........#####............",
+    ".............#####..........#####............",
+    ".............#####..........####.............",
+    "............######..........####.............",
+    ".........#########..........####.............",
+    ".......##########...........####.............",
+    "......###.#.#...............####.............",
+    "...........................######............",
+    "..........................########...........",
+    "..........................##.#.##............",
+    "..........................#.....#............",
+    ".............................................",
+};
+// Where the sprite's top left corner hangs, its fist on the vine.
+constexpr int kMonkeyLeft = 74, kMonkeyTop = 78;
+
+char MonkeyPixel(Point p) {
+    const int x = static_cast<int>(std::floor(p.x)) - kMonkeyLeft, y = static_cast<int>(std::floor(p.y)) - kMonkeyTop;
+    if (x < 0 || y < 0 || y >= static_cast<int>(std::size(kMonkey))) return '.';
+    const char* row = kMonkey[y];
+    for (int i = 0; i < x; ++i)
+        if (row[i] == 0) return '.';
+    return row[x] == 0 ? '.' : row[x];
 }
 
-// Two small eyes that catch the last light: the prank is on its way.
-bool InEye(Point p) {
-    p.y -= kMonkeyDrop;
-    return InEllipse(p, {84.5f, 69.0f}, 1.4f, 1.1f) || InEllipse(p, {91.0f, 69.0f}, 1.4f, 1.1f);
-}
+bool InMonkey(Point p) { return MonkeyPixel(p) != '.'; }
+
+bool InEye(Point p) { return MonkeyPixel(p) == 'e'; }
 
 // The bough across the top: a gnarled branch out of the top left corner,
 // a twig, and clumps of leaves hanging from it; the monkey's vine and two
@@ -125,7 +183,7 @@ float BoughY(float x) { return 12.0f + 22.0f * std::sin(x / 150.0f * 2.2f) - 0.0
 struct Vine {
     float x, end, sway, rate;
 };
-constexpr Vine kVines[] = {{104.0f, 71.0f, 2.5f, 0.17f}, {34.0f, 64.0f, 3.0f, 0.12f}, {62.0f, 44.0f, 2.0f, 0.2f}};
+constexpr Vine kVines[] = {{104.0f, 82.0f, 2.5f, 0.17f}, {34.0f, 64.0f, 3.0f, 0.12f}, {62.0f, 44.0f, 2.0f, 0.2f}};
 
 float VineX(const Vine& vine, float y) {
     const float depth = y - BoughY(vine.x);
@@ -138,10 +196,11 @@ bool InVine(Point p) {
         if (p.y >= top && p.y <= vine.end &&
             std::fabs(p.x - VineX(vine, p.y)) < 0.9f - 0.25f * (p.y - top) / (vine.end - top))
             return true;
-        // A leaf at its end and, on the loose ones, a pair on the way down.
+        // The monkey's vine ends in its fist; the loose ones in a leaf, with
+        // a pair on the way down.
+        if (vine.x > 100.0f) continue;
         const Point end{VineX(vine, vine.end), vine.end};
         if (InLeaf(p, {end.x, end.y - 1.0f}, {end.x - 2.0f, end.y + 8.0f}, 1.7f, 0.25f)) return true;
-        if (vine.x > 100.0f) continue;
         const float y1 = (top + vine.end) * 0.5f, y2 = vine.end - 6.0f;
         const Point a{VineX(vine, y1), y1}, b{VineX(vine, y2), y2};
         if (InLeaf(p, a, {a.x - 5.0f, a.y + 4.0f}, 1.8f, 0.2f) || InLeaf(p, b, {b.x + 5.0f, b.y + 4.0f}, 1.8f, -0.2f))
@@ -207,6 +266,28 @@ float MidTop(float x) {
                                     {138, 166, 9}, {152, 162, 6}, {164, 158, 10}, {180, 161, 8}};
     return CrownsTop(kCrowns, static_cast<int>(std::size(kCrowns)), x);
 }
+
+// Along a row of crowns' top, leaves stand out one by one: every few
+// pixels a pointed blade rising from the crown, leaning out to either side.
+// The far row's are smaller, and set off along the row.
+bool InBlade(Point p, float (*top)(float), float shift, float scale) {
+    // Offset along the row, lean, length.
+    static const float kBlades[][3] = {{0, -5, 8}, {5, 3, 7}, {9, -2, 9}, {14, 5, 6}, {18, -4, 7}, {23, 2, 8},
+                                       {27, 6, 6}, {31, -3, 7}, {36, 4, 9}, {40, -5, 6}, {45, 1, 7}, {49, 5, 8}};
+    for (int repeat = 0; repeat < 4; ++repeat)
+        for (const auto& blade : kBlades) {
+            const float bx = shift + blade[0] + 53.0f * static_cast<float>(repeat) + 7.0f * static_cast<float>(repeat & 1);
+            if (std::fabs(p.x - bx) > 12.0f) continue;
+            const float by = top(bx) + 3.0f * scale;
+            if (InLeaf(p, {bx, by}, {bx + blade[1] * scale, by - blade[2] * scale}, 1.9f * scale,
+                       blade[1] > 0 ? 0.25f : -0.25f))
+                return true;
+        }
+    return false;
+}
+
+bool InMidLeaf(Point p) { return InBlade(p, MidTop, -6.0f, 1.3f); }
+bool InFarLeaf(Point p) { return InBlade(p, FarTop, 14.0f, 1.15f); }
 
 // The near undergrowth: a dark mass with a ragged top, and big leaves and
 // fern fronds that break out of it against the far trees and the sky.
@@ -280,26 +361,61 @@ bool InPalm(Point p, Point foot, float lean, float height) {
 }
 
 bool InSilhouette(Point p) {
-    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {166.0f, 184.0f}, -0.25f, 60.0f) || InNear(p) ||
+    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {162.0f, 184.0f}, -0.2f, 60.0f) || InNear(p) ||
            InBough(p) || InVine(p) || InMonkey(p);
 }
 
-Rgb SkyColour(float x, float y) {
-    const Point c{Centre(x), Centre(y)};
-    // Zenith to horizon, the bands growing closer toward the glow; the
-    // glow itself swells round the sun.
-    const float fall = std::pow(Clamp01(c.y / 150.0f), 1.25f) * 11.0f;
-    const float glow = 3.0f * std::exp(-(SunDistance(c) - 1.0f) * 1.8f);
-    return Banded(kSkyRamp, fall + glow, c.x, c.y);
+// Long streaks of cloud across the sky, placed by hand: x from, x to, the
+// row of their flat underside, their height at the thickest.
+struct Streak {
+    float left, right, base, height;
+};
+constexpr Streak kStreaks[] = {{92, 172, 34, 2.5f}, {20, 104, 56, 3.0f}, {76, 176, 74, 4.0f},  {4, 90, 94, 5.0f}, {108, 176, 104, 4.0f},
+                               {30, 122, 121, 6.0f}, {96, 176, 137, 4.0f}, {4, 58, 133, 3.5f}};
+
+// The underside's row: mostly flat, stepping by a pixel here and there.
+float StreakBase(const Streak& streak, float x) {
+    return streak.base + std::round(0.9f * std::sin((x - streak.left) * 0.07f + streak.base));
 }
 
-// A thin new moon, lit from the sun below it, with a faint earthshine.
-Rgb MoonColour(Point p, Rgb behind) {
-    const float dx = (p.x - kMoonX) / kMoonRadius, dy = (p.y - kMoonY) * kAspect / kMoonRadius;
-    if (dx * dx + dy * dy >= 1.0f) return behind;
-    const float ox = dx - 0.32f, oy = dy + 0.36f;
-    if (ox * ox + oy * oy < 0.9f) return Mix(behind, Hex(0x6a5a90), 0.35f);
-    return dy > 0.55f ? Hex(0xffe8c8) : Hex(0xf8e0e4);
+// How far along a streak a column is (0 to 1, or outside), and how tall it
+// stands there: thickest a little left of its middle, its top in a few
+// uneven puffs, thinning to a wisp at each end.
+float StreakHeight(const Streak& streak, float x) {
+    const float t = (x - streak.left) / (streak.right - streak.left);
+    if (t <= 0.0f || t >= 1.0f) return 0.0f;
+    const float body = std::pow(std::sin(3.14159f * std::pow(t, 0.8f)), 0.7f);
+    const float puffs = 0.7f + 0.3f * std::fabs(std::sin(t * 7.0f + streak.base)) +
+                        0.15f * std::fabs(std::sin(t * 16.0f + streak.left));
+    return 1.4f * streak.height * body * puffs;
+}
+
+int SkyBand(float x, float y) {
+    const Point c{Centre(x), Centre(y)};
+    // Zenith to horizon, the bands growing closer toward the glow; the
+    // glow itself swells round the sun. Round each streak the bands bend:
+    // darker over its top, lighter under its lit belly, so that the steps
+    // follow the clouds and no two edges run straight.
+    float level = std::pow(Clamp01(c.y / 150.0f), 1.25f) * 11.0f;
+    level += 3.0f * std::exp(-(SunDistance(c) - 1.0f) * 1.8f);
+    for (const Streak& streak : kStreaks) {
+        const float h = StreakHeight(streak, c.x);
+        if (h <= 0.0f) continue;
+        const float dy = c.y - StreakBase(streak, c.x);
+        const float reach = 2.0f * h + 4.0f;
+        if (std::fabs(dy) < reach) level += (dy < 0.0f ? -1.1f : 1.0f) * (1.0f - std::fabs(dy) / reach) * h / streak.height;
+    }
+    return std::clamp(static_cast<int>(level), 0, static_cast<int>(kSkyRamp.size()) - 1);
+}
+
+// Each band is edged where the next, lighter one begins: its last row
+// takes every other pixel of the lighter colour, so the steps meet in a
+// dotted seam one pixel high that follows the band's bent edge.
+Rgb SkyColour(float x, float y) {
+    int band = SkyBand(x, y);
+    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    if ((px + py) % 2 == 0 && SkyBand(x, y + 1.0f) > band) ++band;
+    return kSkyRamp[static_cast<size_t>(band)];
 }
 
 Rgb SunColour(Point p, Rgb behind) {
@@ -309,23 +425,35 @@ Rgb SunColour(Point p, Rgb behind) {
     const float dc = SunDistance(c);
     // Brightest above the middle; the lower rim, deep in the haze, warmer.
     const float level = 0.6f + 3.2f * (1.0f - dc * dc) - std::max(0.0f, (c.y - kSunY) / 24.0f);
-    return Banded(kSunRamp, level, c.x, c.y);
+    // Flat rings, no seams: the streaks in front break them up.
+    const int ring = std::clamp(static_cast<int>(level), 0, static_cast<int>(kSunRamp.size()) - 1);
+    return kSunRamp[static_cast<size_t>(ring)];
 }
 
-// Streaks of cloud across the low sky: plum bodies with a lit underside.
+// The streaks themselves: plum bodies darker than the sky, their flat
+// undersides lit by the sun in one or two rows, brightest over its disc.
 Rgb CloudColour(Point p, Rgb behind) {
-    static const float kClouds[][4] = {// x from, x to, y, thickness
-                                       {36, 98, 120, 2.2f}, {70, 160, 143, 1.8f}, {120, 176, 128, 2.0f}, {4, 60, 104, 1.6f},
-                                       {100, 150, 96, 1.4f}};
-    for (const auto& cloud : kClouds) {
-        const float t = (p.x - cloud[0]) / (cloud[1] - cloud[0]);
-        if (t <= 0.0f || t >= 1.0f) continue;
-        const float half = cloud[3] * std::pow(std::sin(3.14159f * t), 0.6f) * (1.0f + 0.35f * std::sin(t * 17.0f));
-        const float dy = p.y - cloud[2] + 0.6f * std::sin(t * 9.0f);
-        if (std::fabs(dy) >= half) continue;
-        const bool overSun = SunDistance(p) < 1.0f;
-        if (dy > half - 1.0f) return overSun ? Hex(0xfff0c0) : Hex(0xffb060);
-        return overSun ? Hex(0xe07048) : Hex(0x8a3058);
+    const Point c{Centre(p.x), Centre(p.y)};
+    for (const Streak& streak : kStreaks) {
+        const float h = StreakHeight(streak, c.x);
+        const float dy = c.y - StreakBase(streak, c.x);
+        if (h < 1.0f || dy > 0.0f || dy < -h) continue;
+        // The light reaches the belly where the streak is thick and the
+        // sun near: one lit row, a second under the thickest puffs.
+        const float sun = SunDistance(c);
+        const float lit = h / streak.height * std::exp(-std::max(0.0f, sun - 1.0f) * 0.9f);
+        if (sun < 1.0f) {
+            if (dy > -1.0f) return Hex(0xfff0c0);
+            if (dy > -2.5f && lit > 0.6f) return Hex(0xffc870);
+            return Hex(0xe07850);
+        }
+        // Away from the disc the body is the sky two steps darker, its
+        // belly three lighter: the streak keeps to the sky's own ramp.
+        const int band = SkyBand(c.x, c.y - dy + 3.0f);
+        const auto step = [&](int d) { return kSkyRamp[static_cast<size_t>(std::clamp(band + d, 0, 14))]; };
+        if (dy > -1.0f && lit > 0.35f) return lit > 0.7f ? Hex(0xffb060) : step(3);
+        if (dy > -2.0f && lit > 0.75f) return step(1);
+        return step(dy < -h + 1.0f ? -1 : -2);
     }
     return behind;
 }
@@ -343,38 +471,43 @@ Rgb SceneColour(float x, float y) {
     const Point p{x, y};
     Rgb colour = SkyColour(x, y);
     colour = SunColour(p, colour);
-    colour = MoonColour(p, colour);
     colour = CloudColour(p, colour);
     const float far = FarTop(x);
     if (y > far) colour = FarColour(p, far);
+    else if (InFarLeaf(p)) colour = FarColour(p, InFarLeaf({x, y - 1.5f}) ? y - 2.0f : y);
     const float mid = MidTop(x);
-    if (y > mid) {
-        // In shadow, the crowns' tops edged a shade lighter.
+    if (y > mid || InMidLeaf(p)) {
+        // In shadow, the crowns' tops and the leaves against the far trees
+        // edged a shade lighter.
         static const std::vector<Rgb> kMidRamp = {Hex(0x180a20), Hex(0x22102c), Hex(0x2e1638), Hex(0x3c1c42)};
-        colour = kMidRamp[y - mid < 2.0f ? 3 : 1];
+        const bool edge = !(y - 1.5f > MidTop(x) || InMidLeaf({x, y - 1.5f}));
+        colour = kMidRamp[edge ? 3 : 1];
     }
     if (InSilhouette(p)) {
         // Backlit: a thin warm rim on every edge that faces the sun, the
         // brighter the light behind it; strongest on the fur over the disc.
+        // Against the treeline the leaves keep a faint edge of the crowns'
+        // own colour, so that the undergrowth reads leaf by leaf.
         const float dx = kSunX - x, dy = kSunY - y, d = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
         const Point toward{x + dx / d * 1.2f, y + dy / d * 1.2f};
         const Rgb behind = colour;
         colour = kBlack;
-        if (InEye(p)) colour = Hex(0xfff080);
-        else if (!InSilhouette(toward) && toward.y < FarTop(toward.x)) {
+        if (InEye(p)) {
+            colour = Hex(0xfff080);
+        } else if (!InSilhouette(toward) && toward.y < FarTop(toward.x)) {
             const Rgb light = SunDistance(toward) < 1.0f ? kSunRamp[0] : SkyColour(toward.x, toward.y);
             if (Luminance(light) > 0.45f) colour = Mix(kBlack, light, InMonkey(p) ? 0.42f : 0.3f);
+        } else if (!InSilhouette(toward) && toward.y < 200.0f) {
+            colour = Mix(kBlack, behind, 0.6f);
         }
-        (void)behind;
     }
     return colour;
 }
 
-// The first stars, set by hand in the dark top of the sky: single pixels,
-// the brightest with a four-pixel cross.
+// The first few stars, set by hand high in the dark top of the sky:
+// single pixels, the brightest with a four-pixel cross.
 void PaintStars(Canvas& canvas) {
-    static const int kStars[][3] = {{172, 8, 1}, {150, 6, 0}, {92, 6, 0}, {136, 22, 0}, {112, 4, 1}, {166, 44, 0},
-                                    {140, 40, 0}, {76, 12, 0}, {176, 24, 0}};
+    static const int kStars[][3] = {{166, 9, 1}, {142, 7, 0}, {118, 13, 0}, {158, 24, 0}};
     for (const auto& star : kStars) {
         const int x = star[0], y = star[1];
         if (Luminance(At(canvas, x, y)) < 0.03f) continue;  // behind the bough
@@ -405,6 +538,51 @@ void PaintBirds(Canvas& canvas) {
                 if (bird.rows[row][column] == '#') At(canvas, bird.x + column, bird.y + row) = Hex(0x1e0c28);
 }
 
+
+// The house frame of the end part's pages: five rings from the screen's
+// edge in, a black line, a raised bevel of two, the metal's body and a sunk
+// line where the page begins; the top and left face the light. A bar of the
+// same metal parts the picture from the panel, and the panel is the credit
+// pages' flat night. Right of the names the sunk line stays dark.
+void PaintFrame(Canvas& canvas) {
+    const Rgb outline = Hex(0x02030a), body = Hex(0x5a6890);
+    const Rgb litOuter = Hex(0xc8d4f0), litInner = Hex(0x8898c0), shadeOuter = Hex(0x283050), shadeInner = Hex(0x404868);
+    const Rgb sunkLit = Hex(0x141830), sunkShade = Hex(0x98a8d0);
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const int ring = std::min({x, y, kScreenWidth - 1 - x, kScreenHeight - 1 - y});
+            if (x >= kBarLeft && x <= kBarLeft + 6 && ring >= 4) {
+                // The bar, raised: its left faces the light.
+                const Rgb profile[] = {outline, litOuter, litInner, body, shadeInner, shadeOuter, outline};
+                At(canvas, x, y) = profile[x - kBarLeft];
+                continue;
+            }
+            if (x == kBarLeft + 7 && ring >= 4) {
+                At(canvas, x, y) = sunkLit;
+                continue;
+            }
+            if (x > kBarLeft + 7 && ring > 4) {
+                At(canvas, x, y) = kPanel;
+                continue;
+            }
+            if (ring > 4) continue;
+            const bool lit = y < kScreenHeight - 1 - ring && x < kScreenWidth - 1 - ring && (y == ring || x == ring);
+            Rgb colour = outline;
+            if (ring == 1) colour = lit ? litOuter : shadeOuter;
+            if (ring == 2) colour = lit ? litInner : shadeInner;
+            if (ring == 3) colour = body;
+            if (ring == 4) colour = lit || x == kScreenWidth - 1 - ring ? sunkLit : sunkShade;
+            At(canvas, x, y) = colour;
+        }
+    // Four rivets hold the panel, in its corners clear of the names.
+    for (const int cx : {kBarLeft + 10, kScreenWidth - 9})
+        for (const int cy : {8, kScreenHeight - 9}) {
+            At(canvas, cx, cy) = body;
+            At(canvas, cx - 1, cy) = At(canvas, cx, cy - 1) = litOuter;
+            At(canvas, cx + 1, cy) = At(canvas, cx, cy + 1) = shadeOuter;
+        }
+}
+
 }  // namespace
 
 Picture MakeMembersPicture() {
@@ -412,15 +590,7 @@ Picture MakeMembersPicture() {
     PaintFourSamples(canvas, 0, 0, kPanelLeft - 1, kScreenHeight, SceneColour);
     PaintStars(canvas);
     PaintBirds(canvas);
-    // The panel: flat dusk, closed on the left by a rule of the chrome's
-    // gold between two dark lines.
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = kPanelLeft - 2; x < kScreenWidth; ++x) {
-            At(canvas, x, y) = Hex(0x0a0820);
-            if (x == kPanelLeft - 1) At(canvas, x, y) = Hex(0xe8b050);
-            if (x == kPanelLeft) At(canvas, x, y) = Hex(0x482408);
-        }
-
+    PaintFrame(canvas);
     Picture out;
     SetEntry(out.palette, 185, Hex(0xffd060));
     SetEntry(out.palette, 195, Hex(0xffffff));
