@@ -534,16 +534,21 @@ TEST(Modules, TheDemosLowEndHoldsAgainstItsMids) {
 }
 
 // The end part's last pages (the finale and the peak) stand well above its
-// theme page, the peak the highest.
+// theme page; the peak breaks down for two bars, 4 to 7 dB under the
+// finale, and builds back to the highest level of the song.
 TEST(Modules, TheEndPartClimbsToItsLastPages) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
     const std::vector<int16_t> wave = player.Render(static_cast<size_t>(62 * kRate));
-    const double theme = Level(wave, static_cast<size_t>(14.9 * kRate), 27 * kRate);
-    const double finale = Level(wave, static_cast<size_t>(35.5 * kRate), static_cast<size_t>(45.2 * kRate));
-    const double peak = Level(wave, static_cast<size_t>(45.4 * kRate), static_cast<size_t>(55.1 * kRate));
+    const auto at = [](double seconds) { return static_cast<size_t>(seconds * kRate); };
+    const double theme = Level(wave, at(14.9), at(27));
+    const double finale = Level(wave, at(35.5), at(45.2));
+    const double breakdown = Level(wave, at(45.4), at(50.1));
+    const double build = Level(wave, at(50.3), at(55.1));
     EXPECT_GT(20 * std::log10(finale / theme), 2.5);
-    EXPECT_GT(peak, finale);
+    EXPECT_LT(20 * std::log10(breakdown / finale), -4);
+    EXPECT_GT(20 * std::log10(breakdown / finale), -7);
+    EXPECT_GT(build, finale);
 }
 
 // Each song is cut to its program's pictures: the order that starts a
