@@ -68,7 +68,7 @@ bool RedCheck(Vec3 q) {
 // floor along the shaded rim, and a dark line round it all.
 constexpr int kBallTones = 6;  // 0-3 the body, 4 the spot's ring, 5 its white
 const Rgb kRedTones[kBallTones] = {Hex(0x48061a), Hex(0x8a0c20), Hex(0xc8162a), Hex(0xf03038), Hex(0xff9c94), Hex(0xffffff)};
-const Rgb kWhiteTones[kBallTones] = {Hex(0x3e3c66), Hex(0x76749e), Hex(0xb2b0d2), Hex(0xe6e4f4), Hex(0xffffff), Hex(0xffffff)};
+const Rgb kWhiteTones[kBallTones] = {Hex(0x3e3c66), Hex(0x76749e), Hex(0xb2b0d2), Hex(0xe6e4f4), Hex(0xf8f6fe), Hex(0xffffff)};
 const Rgb kBallRim = Hex(0x1c0610);
 
 struct BallLight {
@@ -83,11 +83,11 @@ BallLight LightBall(const Ray& ray, float t) {
     const float facing = Dot(n, toEye);
     if (facing < 0.2f) return {true, false, 0};  // the rim: a dark line round the ball
     const bool red = RedCheck(BallFrame(n));
-    const float spot = Specular(n, kLight, toEye, 70.0f);
-    if (spot > 0.5f) return {false, red, 5};
-    if (spot > 0.16f) return {false, red, 4};
+    const float spot = Specular(n, kLight, toEye, 90.0f);
+    if (spot > 0.6f) return {false, red, 5};
+    if (spot > 0.3f) return {false, red, 4};
     const float lit = Dot(n, kLight);
-    int tone = lit < 0.0f ? 0 : lit < 0.34f ? 1 : lit < 0.7f ? 2 : 3;
+    int tone = lit < 0.12f ? 0 : lit < 0.48f ? 1 : lit < 0.8f ? 2 : 3;
     if (tone == 0 && facing < 0.42f && n.y < 0.05f && lit < -0.2f) tone = 1;  // light off the floor
     return {false, red, tone};
 }
