@@ -262,7 +262,7 @@ struct StudioPoint {
 };
 
 const Vec3 kSpot = kBall + kLight * 9.0f;
-const Vec3 kSpotAim = Normalize(Vec3{1.0f, 2.3f, kWall} - kSpot);
+const Vec3 kSpotAim = Normalize(Vec3{0.9f, 2.0f, kWall} - kSpot);
 
 // The spot's light on a plane: its cone's soft edge between the cosines
 // outer and inner, a hotter heart round its axis, and the plane's slant to it.
@@ -286,7 +286,7 @@ StudioPoint StudioAt(const Ray& ray) {
         light = (0.14f + 0.95f * SpotLight(p, {0.0f, 1.0f, 0.0f}, 0.88f, 0.975f)) * (1 - 0.4f * std::exp(-(kWall - p.z) / 0.5f));
     } else {
         line = WallLine(p);
-        light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.958f, 0.976f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
+        light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
     }
     return {p, onFloor, line, Clamp01(light)};
 }
@@ -306,7 +306,7 @@ float LampSeenInStudio(Vec3 p) {
 // edge, 2 the open studio.
 int ShadowedTone(int tone, int shadow) {
     if (shadow == 0) return std::min(tone, 2);
-    return shadow == 1 ? std::min(tone, (tone + 2) / 2) : tone;
+    return shadow == 1 ? std::min(tone, 6) : tone;
 }
 
 Rgb Studio(const Ray& ray) {
