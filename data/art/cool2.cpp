@@ -62,32 +62,34 @@ bool RedCheck(Vec3 q) {
     return ((around + down) & 1) == 0;
 }
 
-// Lit as a glossy ball: the lamp from high front left, a soft sheen round
-// one hard white hot spot, and a dark rim. Each check is shaded along a
-// ramp of eight tones of its own, from its shadow to the white of the spot.
-constexpr int kBallTones = 8;
-const Rgb kRedTones[kBallTones] = {Hex(0x2a040c), Hex(0x520814), Hex(0x860c1c), Hex(0xb81426),
-                                   Hex(0xe01e2e), Hex(0xf43c40), Hex(0xff8a84), Hex(0xffffff)};
-const Rgb kWhiteTones[kBallTones] = {Hex(0x363456), Hex(0x5a5880), Hex(0x8482a8), Hex(0xaaa8c8),
-                                     Hex(0xccc8e0), Hex(0xe8e4f0), Hex(0xf8f6fc), Hex(0xffffff)};
+// Lit as a painter shades a glossy ball: the lamp from high front left,
+// four flat tones a check from its shadow to its lit side, a hard white
+// hot spot in a ring of pale tint, a touch of light thrown back from the
+// floor along the shaded rim, and a dark line round it all.
+constexpr int kBallTones = 6;  // 0-3 the body, 4 the spot's ring, 5 its white
+const Rgb kRedTones[kBallTones] = {Hex(0x48061a), Hex(0x8a0c20), Hex(0xc8162a), Hex(0xf03038), Hex(0xff9c94), Hex(0xffffff)};
+const Rgb kWhiteTones[kBallTones] = {Hex(0x3e3c66), Hex(0x76749e), Hex(0xb2b0d2), Hex(0xe6e4f4), Hex(0xf8f6fe), Hex(0xffffff)};
 const Rgb kBallRim = Hex(0x1c0610);
 
 struct BallLight {
     bool rim, red;
-    float level;  // along the check's ramp, 0 to kBallTones - 1
+    int tone;
 };
 
 BallLight LightBall(const Ray& ray, float t) {
     const Vec3 p = ray.origin + ray.direction * t;
     const Vec3 n = Normalize(p - kBall);
     const Vec3 toEye = ray.direction * -1.0f;
-    if (Dot(n, toEye) < 0.2f) return {true, false, 0.0f};  // the rim: a dark line round the ball
-    const float diffuse = Clamp01(0.5f * (Dot(n, kLight) + 0.25f) / 1.25f + 0.5f * Lambert(n, kLight));
-    const float sheen = Specular(n, kLight, toEye, 14.0f) * 0.45f;
-    const float spot = Specular(n, kLight, toEye, 160.0f);
-    const float highlight = Clamp01(sheen + (spot > 0.5f ? 1.0f : spot * 1.4f));
-    const float lit = 0.72f * diffuse;
-    return {false, RedCheck(BallFrame(n)), (lit + highlight * (1 - lit)) * (kBallTones - 1)};
+    const float facing = Dot(n, toEye);
+    if (facing < 0.2f) return {true, false, 0};  // the rim: a dark line round the ball
+    const bool red = RedCheck(BallFrame(n));
+    const float spot = Specular(n, kLight, toEye, 90.0f);
+    if (spot > 0.6f) return {false, red, 5};
+    if (spot > 0.3f) return {false, red, 4};
+    const float lit = Dot(n, kLight);
+    int tone = lit < 0.12f ? 0 : lit < 0.48f ? 1 : lit < 0.8f ? 2 : 3;
+    if (tone == 0 && facing < 0.42f && n.y < 0.05f && lit < -0.2f) tone = 1;  // light off the floor
+    return {false, red, tone};
 }
 
 Rgb BallTone(bool red, int tone) {
@@ -97,9 +99,7 @@ Rgb BallTone(bool red, int tone) {
 
 Rgb ShadeBall(const Ray& ray, float t) {
     const BallLight light = LightBall(ray, t);
-    if (light.rim) return kBallRim;
-    const int tone = static_cast<int>(std::floor(light.level));
-    return Mix(BallTone(light.red, tone), BallTone(light.red, tone + 1), light.level - static_cast<float>(tone));
+    return light.rim ? kBallRim : BallTone(light.red, light.tone);
 }
 
 // How much of the lamp a point sees past the ball: 0 in the shadow's
@@ -136,41 +136,44 @@ float GridLine(float v, float width) {
     return f < width ? 1.0f : 0.0f;
 }
 
-// The studio's own ramps in the palette, one entry a level of light, so
-// that the pool's steps are the painter's and not the quantizer's.
+// The studio's own ramps in the palette, one entry a tone: the wall's
+// fourteen from dusky indigo through mauve to the warm cream of the
+// lamp's pool, the floor's fourteen cooler, and the ruling's eight from
+// deep violet to plum, so that every step is the painter's and not the
+// quantizer's.
 constexpr int kSquareTones = 200, kSquareToneCount = 28, kLineTones = 228, kLineToneCount = 8;
+constexpr int kPlaneTones = kSquareToneCount / 2, kTopTone = kPlaneTones - 1;
 
-Rgb SixBitColour(int r, int g, int b) { return {r / 63.0f, g / 63.0f, b / 63.0f}; }
-// The squares run from dusky indigo in the corners through mauve to the
-// warm cream of the lamp's pool; the lines from deep violet to plum.
-Rgb SquareTone(int level) {
-    const float t = static_cast<float>(level) / (kSquareToneCount - 1);
-    return SixBitColour(static_cast<int>(std::lround(10 + 50 * t)), static_cast<int>(std::lround(9 + 45 * std::pow(t, 1.15f))),
-                        static_cast<int>(std::lround(24 + 24 * t)));
+Rgb SixBitColour(float r, float g, float b) { return {std::round(r) / 63.0f, std::round(g) / 63.0f, std::round(b) / 63.0f}; }
+Rgb SquareTone(bool floor, int tone) {
+    const float t = static_cast<float>(tone) / kTopTone;
+    if (floor) return SixBitColour(8 + 46 * t, 6 + 42 * std::pow(t, 1.2f), 22 + 28 * t);
+    return SixBitColour(10 + 51 * t, 9 + 47 * std::pow(t, 1.15f), 24 + 24 * t);
 }
 Rgb LineTone(int level) { return SixBitColour(7 + 4 * level, 2 + 2 * level, 18 + 3 * level); }
+int LineLevel(int tone) { return (tone * (kLineToneCount - 1) + kTopTone / 2) / kTopTone; }
 
-
-// The ruling's edges, a third and two thirds of the way from a square to
-// its line, one tone for each level of the lines.
+// The floor ruling's edges, a third and two thirds of the way from a
+// square to its line, one tone for each level of the lines.
 constexpr int kEdgeTones = 236;
 Rgb EdgeTone(int level, int thirds) {
-    const Rgb square = SquareTone(static_cast<int>(std::lround(level * (kSquareToneCount - 1) / (kLineToneCount - 1.0f))));
+    const Rgb square = SquareTone(true, (level * kTopTone + (kLineToneCount - 1) / 2) / (kLineToneCount - 1));
     return Mix(square, LineTone(level), static_cast<float>(thirds) / 3.0f);
 }
 
-// A square's, a line's or an edge's tone for a level of light from 0 to
-// 1; line is 0, 1/3, 2/3 or 1.
-Rgb StudioTone(float line, float light) {
-    const float t = Clamp01(light);
-    const int thirds = static_cast<int>(std::lround(Clamp01(line) * 3));
-    const int level = static_cast<int>(std::lround(t * (kLineToneCount - 1)));
-    if (thirds == 0) return SquareTone(static_cast<int>(std::lround(t * (kSquareToneCount - 1))));
-    return thirds == 3 ? LineTone(level) : EdgeTone(level, thirds);
+// A square's, a line's or an edge's colour at one of the plane's tones;
+// thirds is how much of the pixel the line covers, 0 to 3.
+Rgb StudioTone(bool floor, int thirds, int tone) {
+    tone = std::clamp(tone, 0, kTopTone);
+    if (thirds <= 0) return SquareTone(floor, tone);
+    return thirds >= 3 ? LineTone(LineLevel(tone)) : EdgeTone(LineLevel(tone), thirds);
 }
 
 void FillStudioRamps(Palette& palette) {
-    for (int i = 0; i < kSquareToneCount; ++i) SetEntry(palette, kSquareTones + i, SquareTone(i));
+    for (int i = 0; i < kPlaneTones; ++i) {
+        SetEntry(palette, kSquareTones + i, SquareTone(false, i));
+        SetEntry(palette, kSquareTones + kPlaneTones + i, SquareTone(true, i));
+    }
     for (int i = 0; i < kLineToneCount; ++i) SetEntry(palette, kLineTones + i, LineTone(i));
     for (int i = 0; i < kLineToneCount; ++i)
         for (int k = 1; k <= 2; ++k) SetEntry(palette, kEdgeTones + (k - 1) * kLineToneCount + i, EdgeTone(i, k));
@@ -243,30 +246,32 @@ float SignSeen(Vec3 p) {
     return static_cast<float>(seen) / kPoints;
 }
 
-// The floor darkens where it meets the sign's foot.
-float SignContact(Vec3 p) {
-    const Box& box = kSign;
-    const float dx = std::fmax(0.0f, std::fmax(box.low.x - p.x, p.x - box.high.x));
-    const float dz = std::fmax(0.0f, std::fmax(box.low.z - p.z, p.z - box.high.z));
-    return 1.0f - 0.5f * std::exp(-std::sqrt(dx * dx + dz * dz) / 0.08f);
-}
-
 // Where the floor's ruling meets the wall: the world x of the wall's line at kRulingColumn.
 constexpr float kFirstColumn = (kWall - kEye.z) * (2 * (kRulingColumn + 0.5f) / kScreenWidth - 1) * kFov * kAspect;
 
-// The middle of the square of the ruling that v lies in, along one axis.
-float SquareMiddle(float v, float origin) { return origin + (std::floor((v - origin) / kGrid) + 0.5f) * kGrid; }
-
-// The studio: a wall and floor ruled in violet, lit in a wide warm pool
-// round the ball and dusky into the corners. Each square of the ruling
-// takes one level of the pool's light, so that its steps hide under the
-// lines.
+// The studio: a wall and a floor ruled in violet, lit by one spot from
+// high front left aimed at the wall behind the ball. Its cone falls on
+// the wall as a broad warm disc and on the floor as a dimmer tongue of
+// light, as it meets the floor aslant; round both the studio is dusky,
+// darkest into the corner where the two meet.
 struct StudioPoint {
     Vec3 p;
     bool onFloor;
     float line;   // 1 on the ruling, 0 on a square
-    float light;  // the pool's level, 0 to 1
+    float light;  // 0 to 1
 };
+
+const Vec3 kSpot = kBall + kLight * 9.0f;
+const Vec3 kSpotAim = Normalize(Vec3{0.9f, 2.0f, kWall} - kSpot);
+
+// The spot's light on a plane: its cone's soft edge between the cosines
+// outer and inner, a hotter heart round its axis, and the plane's slant to it.
+float SpotLight(Vec3 p, Vec3 normal, float outer, float inner) {
+    const Vec3 toPoint = Normalize(p - kSpot);
+    const float along = Dot(toPoint, kSpotAim);
+    const float cone = 0.08f + 0.74f * SmoothStep(outer, inner, along) + 0.16f * SmoothStep(inner + 0.01f, 0.998f, along);
+    return cone * std::sqrt(Clamp01(-Dot(toPoint, normal)));
+}
 
 StudioPoint StudioAt(const Ray& ray) {
     const float wallT = (kWall - ray.origin.z) / ray.direction.z;
@@ -275,32 +280,40 @@ StudioPoint StudioAt(const Ray& ray) {
     const float t = onFloor ? floorT : wallT;
     const Vec3 p = ray.origin + ray.direction * t;
     const float width = 0.0021f * t;
-    const float dx = SquareMiddle(p.x, kFirstColumn) - kBall.x;
-    float line, pool;
+    float line, light;
     if (onFloor) {
         line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
-        const float dz = SquareMiddle(p.z, kWall) - kWall;
-        pool = std::exp(-(dx * dx * 0.07f + dz * dz * 0.06f));
+        light = (0.14f + 0.95f * SpotLight(p, {0.0f, 1.0f, 0.0f}, 0.88f, 0.975f)) * (1 - 0.4f * std::exp(-(kWall - p.z) / 0.5f));
     } else {
         line = WallLine(p);
-        const float dy = SquareMiddle(p.y, 0.0f) - 2.2f;
-        pool = std::exp(-((dx - 0.6f) * (dx - 0.6f) * 0.07f + dy * dy * 0.08f));
+        light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
     }
-    return {p, onFloor, line, Clamp01((onFloor ? 0.74f : 0.9f) * (0.16f + 0.9f * pool))};
+    return {p, onFloor, line, Clamp01(light)};
 }
 
-float LampSeenInStudio(Vec3 p) { return LampSeen(p) * SignSeen(p); }
+// How much of the lamp a point sees past the ball and the sign; the
+// floor is in the dark right at the sign's foot.
+float LampSeenInStudio(Vec3 p) {
+    const Box& box = kSign;
+    const float dx = std::fmax(0.0f, std::fmax(box.low.x - p.x, p.x - box.high.x));
+    const float dz = std::fmax(0.0f, std::fmax(box.low.z - p.z, p.z - box.high.z));
+    const float foot = p.y < 0.01f ? Clamp01(std::sqrt(dx * dx + dz * dz) / 0.07f) : 1.0f;
+    return std::fmin(foot, LampSeen(p) * SignSeen(p));
+}
 
-// The shadows of the ball and the sign, darker and cooler than the lit studio.
-Rgb StudioColour(const StudioPoint& s, float seen) {
-    const Rgb colour = StudioTone(s.line, s.light);
-    const Rgb shaded = Mix(colour * Hex(0x5a5278), colour, 0.15f + 0.85f * seen);
-    return s.onFloor ? shaded * SignContact(s.p) : shaded;
+// The shadows in two flat tones, the core and its soft edge, laid over
+// the lit tones and never lighter than them: step 0 the core, 1 the
+// edge, 2 the open studio.
+int ShadowedTone(int tone, int shadow) {
+    if (shadow == 0) return std::min(tone, 2);
+    return shadow == 1 ? std::min(tone, 6) : tone;
 }
 
 Rgb Studio(const Ray& ray) {
     const StudioPoint s = StudioAt(ray);
-    return StudioColour(s, LampSeenInStudio(s.p));
+    const float seen = LampSeenInStudio(s.p);
+    const int tone = static_cast<int>(std::lround(s.light * kTopTone));
+    return StudioTone(s.onFloor, static_cast<int>(std::lround(s.line * 3)), ShadowedTone(tone, seen < 0.25f ? 0 : seen < 0.75f ? 1 : 2));
 }
 
 // The sign's top: blue enamel lit by the lamp, brightest at its front edge.
@@ -399,13 +412,12 @@ void PaintSignFront(Canvas& canvas) {
                 const Rgb lip[4] = {Hex(0x04050c), Hex(0x04050c), Hex(0x4e5888), Hex(0x5a6494)};  // the recess: shaded top and left, lit lip
                 colour = lip[side];
             } else {
-                // The dark glass, with the sockets' light spilling onto it.
+                // The dark glass, with one flat tone of each socket's light spilling round it.
                 colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
                 for (const SignLetter& letter : kSignLetters) {
-                    const float dx = static_cast<float>(x - letter.column) - 3.5f, dy = static_cast<float>(y - kLetterRow) - 3.5f;
-                    const float r2 = dx * dx + dy * dy, spill = std::exp(-r2 / 160.0f);
-                    const int step = PaintedStep(spill, spill * 2 * std::sqrt(r2) / 160.0f, 3, x, y);
-                    colour = colour + letter.glow * (0.25f * static_cast<float>(step));
+                    const int dx = std::max(std::abs(x - letter.column - 3) - 7, std::abs(x - letter.column - 4) - 7);
+                    const int dy = std::max(std::abs(y - kLetterRow - 3) - 7, std::abs(y - kLetterRow - 4) - 7);
+                    if (dx <= 3 && dy <= 3 && dx + dy <= 4) colour = colour + letter.glow * 0.3f;
                 }
             }
             At(canvas, x, y) = colour;
@@ -425,16 +437,12 @@ void PaintSignFront(Canvas& canvas) {
                 Rgb colour;
                 if (y == top || x == left) colour = Hex(0x000000);
                 else if (y == bottom || x == right) colour = Hex(0x2a2642);
-                else {
-                    const float dx = (static_cast<float>(x) - letter.column - 3.5f) / 6.0f;
-                    const float dy = (static_cast<float>(y) - kLetterRow - 3.5f) / 6.0f;
-                    colour = letter.glow * (0.8f + 0.15f * std::exp(-(dx * dx + dy * dy) * 1.5f));
-                }
+                else colour = letter.glow * 0.78f;
                 // A halo hugs the strokes; their shadow falls a pixel right and down.
                 bool near = false;
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) near = near || LetterPixel(letter, x + i, y + j);
-                if (near) colour = letter.glow * 1.04f;
+                if (near) colour = letter.glow * 1.1f;
                 if (LetterPixel(letter, x - 1, y - 1) || LetterPixel(letter, x, y - 1) || LetterPixel(letter, x - 1, y))
                     colour = Hex(0x000000);
                 At(canvas, x, y) = colour;
@@ -443,50 +451,47 @@ void PaintSignFront(Canvas& canvas) {
 }
 
 
-// The open studio as a painter lays it: the ruling's edges in thirds of
-// the way to the line, the shadows in three steps and the light, each
-// step's edge a seam of dither.
+// The open studio as a painter lays it: flat tones of each plane's light
+// and of the shadows, each step's edge a seam of alternate pixels a pixel
+// wide, and the ruling's edges in thirds of the way to the line.
 Rgb PaintedStudio(int x, int y, float line) {
-    const auto seenAt = [](float sx, float sy) { return LampSeenInStudio(StudioAt(ViewRay(sx, sy)).p); };
-    StudioPoint s = StudioAt(ViewRay(static_cast<float>(x), static_cast<float>(y)));
-    const float seen = seenAt(static_cast<float>(x), static_cast<float>(y));
-    const float run = std::fmax(std::fabs(seenAt(static_cast<float>(x) + 1, static_cast<float>(y)) - seen),
-                                std::fabs(seenAt(static_cast<float>(x), static_cast<float>(y) + 1) - seen));
-    s.line = std::lround(line * 3) / 3.0f;
-    return StudioColour(s, static_cast<float>(PaintedStep(seen, run, 3, x, y)) / 3.0f);
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const StudioPoint s = StudioAt(ViewRay(fx, fy));
+    const StudioPoint right = StudioAt(ViewRay(fx + 1, fy)), below = StudioAt(ViewRay(fx, fy + 1));
+    // How far a level runs in a pixel, measured on this plane only.
+    const auto run = [&](float here, float r, float b, bool rSame, bool bSame) {
+        return std::fmax(rSame ? std::fabs(r - here) : 0.0f, bSame ? std::fabs(b - here) : 0.0f);
+    };
+    const bool rSame = right.onFloor == s.onFloor, bSame = below.onFloor == s.onFloor;
+    const int tone = PaintedStep(s.light, run(s.light, right.light, below.light, rSame, bSame), kTopTone, x, y);
+    const float seen = LampSeenInStudio(s.p);
+    const float seenRun = run(seen, LampSeenInStudio(right.p), LampSeenInStudio(below.p), rSame, bSame);
+    const int shadow = PaintedStep(seen, seenRun, 2, x, y + 1);
+    return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), ShadowedTone(tone, shadow));
 }
 
-// Inside a check the ball is laid in its ramp's flat tones as a painter
-// lays them, a seam of alternate pixels a pixel wide where one tone gives
-// way to the next; the checks' edges and the rim keep their blend.
+// Inside the rim the ball is laid in flat tones with no blend: each pixel
+// takes the check most of it falls in, so the checks' edges stay crisp;
+// only the rim keeps its blend into the studio.
 void PaintBallTones(Canvas& canvas) {
-    const auto lightAt = [](float sx, float sy, BallLight* light) {
-        const Ray ray = ViewRay(sx, sy);
-        const float t = HitSphere(ray, kBall, kRadius);
-        if (t <= 0) return false;
-        *light = LightBall(ray, t);
-        return !light->rim;
-    };
     for (int y = 0; y < kStageTop; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
-            BallLight centre;
-            if (!lightAt(static_cast<float>(x), static_cast<float>(y), &centre)) continue;
-            bool whole = true;
-            for (int j = 0; j < kSamples && whole; ++j)
-                for (int i = 0; i < kSamples && whole; ++i) {
-                    BallLight sample;
-                    whole = lightAt(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
-                                    static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f, &sample) &&
-                            sample.red == centre.red;
+            int redCount = 0, inside = 0;
+            BallLight centre{true, false, 0};
+            for (int j = 0; j < kSamples; ++j)
+                for (int i = 0; i < kSamples; ++i) {
+                    const Ray ray = ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
+                                            static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f);
+                    const float t = HitSphere(ray, kBall, kRadius);
+                    if (t <= 0) continue;
+                    const BallLight light = LightBall(ray, t);
+                    if (light.rim) continue;
+                    ++inside;
+                    redCount += light.red;
+                    if (i == kSamples / 2 && j == kSamples / 2) centre = light;
                 }
-            if (!whole) continue;
-            // How far the level runs in a pixel: the seam is that wide about the half step.
-            BallLight right = centre, below = centre;
-            lightAt(static_cast<float>(x) + 1, static_cast<float>(y), &right);
-            lightAt(static_cast<float>(x), static_cast<float>(y) + 1, &below);
-            const float run = std::fmax(std::fabs(right.level - centre.level), std::fabs(below.level - centre.level));
-            const float top = kBallTones - 1;
-            At(canvas, x, y) = BallTone(centre.red, PaintedStep(centre.level / top, run / top, kBallTones - 1, x, y));
+            if (inside < kSamples * kSamples || centre.rim) continue;
+            At(canvas, x, y) = BallTone(2 * redCount >= inside, centre.tone);
         }
 }
 
