@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "data/art/recipes.h"
 
@@ -22,7 +23,7 @@ constexpr int kRim = 6;          // the frame's band, all of it gold of the one 
 // What a pixel shows.
 enum Zone {
     kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kField, kFur, kInnerEar, kFace,
-    kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar, kNeck,
+    kEyeWhite, kPupil, kGlint, kNostril, kMouth, kTeeth, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
 bool IsFrame(Zone z) { return z >= kRimTop && z <= kRimBottom; }
@@ -53,17 +54,7 @@ bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
 constexpr float kMouthHalf = 11.5f;
 constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
 float UpperLip(float dx) { return 39.0f - 0.028f * dx * dx; }
-float LowerLip(float dx) { return UpperLip(dx) + 9.0f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
-
-// The brows, the right one cocked higher, the look of a prank on its way:
-// whether p lies on a stroke of the given width along a brow lifted by
-// lift (negative: below it).
-bool OnBrow(Point p, float lift, float width, float endWidth) {
-    const Point m = Mirrored(p);
-    const float cock = p.x > kMiddle ? 0.5f + 0.15f * (kMiddle - m.x) : 0.0f;
-    return OnStroke({m.x, m.y + cock + lift}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
-                    width, endWidth);
-}
+float LowerLip(float dx) { return UpperLip(dx) + 7.6f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
@@ -79,13 +70,11 @@ Zone PortraitZone(Point p) {
         return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.1f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
-    if (OnBrow(p, 0.0f, 1.4f, 0.8f)) return kBrow;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
-    // The grin: one dark shape, a lip's width of it above a row of white
-    // teeth, the tongue in its bow.
+    // The grin: one dark shape, a lip's width of it above a broad band of
+    // white teeth, so that shown small it still reads as teeth in a grin.
     if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > UpperLip(dx) + 1.8f && m.y < UpperLip(dx) + 5.2f && dx < 8.6f) return kTeeth;
-        if (m.y > LowerLip(dx) - 3.0f && dx < 6.0f) return kTongue;
+        if (m.y > UpperLip(dx) + 1.4f && m.y < UpperLip(dx) + 5.0f && dx < 9.0f) return kTeeth;
         return kMouth;
     }
     const bool mask = InEllipse(m, {kEyeX, 27.0f}, 8.6f, 9.4f) ||
@@ -95,8 +84,7 @@ Zone PortraitZone(Point p) {
     if (InEllipse(m, {kMiddle - 21.5f, 32.0f}, 3.5f, 4.0f)) return kInnerEar;
     if (InEllipse(m, {kMiddle, 30.0f}, 19.5f, 18.0f) || InEllipse(m, {kMiddle - 21.0f, 32.0f}, 6.8f, 7.0f) ||
         OnStroke(p, {{kMiddle - 3.0f, 14.5f}, {kMiddle - 1.0f, 9.5f}, {kMiddle + 3.0f, 7.0f}, {kMiddle + 6.5f, 7.5f}},
-                 3.6f, 0.8f) ||
-        OnStroke(p, {{kMiddle - 6.0f, 15.0f}, {kMiddle - 8.5f, 11.0f}}, 2.4f, 0.7f))
+                 3.6f, 0.8f))
         return kFur;
     if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kNeck;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
@@ -163,7 +151,6 @@ int FaceTone(Point p) {
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
     // Under the brow ridge: the skin between brow and eye lies in shadow.
-    if (OnBrow(p, -2.2f, 2.4f, 1.6f)) light -= 0.4f;
     const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
     int tone = 0;
     while (tone < 5 && light > steps[tone]) ++tone;
@@ -180,18 +167,8 @@ const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 // the pupils stay round dark dots in their whites and do not run into the rim.
 const Rgb kEyeRim = Hex(0x8a4c28);
 
-// The backdrop: three flat blues in rings round the head, like a lamp's
-// pool on a wall, lightest behind it and darkest in the frame's corners.
-// Each ring's edge is a single soft pixel, not a checker, so it stays a
-// clean line when the picture is shown small and columns drop out.
-Rgb FieldColour(int x, int y) {
-    const Rgb dark = Hex(0x142a70), middle = Hex(0x2248a4), light = Hex(0x3c6cd0);
-    const float dx = static_cast<float>(x) + 0.5f - kMiddle, dy = (static_cast<float>(y) + 0.5f - 29.0f) / kSquat;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    // Inside, outside, or the one tone halfway on the edge.
-    const auto inside = [&](float radius) { return std::round(2.0f * Clamp01(radius - d + 0.5f)) / 2.0f; };
-    return Mix(Mix(dark, middle, inside(33.0f)), light, inside(25.5f));
-}
+// The backdrop: one calm flat blue, so the brown head stands out of a quiet wall.
+Rgb FieldColour() { return Hex(0x2a52b4); }
 
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
 // top left corner and darkest at the bottom right one, each corner square
@@ -240,7 +217,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kRimLeft:
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
-        case kField: return FieldColour(x, y);
+        case kField: return FieldColour();
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
             const float light = Lit(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f);
@@ -257,11 +234,9 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x180c20);
         case kGlint: return Hex(0xffffff);
-        case kBrow: return Hex(0x2c1408);
         case kNostril: return Hex(0x5a2814);
         case kMouth: return Hex(0x4c0c14);
         case kTeeth: return Hex(0xffffff);
-        case kTongue: return Hex(0xe05868);
         case kShirtRed: return Tone(kRedTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
         case kShirtWhite: return Tone(kWhiteTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
         case kCollar: return Tone(kNavyTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
@@ -274,7 +249,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
 bool InnerLine(Zone here, Zone there) {
     if (here == there || IsFrame(here) || IsFrame(there) || here == kField || there == kField) return false;
     const auto feature = [](Zone z) { return z == kEyeWhite || z == kTeeth; };
-    const bool inside = there == kPupil || there == kGlint || there == kMouth || there == kTongue;
+    const bool inside = there == kPupil || there == kGlint || there == kMouth;
     if (feature(here) && !feature(there) && !inside) return true;
     const auto body = [](Zone z) {
         return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar || z == kCollar ||
@@ -303,6 +278,38 @@ RawPicture MakeMascot() {
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
             At(canvas, x, y) = ZoneColour(ZoneAt(x, y), x, y, DesignPoint(x, y));
+    // No speck of shading on its own: a pixel of skin or fur that shares
+    // its colour with fewer than two of its neighbours takes the colour
+    // most of them have, so the shading lies in clusters that hold when the
+    // picture is shown small.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Canvas before = canvas;
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kColumns; ++x) {
+                const Zone here = ZoneAt(x, y);
+                if (here != kFace && here != kFur) continue;
+                const Rgb mine = At(before, x, y);
+                if (mine.r == kFaceTones[5].r && mine.g == kFaceTones[5].g) continue;  // the nose's highlight
+                std::vector<std::pair<Rgb, int>> seen;
+                int same = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if ((dx == 0 && dy == 0) || ZoneAt(x + dx, y + dy) != here) continue;
+                        const Rgb there = At(before, x + dx, y + dy);
+                        const auto same_colour = [&](const std::pair<Rgb, int>& s) {
+                            return s.first.r == there.r && s.first.g == there.g && s.first.b == there.b;
+                        };
+                        same += same_colour({mine, 0});
+                        const auto found = std::find_if(seen.begin(), seen.end(), same_colour);
+                        if (found == seen.end()) seen.push_back({there, 1});
+                        else ++found->second;
+                    }
+                if (same >= 2 || seen.empty()) continue;
+                At(canvas, x, y) = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                                       return a.second < b.second;
+                                   })->first;
+            }
+    }
     // Outlines: the figure's silhouette in ink two pixels deep against the
     // field, so that it holds when the picture is shown small; one pixel of
     // ink round the eyes and teeth and between fur, skin and shirt.
@@ -319,7 +326,15 @@ RawPicture MakeMascot() {
                     silhouette = silhouette || there == kField;
                     inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
                 }
+            // Just inside the ink, where the head and shoulders face the
+            // lamp, a rim of light parts them from the wall.
+            const bool lit = !silhouette && (here == kFur || here == kShirtRed || here == kShirtWhite) &&
+                             ((y < 30 && x < 44 && (ZoneAt(x, y - 3) == kField || ZoneAt(x, y - 4) == kField)) ||
+                              (x < 30 && (ZoneAt(x - 3, y) == kField || ZoneAt(x - 4, y) == kField)) ||
+                              (x < 40 && ZoneAt(x - 2, y - 2) == kField));
             if (silhouette) At(canvas, x, y) = kInk;
+            else if (lit)
+                At(canvas, x, y) = here == kFur ? Hex(0xf0b878) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
             else if (inner)
                 At(canvas, x, y) = here == kEyeWhite ? kEyeRim
                                    : here == kTeeth  ? kFeatureLine
