@@ -53,8 +53,8 @@ bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
 constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
-float UpperLip(float dx) { return 39.0f - 0.028f * dx * dx; }
-float LowerLip(float dx) { return UpperLip(dx) + 7.6f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
+float UpperLip(float dx) { return 39.6f - 0.04f * dx * dx; }
+float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
@@ -74,10 +74,10 @@ Zone PortraitZone(Point p) {
     // The grin: one dark shape, a lip's width of it above a broad band of
     // white teeth, so that shown small it still reads as teeth in a grin.
     if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > UpperLip(dx) + 1.4f && m.y < UpperLip(dx) + 5.0f && dx < 9.0f) return kTeeth;
+        if (m.y > 42.2f - 0.025f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.6f) return kTeeth;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kEyeX, 27.0f}, 8.6f, 9.4f) ||
+    const bool mask = InEllipse(m, {kEyeX, 26.6f}, 9.0f, 10.4f) ||
                       InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
@@ -163,9 +163,10 @@ const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
 const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
-// Round the eyes a warm brown, lighter than the pupils, so that shown small
-// the pupils stay round dark dots in their whites and do not run into the rim.
-const Rgb kEyeRim = Hex(0x8a4c28);
+// Round the eyes a socket of warm brown two pixels deep, lighter than the
+// pupils, so that shown small it stays a whole ring and the pupils stay
+// round dark dots in their whites.
+const Rgb kEyeRim = Hex(0x7a4020);
 
 // The backdrop: one calm flat blue, so the brown head stands out of a quiet wall.
 Rgb FieldColour() { return Hex(0x2a52b4); }
@@ -248,7 +249,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
 // Which parts meet along an inner line: the face's features, and where fur meets skin or shirt.
 bool InnerLine(Zone here, Zone there) {
     if (here == there || IsFrame(here) || IsFrame(there) || here == kField || there == kField) return false;
-    const auto feature = [](Zone z) { return z == kEyeWhite || z == kTeeth; };
+    const auto feature = [](Zone z) { return z == kTeeth; };
     const bool inside = there == kPupil || there == kGlint || there == kMouth;
     if (feature(here) && !feature(there) && !inside) return true;
     const auto body = [](Zone z) {
@@ -317,13 +318,14 @@ RawPicture MakeMascot() {
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
             if (IsFrame(here) || here == kField || here == kOutside) continue;
-            bool silhouette = false, inner = false;
+            bool silhouette = false, inner = false, socket = false;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx) {
                     const int d = dx * dx + dy * dy;
                     if (d == 0 || d > 4) continue;
                     const Zone there = ZoneAt(x + dx, y + dy);
                     silhouette = silhouette || there == kField;
+                    socket = socket || (here == kFace && there == kEyeWhite);
                     inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
                 }
             // Just inside the ink, where the head and shoulders face the
@@ -335,10 +337,8 @@ RawPicture MakeMascot() {
             if (silhouette) At(canvas, x, y) = kInk;
             else if (lit)
                 At(canvas, x, y) = here == kFur ? Hex(0xf0b878) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
-            else if (inner)
-                At(canvas, x, y) = here == kEyeWhite ? kEyeRim
-                                   : here == kTeeth  ? kFeatureLine
-                                                     : InnerLineColour(here);
+            else if (socket) At(canvas, x, y) = kEyeRim;
+            else if (inner) At(canvas, x, y) = here == kTeeth ? kFeatureLine : InnerLineColour(here);
         }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)
