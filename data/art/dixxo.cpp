@@ -77,7 +77,7 @@ Zone PortraitZone(Point p) {
         if (m.y > 42.2f - 0.025f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.6f) return kTeeth;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kEyeX, 26.6f}, 9.0f, 10.4f) ||
+    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 8.2f, 8.8f) ||
                       InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
