@@ -1,5 +1,5 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// blue backdrop of flat rings, inside a gold frame that fills the 71 x 75
+// calm flat blue backdrop, inside a gold frame that fills the 71 x 75
 // box, stored column by column. Drawn as a pixel artist draws a sprite:
 // areas shaded in a few hard tones, dark outlines, the face's shapes
 // mirrored about the middle column and lit from the top left.
@@ -60,7 +60,7 @@ float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf
 Zone PortraitZone(Point p) {
     const Point m = Mirrored(p);  // m.x <= kMiddle
     const float dx = kMiddle - m.x;
-    // The face: eyes, brows, nose and the grin first, as they lie on top.
+    // The face: eyes, nose and the grin first, as they lie on top.
     // Both pupils look straight out of the picture, big enough to stay
     // round when the picture is shown at half its size.
     const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
@@ -135,9 +135,8 @@ float Lit(Point p, Point centre, float rx, float ry) {
 }
 
 // The face's bare skin, modelled in six tones: the muzzle and its cheeks
-// stand out of the face and catch more of the lamp, the brow ridge throws
-// a shadow over the eyes, the chin turns away below the grin, and the
-// nose's tip holds a highlight.
+// stand out of the face and catch more of the lamp, the chin turns away
+// below the grin, and the nose's tip holds a highlight.
 int FaceTone(Point p) {
     const Point nose{kMiddle - 0.3f, 33.2f};
     if (InEllipse(p, nose, 4.2f, 2.6f)) {
@@ -150,7 +149,6 @@ int FaceTone(Point p) {
     // The cheeks: a round of light high on each side of the muzzle.
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
-    // Under the brow ridge: the skin between brow and eye lies in shadow.
     const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
     int tone = 0;
     while (tone < 5 && light > steps[tone]) ++tone;
@@ -312,8 +310,9 @@ RawPicture MakeMascot() {
             }
     }
     // Outlines: the figure's silhouette in ink two pixels deep against the
-    // field, so that it holds when the picture is shown small; one pixel of
-    // ink round the eyes and teeth and between fur, skin and shirt.
+    // field, so that it holds when the picture is shown small; sockets round
+    // the eyes, and one pixel of ink round the teeth and between fur, skin
+    // and shirt.
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
