@@ -152,9 +152,9 @@ int FaceTone(Point p) {
     const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
     int tone = 0;
     while (tone < 5 && light > steps[tone]) ++tone;
-    // The darkest tone only where the chin turns away below the grin, so
-    // the face's edge stays clear of the fur.
-    return std::clamp(tone, p.y > 44.0f ? 0 : 1, 4);  // the brightest tone is the nose's own
+    // Never the darkest tone, so the face's edge stays clear of the fur and
+    // the chin stays a light round under the grin.
+    return std::clamp(tone, 1, 4);  // the brightest tone is the nose's own
 }
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
