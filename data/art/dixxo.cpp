@@ -1,11 +1,12 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// blue backdrop of flat rings, inside a gold frame that fills the 71 x 75
+// calm flat blue backdrop, inside a gold frame that fills the 71 x 75
 // box, stored column by column. Drawn as a pixel artist draws a sprite:
 // areas shaded in a few hard tones, dark outlines, the face's shapes
 // mirrored about the middle column and lit from the top left.
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "data/art/recipes.h"
 
@@ -22,7 +23,7 @@ constexpr int kRim = 6;          // the frame's band, all of it gold of the one 
 // What a pixel shows.
 enum Zone {
     kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kField, kFur, kInnerEar, kFace,
-    kEyeWhite, kPupil, kGlint, kBrow, kNostril, kMouth, kTeeth, kTongue, kShirtRed, kShirtWhite, kCollar, kNeck,
+    kEyeWhite, kPupil, kGlint, kNostril, kMouth, kTeeth, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
 bool IsFrame(Zone z) { return z >= kRimTop && z <= kRimBottom; }
@@ -52,24 +53,14 @@ bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
 constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
-float UpperLip(float dx) { return 39.0f - 0.028f * dx * dx; }
-float LowerLip(float dx) { return UpperLip(dx) + 9.0f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
-
-// The brows, the right one cocked higher, the look of a prank on its way:
-// whether p lies on a stroke of the given width along a brow lifted by
-// lift (negative: below it).
-bool OnBrow(Point p, float lift, float width, float endWidth) {
-    const Point m = Mirrored(p);
-    const float cock = p.x > kMiddle ? 0.5f + 0.15f * (kMiddle - m.x) : 0.0f;
-    return OnStroke({m.x, m.y + cock + lift}, {{kMiddle - 2.0f, 19.2f}, {kMiddle - 6.5f, 17.4f}, {kMiddle - 11.5f, 16.6f}},
-                    width, endWidth);
-}
+float UpperLip(float dx) { return 39.6f - 0.04f * dx * dx; }
+float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
     const Point m = Mirrored(p);  // m.x <= kMiddle
     const float dx = kMiddle - m.x;
-    // The face: eyes, brows, nose and the grin first, as they lie on top.
+    // The face: eyes, nose and the grin first, as they lie on top.
     // Both pupils look straight out of the picture, big enough to stay
     // round when the picture is shown at half its size.
     const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
@@ -79,24 +70,21 @@ Zone PortraitZone(Point p) {
         return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.1f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
-    if (OnBrow(p, 0.0f, 1.4f, 0.8f)) return kBrow;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
-    // The grin: one dark shape, a lip's width of it above a row of white
-    // teeth, the tongue in its bow.
+    // The grin: one dark shape, a lip's width of it above a broad band of
+    // white teeth, so that shown small it still reads as teeth in a grin.
     if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > UpperLip(dx) + 1.8f && m.y < UpperLip(dx) + 5.2f && dx < 8.6f) return kTeeth;
-        if (m.y > LowerLip(dx) - 3.0f && dx < 6.0f) return kTongue;
+        if (m.y > 42.2f - 0.025f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.6f) return kTeeth;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kEyeX, 27.0f}, 8.6f, 9.4f) ||
+    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 8.2f, 8.8f) ||
                       InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
     if (InEllipse(m, {kMiddle - 21.5f, 32.0f}, 3.5f, 4.0f)) return kInnerEar;
     if (InEllipse(m, {kMiddle, 30.0f}, 19.5f, 18.0f) || InEllipse(m, {kMiddle - 21.0f, 32.0f}, 6.8f, 7.0f) ||
         OnStroke(p, {{kMiddle - 3.0f, 14.5f}, {kMiddle - 1.0f, 9.5f}, {kMiddle + 3.0f, 7.0f}, {kMiddle + 6.5f, 7.5f}},
-                 3.6f, 0.8f) ||
-        OnStroke(p, {{kMiddle - 6.0f, 15.0f}, {kMiddle - 8.5f, 11.0f}}, 2.4f, 0.7f))
+                 3.6f, 0.8f))
         return kFur;
     if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kNeck;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
@@ -147,9 +135,8 @@ float Lit(Point p, Point centre, float rx, float ry) {
 }
 
 // The face's bare skin, modelled in six tones: the muzzle and its cheeks
-// stand out of the face and catch more of the lamp, the brow ridge throws
-// a shadow over the eyes, the chin turns away below the grin, and the
-// nose's tip holds a highlight.
+// stand out of the face and catch more of the lamp, the chin turns away
+// below the grin, and the nose's tip holds a highlight.
 int FaceTone(Point p) {
     const Point nose{kMiddle - 0.3f, 33.2f};
     if (InEllipse(p, nose, 4.2f, 2.6f)) {
@@ -162,36 +149,25 @@ int FaceTone(Point p) {
     // The cheeks: a round of light high on each side of the muzzle.
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
-    // Under the brow ridge: the skin between brow and eye lies in shadow.
-    if (OnBrow(p, -2.2f, 2.4f, 1.6f)) light -= 0.4f;
     const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
     int tone = 0;
     while (tone < 5 && light > steps[tone]) ++tone;
-    // The darkest tone only where the chin turns away below the grin, so
-    // the face's edge stays clear of the fur.
-    return std::clamp(tone, p.y > 44.0f ? 0 : 1, 4);  // the brightest tone is the nose's own
+    // Never the darkest tone, so the face's edge stays clear of the fur and
+    // the chin stays a light round under the grin.
+    return std::clamp(tone, 1, 4);  // the brightest tone is the nose's own
 }
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
 const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
-// Round the eyes a warm brown, lighter than the pupils, so that shown small
-// the pupils stay round dark dots in their whites and do not run into the rim.
-const Rgb kEyeRim = Hex(0x8a4c28);
+// Round the eyes a socket of warm brown two pixels deep, lighter than the
+// pupils, so that shown small it stays a whole ring and the pupils stay
+// round dark dots in their whites.
+const Rgb kEyeRim = Hex(0x7a4020);
 
-// The backdrop: three flat blues in rings round the head, like a lamp's
-// pool on a wall, lightest behind it and darkest in the frame's corners.
-// Each ring's edge is a single soft pixel, not a checker, so it stays a
-// clean line when the picture is shown small and columns drop out.
-Rgb FieldColour(int x, int y) {
-    const Rgb dark = Hex(0x142a70), middle = Hex(0x2248a4), light = Hex(0x3c6cd0);
-    const float dx = static_cast<float>(x) + 0.5f - kMiddle, dy = (static_cast<float>(y) + 0.5f - 29.0f) / kSquat;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    // Inside, outside, or the one tone halfway on the edge.
-    const auto inside = [&](float radius) { return std::round(2.0f * Clamp01(radius - d + 0.5f)) / 2.0f; };
-    return Mix(Mix(dark, middle, inside(33.0f)), light, inside(25.5f));
-}
+// The backdrop: one calm flat blue, so the brown head stands out of a quiet wall.
+Rgb FieldColour() { return Hex(0x2a52b4); }
 
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
 // top left corner and darkest at the bottom right one, each corner square
@@ -240,7 +216,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kRimLeft:
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
-        case kField: return FieldColour(x, y);
+        case kField: return FieldColour();
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
             const float light = Lit(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f);
@@ -257,11 +233,9 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x180c20);
         case kGlint: return Hex(0xffffff);
-        case kBrow: return Hex(0x2c1408);
         case kNostril: return Hex(0x5a2814);
         case kMouth: return Hex(0x4c0c14);
         case kTeeth: return Hex(0xffffff);
-        case kTongue: return Hex(0xe05868);
         case kShirtRed: return Tone(kRedTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
         case kShirtWhite: return Tone(kWhiteTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
         case kCollar: return Tone(kNavyTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
@@ -273,8 +247,8 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
 // Which parts meet along an inner line: the face's features, and where fur meets skin or shirt.
 bool InnerLine(Zone here, Zone there) {
     if (here == there || IsFrame(here) || IsFrame(there) || here == kField || there == kField) return false;
-    const auto feature = [](Zone z) { return z == kEyeWhite || z == kTeeth; };
-    const bool inside = there == kPupil || there == kGlint || there == kMouth || there == kTongue;
+    const auto feature = [](Zone z) { return z == kTeeth; };
+    const bool inside = there == kPupil || there == kGlint || there == kMouth;
     if (feature(here) && !feature(there) && !inside) return true;
     const auto body = [](Zone z) {
         return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar || z == kCollar ||
@@ -303,27 +277,67 @@ RawPicture MakeMascot() {
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
             At(canvas, x, y) = ZoneColour(ZoneAt(x, y), x, y, DesignPoint(x, y));
+    // No speck of shading on its own: a pixel of skin or fur that shares
+    // its colour with fewer than two of its neighbours takes the colour
+    // most of them have, so the shading lies in clusters that hold when the
+    // picture is shown small.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Canvas before = canvas;
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kColumns; ++x) {
+                const Zone here = ZoneAt(x, y);
+                if (here != kFace && here != kFur) continue;
+                const Rgb mine = At(before, x, y);
+                if (mine.r == kFaceTones[5].r && mine.g == kFaceTones[5].g) continue;  // the nose's highlight
+                std::vector<std::pair<Rgb, int>> seen;
+                int same = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if ((dx == 0 && dy == 0) || ZoneAt(x + dx, y + dy) != here) continue;
+                        const Rgb there = At(before, x + dx, y + dy);
+                        const auto same_colour = [&](const std::pair<Rgb, int>& s) {
+                            return s.first.r == there.r && s.first.g == there.g && s.first.b == there.b;
+                        };
+                        same += same_colour({mine, 0});
+                        const auto found = std::find_if(seen.begin(), seen.end(), same_colour);
+                        if (found == seen.end()) seen.push_back({there, 1});
+                        else ++found->second;
+                    }
+                if (same >= 2 || seen.empty()) continue;
+                At(canvas, x, y) = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                                       return a.second < b.second;
+                                   })->first;
+            }
+    }
     // Outlines: the figure's silhouette in ink two pixels deep against the
-    // field, so that it holds when the picture is shown small; one pixel of
-    // ink round the eyes and teeth and between fur, skin and shirt.
+    // field, so that it holds when the picture is shown small; sockets round
+    // the eyes, and one pixel of ink round the teeth and between fur, skin
+    // and shirt.
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
             if (IsFrame(here) || here == kField || here == kOutside) continue;
-            bool silhouette = false, inner = false;
+            bool silhouette = false, inner = false, socket = false;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx) {
                     const int d = dx * dx + dy * dy;
                     if (d == 0 || d > 4) continue;
                     const Zone there = ZoneAt(x + dx, y + dy);
                     silhouette = silhouette || there == kField;
+                    socket = socket || (here == kFace && there == kEyeWhite);
                     inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
                 }
+            // Just inside the ink, where the head and shoulders face the
+            // lamp, a rim of light parts them from the wall.
+            const bool lit = !silhouette && (here == kFur || here == kShirtRed || here == kShirtWhite) &&
+                             ((y < 30 && x < 44 && (ZoneAt(x, y - 3) == kField || ZoneAt(x, y - 4) == kField)) ||
+                              (x < 30 && (ZoneAt(x - 3, y) == kField || ZoneAt(x - 4, y) == kField)) ||
+                              (x < 40 && ZoneAt(x - 2, y - 2) == kField));
             if (silhouette) At(canvas, x, y) = kInk;
-            else if (inner)
-                At(canvas, x, y) = here == kEyeWhite ? kEyeRim
-                                   : here == kTeeth  ? kFeatureLine
-                                                     : InnerLineColour(here);
+            else if (lit)
+                At(canvas, x, y) = here == kFur ? Hex(0xf0b878) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
+            else if (socket) At(canvas, x, y) = kEyeRim;
+            else if (inner) At(canvas, x, y) = here == kTeeth ? kFeatureLine : InnerLineColour(here);
         }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)
