@@ -147,33 +147,51 @@ void PaintMonitor(Canvas& canvas) {
     Box(canvas, left - 1, top - 1, left - 1, bottom + 1, kBeige[1]);
     Box(canvas, left - 1, bottom + 1, right + 1, bottom + 1, kBeige[4]);
     Box(canvas, right + 1, top, right + 1, bottom + 1, kBeige[4]);
-    const Rgb glass = Hex(0x081410), glassEdge = Hex(0x102a22);
-    Box(canvas, left, top, right, bottom, glass);
-    Box(canvas, left, top, right, top, glassEdge);
-    Box(canvas, left, top, left, bottom, glassEdge);
-    Box(canvas, left, bottom, right, bottom, glassEdge);
-    Box(canvas, right, top, right, bottom, glassEdge);
-    for (int x : {left, right})
-        for (int y : {top, bottom}) Dot(canvas, x, y, kBeige[1]);
-    // The listing: a letter is two pixels of green and a gap.
-    const Rgb bright = Hex(0x60f088), dim = Hex(0x2a9a50);
-    int y = top + 3;
+    // The blue of the editor every coder of the day sat in: its menu bar,
+    // the window's frame with the file's name, the listing and the status line.
+    const Rgb blue = Hex(0x0a14a0), grey = Hex(0xa8a8a8), white = Hex(0xf4f4f4), yellow = Hex(0xf8f060),
+              red = Hex(0xa80000);
+    Box(canvas, left, top, right, bottom, blue);
+    Box(canvas, left, top, right, top + 2, grey);
+    Box(canvas, left, bottom - 2, right, bottom, grey);
+    for (int x = left + 2, word = 0; x < right - 4; x += 1 + (word % 3 == 2 ? 2 : 1), ++word) {
+        const int length = 2 + word % 3;
+        Box(canvas, x, top + 1, x + length - 1, top + 1, Hex(0x101010));
+        Dot(canvas, x, top + 1, red);
+        Box(canvas, x, bottom - 1, x + length - 1, bottom - 1, word % 2 == 0 ? red : Hex(0x101010));
+        x += length;
+    }
+    Box(canvas, left + 1, top + 4, right - 1, top + 4, grey);
+    Box(canvas, left + 1, top + 4, left + 1, bottom - 4, grey);
+    Box(canvas, right - 1, top + 4, right - 1, bottom - 4, grey);
+    Box(canvas, left + 1, bottom - 4, right - 1, bottom - 4, grey);
+    const int middle = (left + right) / 2;
+    Box(canvas, middle - 9, top + 4, middle + 9, top + 4, blue);
+    Box(canvas, middle - 7, top + 4, middle + 7, top + 4, white);
+    Box(canvas, right - 1, top + 9, right - 1, top + 11, Hex(0x18a8a8));
+    // The listing: a letter is a pixel of two rows and a gap; the words
+    // the language keeps for itself in white.
+    int y = top + 7;
     for (const std::string& line : kListing) {
+        if (y > bottom - 7) break;
+        const size_t word = line.find_first_not_of(' ');
+        const size_t wordEnd = word == std::string::npos ? 0 : line.find(' ', word);
         for (size_t k = 0; k < line.size(); ++k) {
             const char c = line[k];
             if (c == ' ') continue;
-            const int x = left + 3 + static_cast<int>(k) * 2 + (k > 5 ? 1 : 0);
-            if (x > right - 3) break;
-            const bool tall = c == 'l' || c == 'd' || c == 'b' || c == 'j' || c == '@' || (c >= '0' && c <= '9');
-            Dot(canvas, x, y, tall || c == ':' ? bright : dim);
-            if (c != ',' && c != ':') Dot(canvas, x, y + 1, line[0] == '@' ? bright : dim);
+            const int x = left + 4 + static_cast<int>(k) * 2;
+            if (x > right - 4) break;
+            const Rgb ink = k >= word && k < wordEnd && line[word] != '@' ? white : yellow;
+            Dot(canvas, x, y, ink);
+            if (c != ',' && c != ':' && c != '.') Dot(canvas, x, y + 1, Mix(ink, blue, 0.25f));
         }
         y += 3;
     }
-    // The cursor, and a cold glint on the glass's upper left.
-    Box(canvas, left + 3, y, left + 4, y + 1, bright);
-    Box(canvas, left + 2, top + 1, left + 8, top + 1, Hex(0x5a8a7a));
-    Box(canvas, left + 1, top + 2, left + 1, top + 6, Hex(0x3a6a5a));
+    // The cursor, and a glint on the glass's upper left.
+    Box(canvas, left + 4, y + 1, left + 5, y + 1, white);
+    Box(canvas, left + 1, top + 3, left + 6, top + 3, Hex(0x6a78d8));
+    for (int x : {left, right})
+        for (int yy : {top, bottom}) Dot(canvas, x, yy, kBeige[1]);
 }
 
 // The keyboard in front of the monitor, seen from above: its slab, the
@@ -202,9 +220,33 @@ void PaintMug(Canvas& canvas) {
         ".oooooooo...", "oddddddddo..", "olhhhhhmmdooo", "olhhhhmmmdo.o", "olhhhmmmmdo.o",
         "olhhhmmmmdo.o", "olhhmmmmmdooo", "olhmmmmmmdo..", "olmmmmmmmdo..", ".oddddddddo..", "..oooooooo...",
     };
-    PaintSprite(canvas, 154, kDeskBack - 2, mug,
+    PaintSprite(canvas, 136, kDeskBack - 2, mug,
                 {{'o', kLine}, {'d', Hex(0x1a2a70)}, {'m', Hex(0x2a4aa8)}, {'h', Hex(0x5a80e0)}, {'l', Hex(0xa8c4f8)}});
-    Box(canvas, 156, kDeskBack - 1, 162, kDeskBack - 1, Hex(0x3a1c0c));
+    Box(canvas, 138, kDeskBack - 1, 144, kDeskBack - 1, Hex(0x3a1c0c));
+}
+
+// The coder's lunch, and the manual he no longer opens.
+void PaintBanana(Canvas& canvas) {
+    const std::vector<std::string> banana = {
+        "oo..................", "odoo..............oo", ".ohhoooo.......ooldo", "..ohhhhhlloooollmmo.",
+        "...oolllllllllmmoo..", ".....oommmmmmmoo....", ".......oooooooo.....",
+    };
+    PaintSprite(canvas, 150, kDeskBack + 5, banana,
+                {{'o', kLine}, {'d', Hex(0x4a2a08)}, {'m', Hex(0xb08010)}, {'l', Hex(0xe8c030)}, {'h', Hex(0xfff0a0)}});
+}
+
+void PaintManual(Canvas& canvas) {
+    const int left = 94, right = 128, top = kDeskBack - 3;
+    Box(canvas, left, top, right, top + 5, Hex(0x7a1a18));
+    Box(canvas, left, top, right, top, Hex(0xc04030));
+    Box(canvas, left + 4, top + 2, left + 22, top + 2, Hex(0xe8c030));
+    Box(canvas, left, top + 6, right, top + 8, Hex(0xe4dcc0));
+    Box(canvas, left, top + 7, right, top + 7, Hex(0xb0a888));
+    Box(canvas, left, top + 9, right, top + 9, Hex(0x4a0c0c));
+    Box(canvas, left - 1, top, left - 1, top + 9, kLine);
+    Box(canvas, right + 1, top, right + 1, top + 9, kLine);
+    Box(canvas, left, top - 1, right, top - 1, kLine);
+    Box(canvas, left, top + 10, right + 1, top + 10, kWood[1]);
 }
 
 void PaintFloppy(Canvas& canvas, int left, int top, Rgb body, Rgb dark) {
@@ -223,7 +265,7 @@ void PaintFloppies(Canvas& canvas) {
     PaintFloppy(canvas, 38, kDeskBack, Hex(0x2a50c0), Hex(0x142870));
     PaintFloppy(canvas, 35, kDeskBack - 4, Hex(0xc03020), Hex(0x601810));
     PaintFloppy(canvas, 37, kDeskBack - 8, Hex(0x282830), Hex(0x101014));
-    PaintFloppy(canvas, 74, kDeskBack + 8, Hex(0xd8d0b8), Hex(0x807860));
+    PaintFloppy(canvas, 70, kDeskBack + 9, Hex(0xd8d0b8), Hex(0x807860));
     Dot(canvas, 36, kDeskBack + 8, kWood[1]);
 }
 
@@ -242,18 +284,18 @@ const std::vector<std::string> kMonkey = {
     "....odmmmmlllhhhhhhhlllmmmmmdo......",
     "....odmmmmmlllllllllllmmmmmmmdo.....",
     "..oooddmmmmmmmllllmmmmmmmmSSSSoo....",
-    ".osssooddmmmmmmmmmmmmmmSSSkkkkkSo...",
-    "oskkkssodmmmmmmmmmmmmSSkkkkkkkkkSo..",
+    ".osssooddmmmmmmmmmmmmmmSSSkkkkgSo...",
+    "oskkkssodmmmmmmmmmmmmSSkkkkkkkkgSo..",
     "oskSSkksodmmmmmmmmmmSkkkwwwkkkkwwSo.",
-    "oskSsSkksdmmmmmmmmmSkkkwwwwwkkwwwko.",
-    "oskSsSkksdmmmmmmmmmSkkwwwweekkweeko.",
-    "oskSSkksodmmmmmmmmSkkkwwwweekkweeko.",
-    ".oskkksodmmmmmmmmmSkkkkwwwwkkkkwwko.",
-    "..osssodmmmmmmmmmSkkkkkkkkkkkkkkkkSo",
-    "...ooodmmmmmmmmmmSkkkkkkkkkkkkkkkkSo",
-    ".....odmmmmmmmmmSkkkkkkkkkkkkkkSSkSo",
-    ".....odmmmmmmmmmSkkkkkkkkkkkkkkkkkSo",
-    ".....oddmmmmmmmmSSkkkkkkkkkkkkkkkSo.",
+    "oskSsSkksdmmmmmmmmmSkkkwwwwwkkwwwgo.",
+    "oskSsSkksdmmmmmmmmmSkkwwwweekkweego.",
+    "oskSSkksodmmmmmmmmSkkkwwwweekkweego.",
+    ".oskkksodmmmmmmmmmSkkkkwwwwkkkkwwgo.",
+    "..osssodmmmmmmmmmSkkkkkkkkkkkkkkkggo",
+    "...ooodmmmmmmmmmmSkkkkkkkkkkkkkkkggo",
+    ".....odmmmmmmmmmSkkkkkkkkkkkkkkSSggo",
+    ".....odmmmmmmmmmSkkkkkkkkkkkkkkkkggo",
+    ".....oddmmmmmmmmSSkkkkkkkkkkkkkkgSo.",
     "......odmmmmmmmmmSkkkkkoooooooooooo.",
     "......oddmmmmmmmmSSkkkorwwwwwwwwwro.",
     ".......odmmmmmmmmmSSkkorrwwwwwwwrro.",
@@ -301,7 +343,7 @@ const std::vector<std::string> kMonkey = {
 const std::vector<Ink> kFur = {
     {'o', kLine},          {'d', Hex(0x3a1a0a)}, {'m', Hex(0x6a3616)}, {'l', Hex(0x945824)}, {'h', Hex(0xb87a3a)},
     {'s', Hex(0x8a5434)},  {'S', Hex(0xb8845a)}, {'k', Hex(0xe0b488)}, {'w', Hex(0xf8f0e0)}, {'e', Hex(0x100804)},
-    {'r', Hex(0x701c14)},
+    {'r', Hex(0x701c14)}, {'g', Hex(0xb8bce8)},
 };
 
 // The tail, from behind his back over the desk's back edge into a curl.
@@ -323,14 +365,29 @@ void PaintMonkeyHand(Canvas& canvas) {
     PaintSprite(canvas, kMonkeyLeft, kMonkeyTop, kMonkey, kFur, kDeskBack - kMonkeyTop, 37);
 }
 
+// The clock on the wall says what time coders keep: three in the night.
+void PaintClock(Canvas& canvas) {
+    const std::vector<std::string> clock = {
+        "....ooooooo....", "..oommmmmmmoo..", ".ommhhkkkhhhmo.", ".omhkkkwkkkhmo.", "omhkkkkakkkkhmo",
+        "omhkkkkakkkkhmo", "omhkkkkakkkkhmo", "omwkkkkaaaakwmo", "omhkkkkkkkkkhdo", "omhkkkkkkkkkhdo",
+        ".omhkkkkkkkhdo.", ".ommhkkwkkhddo.", "..oommdddddoo..", "....ooooooo....",
+    };
+    PaintSprite(canvas, 186, 52, clock,
+                {{'o', kLine}, {'m', kBeige[1]}, {'d', kBeige[0]}, {'h', kBeige[2]}, {'k', kBeige[4]},
+                 {'w', Hex(0x6a5a40)}, {'a', Hex(0x1a1208)}});
+}
+
 }  // namespace
 
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
+    PaintClock(canvas);
     PaintMonkey(canvas);
     PaintDesk(canvas);
     PaintFloppies(canvas);
+    PaintManual(canvas);
     PaintMug(canvas);
+    PaintBanana(canvas);
     PaintCase(canvas);
     PaintMonitor(canvas);
     PaintKeyboard(canvas);
