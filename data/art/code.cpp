@@ -118,6 +118,15 @@ void PaintMonitor(Canvas& canvas) {
     Box(canvas, 250, kCaseTop - 3, 282, kCaseTop - 2, kBeige[2]);
     Box(canvas, 250, kCaseTop - 3, 282, kCaseTop - 3, kBeige[3]);
     Box(canvas, 253, kMonBottom + 1, 279, kMonBottom + 1, kBeige[0]);
+    // The top of the tube's housing, seen from above, narrowing to the back.
+    Box(canvas, kMonLeft + 4, kMonTop - 4, kMonRight - 4, kMonTop - 1, kBeige[4]);
+    Box(canvas, kMonLeft + 4, kMonTop - 1, kMonRight - 4, kMonTop - 1, kBeige[3]);
+    Box(canvas, kMonLeft + 6, kMonTop - 5, kMonRight - 6, kMonTop - 5, kLine);
+    for (int k = 0; k < 4; ++k) {
+        Dot(canvas, kMonLeft + 3 + (k + 1) / 2, kMonTop - 1 - k, kLine);
+        Dot(canvas, kMonRight - 3 - (k + 1) / 2, kMonTop - 1 - k, kLine);
+    }
+    for (int x = kMonLeft + 14; x < kMonRight - 14; x += 4) Box(canvas, x, kMonTop - 3, x + 1, kMonTop - 3, kBeige[2]);
     // The body, its top and left lit, rounded at the corners.
     Box(canvas, kMonLeft, kMonTop, kMonRight, kMonBottom, kBeige[3]);
     Box(canvas, kMonLeft + 1, kMonTop, kMonRight - 1, kMonTop, kBeige[4]);
@@ -285,7 +294,7 @@ const std::vector<std::string> kMonkey = {
     "....odmmmmmlllllllllllmmmmmmmdo.....",
     "..oooddmmmmmmmllllmmmmmmmmSSSSoo....",
     ".osssooddmmmmmmmmmmmmmmSSSkkkkgSo...",
-    "oskkkssodmmmmmmmmmmmmSSkkkkkkkkgSo..",
+    "oskkkssodmmmmmmmmmmmmSSkdddkkkddSo..",
     "oskSSkksodmmmmmmmmmmSkkkwwwkkkkwwSo.",
     "oskSsSkksdmmmmmmmmmSkkkwwwwwkkwwwgo.",
     "oskSsSkksdmmmmmmmmmSkkwwwweekkweego.",
@@ -343,13 +352,13 @@ const std::vector<std::string> kMonkey = {
 const std::vector<Ink> kFur = {
     {'o', kLine},          {'d', Hex(0x3a1a0a)}, {'m', Hex(0x6a3616)}, {'l', Hex(0x945824)}, {'h', Hex(0xb87a3a)},
     {'s', Hex(0x8a5434)},  {'S', Hex(0xb8845a)}, {'k', Hex(0xe0b488)}, {'w', Hex(0xf8f0e0)}, {'e', Hex(0x100804)},
-    {'r', Hex(0x701c14)}, {'g', Hex(0xb8bce8)},
+    {'r', Hex(0x701c14)}, {'g', Hex(0xd4bcac)},
 };
 
 // The tail, from behind his back over the desk's back edge into a curl.
 const std::vector<std::string> kTail = {
-    "..oooo..........", ".odmmdo.........", "odo..odo........", "odo...odo.......", ".odo..odo.......",
-    "..oo..odo.......", "......odmo......", ".......odmooo...", "........oddmmdoo", ".........ooddddd",
+    "...oooo...........", "..odmmdo..........", ".odmoodmo.........", ".odmo.odmo........", "..oo..odmo........",
+    "......odmmo.......", ".......odmmooo....", "........odmmmmdoo.", ".........oodddmmdo", "...........ooooddd",
 };
 
 constexpr int kMonkeyLeft = 172, kMonkeyTop = 74;
@@ -357,7 +366,7 @@ constexpr int kMonkeyLeft = 172, kMonkeyTop = 74;
 // He sits behind the desk: the desk is painted over him, and then his hand
 // again, on the keys.
 void PaintMonkey(Canvas& canvas) {
-    PaintSprite(canvas, 157, 121, kTail, kFur);
+    PaintSprite(canvas, 155, 121, kTail, kFur);
     PaintSprite(canvas, kMonkeyLeft, kMonkeyTop, kMonkey, kFur);
 }
 
