@@ -47,6 +47,13 @@ const Rgb kWood[] = {Hex(0x2a1208), Hex(0x4e2612), Hex(0x74401c), Hex(0x9a5e2a),
 // The machines' beige plastic.
 const Rgb kBeige[] = {Hex(0x3e3426), Hex(0x7a6c52), Hex(0xa89a7a), Hex(0xcec2a0), Hex(0xece4cc)};
 
+// The plastic turns away from the lamp on a box's right: a band of the
+// next darker beige, met by a seam of every other pixel.
+void ShadeRightSide(Canvas& canvas, int top, int bottom, int right, int width) {
+    Box(canvas, right - width + 1, top, right - 1, bottom, kBeige[2]);
+    for (int y = top; y <= bottom; y += 2) Dot(canvas, right - width, y, kBeige[2]);
+}
+
 constexpr int kDeskBack = 133, kDeskFront = 149, kDeskFoot = 161;
 
 void PaintDesk(Canvas& canvas) {
@@ -87,6 +94,7 @@ void PaintCase(Canvas& canvas) {
     Box(canvas, kCaseLeft, kCaseTop, kCaseRight, kDeskBack + 1, kBeige[3]);
     Box(canvas, kCaseLeft, kCaseTop, kCaseRight, kCaseTop, kBeige[4]);
     Box(canvas, kCaseLeft, kCaseTop, kCaseLeft, kDeskBack + 1, kBeige[4]);
+    ShadeRightSide(canvas, kCaseTop + 1, kDeskBack + 1, kCaseRight, 6);
     Box(canvas, kCaseRight, kCaseTop + 1, kCaseRight, kDeskBack + 1, kBeige[1]);
     Box(canvas, kCaseLeft, kDeskBack + 2, kCaseRight, kDeskBack + 2, kBeige[0]);
     // The drive bays: a 5.25" slot, a 3.5" one with its button, the lights.
@@ -131,6 +139,7 @@ void PaintMonitor(Canvas& canvas) {
     Box(canvas, kMonLeft, kMonTop, kMonRight, kMonBottom, kBeige[3]);
     Box(canvas, kMonLeft + 1, kMonTop, kMonRight - 1, kMonTop, kBeige[4]);
     Box(canvas, kMonLeft, kMonTop + 1, kMonLeft, kMonBottom - 1, kBeige[4]);
+    ShadeRightSide(canvas, kMonTop + 1, kMonBottom - 7, kMonRight, 4);
     Box(canvas, kMonRight, kMonTop + 1, kMonRight, kMonBottom - 1, kBeige[1]);
     Box(canvas, kMonLeft + 1, kMonBottom, kMonRight - 1, kMonBottom, kBeige[1]);
     Box(canvas, kMonLeft + 1, kMonBottom - 5, kMonRight - 1, kMonBottom - 1, kBeige[2]);
