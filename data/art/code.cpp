@@ -232,6 +232,26 @@ void PaintKeyboard(Canvas& canvas) {
     Box(canvas, right + 1, top, right + 1, bottom, kLine);
 }
 
+// The mouse on its pad right of the keys, its tail run back to the case.
+void PaintMouse(Canvas& canvas) {
+    const std::vector<std::string> mouse = {
+        ".....................c..",
+        ".....................c..",
+        "..ppppppppppppppppppcpp.",
+        ".ppppppppppppppoooocpppo",
+        ".pppppppppppppohkkkodppo",
+        ".ppppppppppppohkkkkkdppo",
+        ".pppppppppppphkkkkkkkdpo",
+        ".pppppppppppphkkkkkkkdpo",
+        ".ppppppppppppohkkkkkdppo",
+        ".pppppppppppppodddddoppo",
+        "..oooooooooooooooooooooo",
+    };
+    PaintSprite(canvas, 276, kDeskBack + 4, mouse,
+                {{'o', kLine}, {'p', Hex(0x1a2a5a)}, {'k', kBeige[3]}, {'h', kBeige[4]}, {'d', kBeige[1]},
+                 {'c', Hex(0x2a2620)}});
+}
+
 // A mug of coffee, the floppies that did not fit the box, and the box.
 void PaintMug(Canvas& canvas) {
     const std::vector<std::string> mug = {
@@ -409,6 +429,7 @@ Canvas PaintCodePage() {
     PaintCase(canvas);
     PaintMonitor(canvas);
     PaintKeyboard(canvas);
+    PaintMouse(canvas);
     PaintMonkeyHand(canvas);
     PaintPageFrame(canvas);
     PaintPageTitle(canvas, "CODE", Hex(0x2878e0));
