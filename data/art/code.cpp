@@ -1,6 +1,7 @@
 // CODE.PCX: the coders' page. Right of the names the group's monkey hunches
 // over the keyboard of a beige PC, its monitor full of code, on a wooden
-// desk that runs across the page with a mug and a pile of floppies. Every
+// desk that runs across the page with a mug, a banana, a manual and a pile
+// of floppies, a clock on the wall above him. Every
 // material has a short ramp of its own; the monkey is pixelled by hand, a
 // letter a pixel, and the machines are blocked out in boxes and then
 // touched up pixel by pixel: dark outlines where a form meets the night,
@@ -41,6 +42,14 @@ void PaintSprite(Canvas& canvas, int left, int top, const std::vector<std::strin
 }
 
 const Rgb kLine = Hex(0x0c0604);
+
+// The dark line round a thing on the desk where it meets the night: above
+// it and at its sides; below, the desk takes over.
+void Outline(Canvas& canvas, int left, int top, int right, int bottom) {
+    Box(canvas, left - 1, top, left - 1, bottom, kLine);
+    Box(canvas, left, top - 1, right, top - 1, kLine);
+    Box(canvas, right + 1, top, right + 1, bottom, kLine);
+}
 
 // Wood, dark to light; the desk's top faces the lamp, its front does not.
 const Rgb kWood[] = {Hex(0x2a1208), Hex(0x4e2612), Hex(0x74401c), Hex(0x9a5e2a), Hex(0xc0864a)};
@@ -109,13 +118,10 @@ void PaintCase(Canvas& canvas) {
     Box(canvas, kCaseLeft + 11, kCaseTop + 15, kCaseLeft + 12, kCaseTop + 15, Hex(0xffb020));
     // Vents at the right, and the outline round the case.
     for (int x = kCaseRight - 24; x < kCaseRight - 4; x += 3) Box(canvas, x, kCaseTop + 13, x, kCaseTop + 17, kBeige[1]);
-    Box(canvas, kCaseLeft - 1, kCaseTop, kCaseLeft - 1, kDeskBack + 2, kLine);
-    Box(canvas, kCaseLeft, kCaseTop - 1, kCaseRight, kCaseTop - 1, kLine);
-    Box(canvas, kCaseRight + 1, kCaseTop, kCaseRight + 1, kDeskBack + 2, kLine);
+    Outline(canvas, kCaseLeft, kCaseTop, kCaseRight, kDeskBack + 2);
 }
 
-// The code on the screen: lines of green letters, indented as a listing,
-// one word a run of pixels.
+// The code on the screen, indented as a listing, one word a run of pixels.
 const std::vector<std::string> kListing = {
     "mov ax,13h", "int 10h", "", "@loop: lodsb", "  out dx,al", "  loop @loop", "", "cmp [esc],1", "jne @frame",
 };
@@ -213,7 +219,7 @@ void PaintMonitor(Canvas& canvas) {
 }
 
 // The keyboard in front of the monitor, seen from above: its slab, the
-// rows of keys, and the wire running back to the case.
+// rows of keys and the space bar.
 void PaintKeyboard(Canvas& canvas) {
     const int left = 204, right = 268, top = 136, bottom = 145;
     Box(canvas, left, top, right, bottom, kBeige[2]);
@@ -227,9 +233,7 @@ void PaintKeyboard(Canvas& canvas) {
         }
     }
     Box(canvas, left + 16, top + 7, left + 44, top + 7, kBeige[4]);
-    Box(canvas, left - 1, top, left - 1, bottom, kLine);
-    Box(canvas, left, top - 1, right, top - 1, kLine);
-    Box(canvas, right + 1, top, right + 1, bottom, kLine);
+    Outline(canvas, left, top, right, bottom);
 }
 
 // The mouse on its pad right of the keys, its tail run back to the case.
@@ -252,7 +256,7 @@ void PaintMouse(Canvas& canvas) {
                  {'c', Hex(0x2a2620)}});
 }
 
-// A mug of coffee, the floppies that did not fit the box, and the box.
+// A mug of coffee.
 void PaintMug(Canvas& canvas) {
     const std::vector<std::string> mug = {
         ".oooooooo...", "oddddddddo..", "olhhhhhmmdooo", "olhhhhmmmdo.o", "olhhhmmmmdo.o",
@@ -281,9 +285,7 @@ void PaintManual(Canvas& canvas) {
     Box(canvas, left, top + 6, right, top + 8, Hex(0xe4dcc0));
     Box(canvas, left, top + 7, right, top + 7, Hex(0xb0a888));
     Box(canvas, left, top + 9, right, top + 9, Hex(0x4a0c0c));
-    Box(canvas, left - 1, top, left - 1, top + 9, kLine);
-    Box(canvas, right + 1, top, right + 1, top + 9, kLine);
-    Box(canvas, left, top - 1, right, top - 1, kLine);
+    Outline(canvas, left, top, right, top + 9);
     Box(canvas, left, top + 10, right + 1, top + 10, kWood[1]);
 }
 
@@ -293,11 +295,10 @@ void PaintFloppy(Canvas& canvas, int left, int top, Rgb body, Rgb dark) {
     Box(canvas, left + 5, top, left + 14, top + 1, Hex(0xb8c0c8));
     Box(canvas, left + 5, top + 1, left + 14, top + 1, Hex(0x707880));
     Box(canvas, left + 16, top + 1, left + 19, top + 2, Hex(0xe8e0d0));
-    Box(canvas, left - 1, top, left - 1, top + 3, kLine);
-    Box(canvas, left + 22, top, left + 22, top + 3, kLine);
-    Box(canvas, left, top - 1, left + 21, top - 1, kLine);
+    Outline(canvas, left, top, left + 21, top + 3);
 }
 
+// A pile of floppies, and the one just out of the drive.
 void PaintFloppies(Canvas& canvas) {
     PaintFloppy(canvas, 36, kDeskBack + 4, Hex(0x282830), Hex(0x101014));
     PaintFloppy(canvas, 38, kDeskBack, Hex(0x2a50c0), Hex(0x142870));
@@ -308,8 +309,8 @@ void PaintFloppies(Canvas& canvas) {
 }
 
 // The monkey, drawn pixel by pixel: hunched at the keys, his face turned to
-// the screen in a grin, an ear and a tuft of hair, the tail curling up
-// behind the chair.
+// the viewer in a grin, an ear and a tuft of hair, his near arm reaching
+// for the keys.
 const std::vector<std::string> kMonkey = {
     "..............oo.oo.................",
     ".............ohdohdo................",
