@@ -1,288 +1,437 @@
-// CODE.PCX: the coders' page. Right of the names a chrome cube, the vector
-// object every coder of the day had to have, sits among five copper and
-// blue wires lying across the page: the wires sag where the cube presses
-// them, run in front of its foot, carry its shadow on their own curves,
-// and show again in its lower faces. Each face is a plane of its own,
-// shaded in a few bands of the name's sky and gold ground, its horizon
-// at its own height; the wires are short ramps with highlights laid on
-// their crests.
-#include <algorithm>
-#include <cmath>
+// CODE.PCX: the coders' page. Right of the names the group's monkey hunches
+// over the keyboard of a beige PC, its monitor full of code, on a wooden
+// desk that runs across the page with a mug, a banana, a manual and a pile
+// of floppies, a clock on the wall above him. Every
+// material has a short ramp of its own; the monkey is pixelled by hand, a
+// letter a pixel, and the machines are blocked out in boxes and then
+// touched up pixel by pixel: dark outlines where a form meets the night,
+// highlights on the edges that face the lamp at the top left.
+#include <string>
+#include <vector>
 
 #include "data/art/credits.h"
-#include "data/art/lettering.h"
 #include "data/art/recipes.h"
 
 namespace art {
 
 namespace {
 
-const Rgb kNight = Hex(0x070a1e);
-const Rgb kOutline = Hex(0x02030a);
-
-// The cube seen from above and turned: its front top corner, the edges
-// running back to the left and right, and its height in rows.
-constexpr Point kFront{228, 99};
-constexpr Point kToLeft{-55, -21}, kToRight{46, -26};
-constexpr float kHeight = 51;
-// Where the lamp throws the cube's top: back-left to front-right.
-constexpr Point kShadowReach{30, 9};
-
-Point Plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point Down(Point a, float rows) { return {a.x, a.y + rows}; }
-
-// The wires: five ribbons a bundle, each six rows thick, eight apart; the
-// bundle's line a hand-drawn curve through these heights every 40 columns.
-constexpr int kWires = 5, kWireTop = 125, kWirePitch = 8;
-constexpr float kRadius = 3.0f;
-constexpr float kCurve[] = {2.5f, 0.5f, -0.8f, 0.0f, 2.0f, 3.5f, 2.5f, 0.5f, 1.5f};
-
-// Ramps from the wire's dark underside to its highlight: copper and cold steel.
-const Rgb kCopper[] = {Hex(0x240c04), Hex(0x6a2c0c), Hex(0xb0601c), Hex(0xe8a448), Hex(0xfff0c8)};
-const Rgb kSteel[] = {Hex(0x0a1240), Hex(0x1c3c98), Hex(0x3a70d8), Hex(0x88b8f8), Hex(0xf4faff)};
-const Rgb* WireRamp(int wire) { return wire % 2 == 0 ? kSteel : kCopper; }
-
-float CurveAt(float x) {
-    const float at = std::clamp(x / 40.0f, 0.0f, 7.999f);
-    const int k = static_cast<int>(at);
-    const float t = at - static_cast<float>(k);
-    const float s = t * t * (3 - 2 * t);
-    return kCurve[k] + (kCurve[k + 1] - kCurve[k]) * s;
+void Box(Canvas& canvas, int left, int top, int right, int bottom, Rgb colour) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (x >= 0 && y >= 0 && x < canvas.width && y < canvas.height) At(canvas, x, y) = colour;
 }
 
-// The cube's bottom edges, left to front to right: the line its foot stands on.
-float FootRow(float x) {
-    const Point left = Down(Plus(kFront, kToLeft), kHeight), front = Down(kFront, kHeight),
-                right = Down(Plus(kFront, kToRight), kHeight);
-    if (x <= front.x) return left.y + (front.y - left.y) * (x - left.x) / (front.x - left.x);
-    return front.y + (right.y - front.y) * (x - front.x) / (right.x - front.x);
+void Dot(Canvas& canvas, int x, int y, Rgb colour) { Box(canvas, x, y, x, y, colour); }
+
+// A picture drawn a letter a pixel: each letter a colour of the key, '.'
+// leaves the page as it is.
+struct Ink {
+    char letter;
+    Rgb colour;
+};
+
+// Rows before firstRow and columns before firstColumn are left out.
+void PaintSprite(Canvas& canvas, int left, int top, const std::vector<std::string>& rows, const std::vector<Ink>& key,
+                 size_t firstRow = 0, size_t firstColumn = 0) {
+    for (size_t y = firstRow; y < rows.size(); ++y)
+        for (size_t x = firstColumn; x < rows[y].size(); ++x)
+            for (const Ink& ink : key)
+                if (ink.letter == rows[y][x])
+                    Dot(canvas, left + static_cast<int>(x), top + static_cast<int>(y), ink.colour);
 }
 
-// The wire's middle row at column x: the curve, and a sag where the cube
-// weighs on the wires that pass under it.
-float WireMiddle(int wire, float x) {
-    float middle = static_cast<float>(kWireTop + wire * kWirePitch) + CurveAt(x + static_cast<float>(wire) * 5.0f);
-    const float left = kFront.x + kToLeft.x - 10, right = kFront.x + kToRight.x + 10;
-    if (x > left && x < right && wire < 3) {
-        const float t = (x - left) / (right - left);
-        middle += (3.0f - static_cast<float>(wire)) * std::sin(t * 3.14159f) * 0.8f;
+const Rgb kLine = Hex(0x0c0604);
+
+// The dark line round a thing on the desk where it meets the night: above
+// it and at its sides; below, the desk takes over.
+void Outline(Canvas& canvas, int left, int top, int right, int bottom) {
+    Box(canvas, left - 1, top, left - 1, bottom, kLine);
+    Box(canvas, left, top - 1, right, top - 1, kLine);
+    Box(canvas, right + 1, top, right + 1, bottom, kLine);
+}
+
+// Wood, dark to light; the desk's top faces the lamp, its front does not.
+const Rgb kWood[] = {Hex(0x2a1208), Hex(0x4e2612), Hex(0x74401c), Hex(0x9a5e2a), Hex(0xc0864a)};
+// The machines' beige plastic.
+const Rgb kBeige[] = {Hex(0x3e3426), Hex(0x7a6c52), Hex(0xa89a7a), Hex(0xcec2a0), Hex(0xece4cc)};
+
+// The plastic turns away from the lamp on a box's right: a band of the
+// next darker beige, met by a seam of every other pixel.
+void ShadeRightSide(Canvas& canvas, int top, int bottom, int right, int width) {
+    Box(canvas, right - width + 1, top, right - 1, bottom, kBeige[2]);
+    for (int y = top; y <= bottom; y += 2) Dot(canvas, right - width, y, kBeige[2]);
+}
+
+constexpr int kDeskBack = 133, kDeskFront = 149, kDeskFoot = 161;
+
+void PaintDesk(Canvas& canvas) {
+    Box(canvas, 5, kDeskBack, 314, kDeskFront - 1, kWood[3]);
+    // The back of the top lies in the machines' shade; the front edge catches the lamp.
+    Box(canvas, 5, kDeskBack, 314, kDeskBack + 1, kWood[2]);
+    Box(canvas, 5, kDeskFront - 1, 314, kDeskFront - 1, kWood[4]);
+    // Grain, laid along the top in streaks of the next darker wood.
+    const int grain[][3] = {{12, 137, 60},  {70, 136, 40},  {120, 138, 70}, {30, 141, 50},  {96, 143, 38},
+                            {150, 141, 40}, {250, 137, 40}, {280, 144, 30}, {8, 145, 24},   {200, 145, 36},
+                            {190, 139, 14}, {60, 146, 20},  {140, 146, 30}, {230, 142, 16}, {300, 140, 14}};
+    for (const auto& g : grain) {
+        Box(canvas, g[0], g[1], g[0] + g[2], g[1], kWood[2]);
+        Dot(canvas, g[0] - 1, g[1], Mix(kWood[2], kWood[3], 0.5f));
+        Dot(canvas, g[0] + g[2] + 1, g[1], Mix(kWood[2], kWood[3], 0.5f));
     }
-    return middle;
-}
-
-// The cube's foot on the floor, and whether a floor point lies in it.
-Polygon Footprint() {
-    const Point front = Down(kFront, kHeight);
-    return {Plus(front, kToLeft), front, Plus(front, kToRight), Plus(Plus(front, kToLeft), kToRight)};
-}
-
-// How deep a floor point lies in the cube's shadow: 2 in the core, 1 in
-// the soft end farthest from the cube, 0 in the light.
-int ShadowDepth(Point p, const Polygon& foot) {
-    for (int k = 0; k <= 16; ++k) {
-        const float t = static_cast<float>(k) / 16.0f;
-        if (InPolygon({p.x - kShadowReach.x * t, p.y - kShadowReach.y * t}, foot)) return t < 0.8f ? 2 : 1;
+    // The front: a darker board, a drawer with its pull, the dark line under it.
+    Box(canvas, 5, kDeskFront, 314, kDeskFoot, kWood[1]);
+    Box(canvas, 5, kDeskFront, 314, kDeskFront, kWood[2]);
+    Box(canvas, 5, kDeskFoot, 314, kDeskFoot, kWood[0]);
+    Box(canvas, 5, kDeskFoot + 1, 314, kDeskFoot + 1, kLine);
+    for (int x : {60, 176}) {
+        Box(canvas, x, kDeskFront + 2, x + 84, kDeskFront + 2, kWood[0]);
+        Box(canvas, x, kDeskFront + 2, x, kDeskFoot - 2, kWood[0]);
+        Box(canvas, x + 1, kDeskFoot - 2, x + 84, kDeskFoot - 2, kWood[2]);
+        Box(canvas, x + 84, kDeskFront + 3, x + 84, kDeskFoot - 2, kWood[2]);
+        Box(canvas, x + 36, kDeskFront + 5, x + 48, kDeskFront + 7, kBeige[2]);
+        Box(canvas, x + 36, kDeskFront + 5, x + 48, kDeskFront + 5, kBeige[4]);
+        Box(canvas, x + 36, kDeskFront + 8, x + 48, kDeskFront + 8, kWood[0]);
     }
-    return 0;
 }
 
-// One wire's level at a point: six rows of its ramp across its
-// thickness, the highlight a run of the lightest on its crests, where it
-// lies level and faces the lamp; darkened in the cube's shadow and close by
-// its foot, where the cube shuts out the sky. -1 off the wire.
-int WireLevel(int wire, float x, float y, const Polygon& foot) {
-    const float middle = WireMiddle(wire, x);
-    const float t = (y - middle) / kRadius;
-    if (t < -1.0f || t >= 1.0f) return -1;
-    int level = t < -0.7f ? 2 : t < -0.05f ? 3 : t < 0.35f ? 2 : t < 0.7f ? 1 : 0;
-    const float along = x + static_cast<float>(wire) * 5.0f;
-    const float crest = std::min(CurveAt(along - 16), CurveAt(along + 16)) - CurveAt(along);
-    if (t > -0.7f && t < -0.25f && crest > 0.12f) level = 4;
-    const int shade = ShadowDepth({x, middle}, foot);
-    const bool contact = std::fabs(middle - FootRow(x)) < 4 && x > kFront.x + kToLeft.x - 6 && x < kFront.x + kToRight.x + 6;
-    return std::max(0, level - shade - (contact ? 1 : 0));
+// The desktop case on the desk, the monitor on the case, and the screen.
+constexpr int kCaseLeft = 226, kCaseRight = 306, kCaseTop = 113;
+constexpr int kMonLeft = 234, kMonRight = 298, kMonTop = 54, kMonBottom = 106;
+
+void PaintCase(Canvas& canvas) {
+    Box(canvas, kCaseLeft, kCaseTop, kCaseRight, kDeskBack + 1, kBeige[3]);
+    Box(canvas, kCaseLeft, kCaseTop, kCaseRight, kCaseTop, kBeige[4]);
+    Box(canvas, kCaseLeft, kCaseTop, kCaseLeft, kDeskBack + 1, kBeige[4]);
+    ShadeRightSide(canvas, kCaseTop + 1, kDeskBack + 1, kCaseRight, 6);
+    Box(canvas, kCaseRight, kCaseTop + 1, kCaseRight, kDeskBack + 1, kBeige[1]);
+    Box(canvas, kCaseLeft, kDeskBack + 2, kCaseRight, kDeskBack + 2, kBeige[0]);
+    // The drive bays: a 5.25" slot, a 3.5" one with its button, the lights.
+    Box(canvas, kCaseLeft + 6, kCaseTop + 5, kCaseLeft + 40, kCaseTop + 9, kBeige[2]);
+    Box(canvas, kCaseLeft + 8, kCaseTop + 7, kCaseLeft + 38, kCaseTop + 7, kBeige[0]);
+    Box(canvas, kCaseLeft + 6, kCaseTop + 10, kCaseLeft + 40, kCaseTop + 10, kBeige[4]);
+    Box(canvas, kCaseLeft + 46, kCaseTop + 5, kCaseLeft + 68, kCaseTop + 9, kBeige[2]);
+    Box(canvas, kCaseLeft + 49, kCaseTop + 7, kCaseLeft + 62, kCaseTop + 7, kBeige[0]);
+    Box(canvas, kCaseLeft + 65, kCaseTop + 8, kCaseLeft + 66, kCaseTop + 8, kBeige[1]);
+    Box(canvas, kCaseLeft + 46, kCaseTop + 10, kCaseLeft + 68, kCaseTop + 10, kBeige[4]);
+    Box(canvas, kCaseLeft + 6, kCaseTop + 15, kCaseLeft + 7, kCaseTop + 15, Hex(0x40ff60));
+    Box(canvas, kCaseLeft + 11, kCaseTop + 15, kCaseLeft + 12, kCaseTop + 15, Hex(0xffb020));
+    // Vents at the right, and the outline round the case.
+    for (int x = kCaseRight - 24; x < kCaseRight - 4; x += 3) Box(canvas, x, kCaseTop + 13, x, kCaseTop + 17, kBeige[1]);
+    Outline(canvas, kCaseLeft, kCaseTop, kCaseRight, kDeskBack + 2);
 }
 
-// A wire's pixel from four rows of samples, so its edges and bands step
-// smoothly along the curve into the ramp's own colours.
-bool WirePixel(int wire, int x, int y, Rgb& colour, const Polygon& foot) {
-    Rgb sum;
-    int hits = 0;
-    for (int j = 0; j < 4; ++j) {
-        const int level = WireLevel(wire, static_cast<float>(x) + 0.5f, static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4, foot);
-        if (level < 0) continue;
-        sum = sum + WireRamp(wire)[level];
-        ++hits;
+// The code on the screen, indented as a listing, one word a run of pixels.
+const std::vector<std::string> kListing = {
+    "mov ax,13h", "int 10h", "", "@loop: lodsb", "  out dx,al", "  loop @loop", "", "cmp [esc],1", "jne @frame",
+};
+
+void PaintMonitor(Canvas& canvas) {
+    // The stand between the case and the monitor.
+    Box(canvas, 254, kMonBottom + 1, 278, kCaseTop - 2, kBeige[1]);
+    Box(canvas, 250, kCaseTop - 3, 282, kCaseTop - 2, kBeige[2]);
+    Box(canvas, 250, kCaseTop - 3, 282, kCaseTop - 3, kBeige[3]);
+    Box(canvas, 253, kMonBottom + 1, 279, kMonBottom + 1, kBeige[0]);
+    // The top of the tube's housing, seen from above, narrowing to the back.
+    Box(canvas, kMonLeft + 4, kMonTop - 4, kMonRight - 4, kMonTop - 1, kBeige[4]);
+    Box(canvas, kMonLeft + 4, kMonTop - 1, kMonRight - 4, kMonTop - 1, kBeige[3]);
+    Box(canvas, kMonLeft + 6, kMonTop - 5, kMonRight - 6, kMonTop - 5, kLine);
+    for (int k = 0; k < 4; ++k) {
+        Dot(canvas, kMonLeft + 3 + (k + 1) / 2, kMonTop - 1 - k, kLine);
+        Dot(canvas, kMonRight - 3 - (k + 1) / 2, kMonTop - 1 - k, kLine);
     }
-    if (hits < 2) return false;
-    colour = sum * (1.0f / static_cast<float>(hits));
-    if (hits < 4) colour = Mix(kNight, colour, static_cast<float>(hits) / 4.0f);
-    return true;
-}
-
-// The chrome's bands, as the name's: deep blue sky whitening to the
-// horizon, dark umber ground rising to gold.
-const Rgb kSky[] = {Hex(0x142a78), Hex(0x2a56b4), Hex(0x5890e0), Hex(0xa8d0f8), Hex(0xf4faff)};
-const Rgb kGround[] = {Hex(0x281004), Hex(0x5a2c08), Hex(0x9a5c18), Hex(0xd49c44), Hex(0xfce4a8)};
-
-// The top mirrors the sky alone: white at the front corner, deepening to
-// the back in bands of uneven width.
-Rgb TopFace(float a, float b) {
-    const float back = (a + b) * 0.5f + 0.12f * (a - b);
-    if (back < 0.16f) return kSky[4];
-    if (back < 0.42f) return kSky[3];
-    if (back < 0.7f) return kSky[2];
-    return kSky[1];
-}
-
-// A side: sky above its horizon, ground below, and low in the face the
-// wires mirrored, bent to the face's slant. across runs 0 at the front
-// edge to 1 at the far one, down 0 at the top to 1 at the foot.
-// The far hills on the horizon, as in the name's chrome: a rise in
-// fractions of the face's height, across the face from its front edge.
-constexpr float kHills[] = {0.0f, 0.03f, 0.07f, 0.04f, 0.0f, 0.02f, 0.09f, 0.12f, 0.06f, 0.02f, 0.0f, 0.03f, 0.0f};
-
-float HillAt(float across) {
-    const float at = std::clamp(across, 0.0f, 0.999f) * 12.0f;
-    const int k = static_cast<int>(at);
-    return kHills[k] + (kHills[k + 1] - kHills[k]) * (at - static_cast<float>(k));
-}
-
-Rgb SideFace(float across, float down, bool lit) {
-    // The hills cut into the sky; the ground's bands below lie level.
-    const float level = lit ? 0.42f + 0.06f * across : 0.52f - 0.06f * across;
-    const float horizon = level - HillAt(lit ? across : 1.0f - across);
-    const int dim = lit ? 0 : 1;
-    if (down < horizon) {
-        const float sky = down / horizon;
-        const int band = sky < 0.38f ? 1 : sky < 0.8f ? 2 : 4;
-        return kSky[std::max(0, band - dim)];
+    for (int x = kMonLeft + 14; x < kMonRight - 14; x += 4) Box(canvas, x, kMonTop - 3, x + 1, kMonTop - 3, kBeige[2]);
+    // The body, its top and left lit, rounded at the corners.
+    Box(canvas, kMonLeft, kMonTop, kMonRight, kMonBottom, kBeige[3]);
+    Box(canvas, kMonLeft + 1, kMonTop, kMonRight - 1, kMonTop, kBeige[4]);
+    Box(canvas, kMonLeft, kMonTop + 1, kMonLeft, kMonBottom - 1, kBeige[4]);
+    ShadeRightSide(canvas, kMonTop + 1, kMonBottom - 7, kMonRight, 4);
+    Box(canvas, kMonRight, kMonTop + 1, kMonRight, kMonBottom - 1, kBeige[1]);
+    Box(canvas, kMonLeft + 1, kMonBottom, kMonRight - 1, kMonBottom, kBeige[1]);
+    Box(canvas, kMonLeft + 1, kMonBottom - 5, kMonRight - 1, kMonBottom - 1, kBeige[2]);
+    Box(canvas, kMonLeft + 1, kMonBottom - 6, kMonRight - 1, kMonBottom - 6, kBeige[1]);
+    // The outline, cut at the corners.
+    Box(canvas, kMonLeft + 1, kMonTop - 1, kMonRight - 1, kMonTop - 1, kLine);
+    Box(canvas, kMonLeft + 1, kMonBottom + 1, kMonRight - 1, kMonBottom + 1, kLine);
+    Box(canvas, kMonLeft - 1, kMonTop + 1, kMonLeft - 1, kMonBottom - 1, kLine);
+    Box(canvas, kMonRight + 1, kMonTop + 1, kMonRight + 1, kMonBottom - 1, kLine);
+    Dot(canvas, kMonLeft, kMonTop, kLine);
+    Dot(canvas, kMonRight, kMonTop, kLine);
+    Dot(canvas, kMonLeft, kMonBottom, kLine);
+    Dot(canvas, kMonRight, kMonBottom, kLine);
+    // Knobs and the power light under the screen.
+    Box(canvas, kMonRight - 8, kMonBottom - 3, kMonRight - 7, kMonBottom - 3, Hex(0x40ff60));
+    for (int x : {kMonLeft + 6, kMonLeft + 10, kMonLeft + 14}) {
+        Dot(canvas, x, kMonBottom - 3, kBeige[0]);
+        Dot(canvas, x, kMonBottom - 4, kBeige[4]);
     }
-    if (down > 0.84f) {
-        // The wires in the face, squeezed: a steel line and a copper one.
-        if (down < 0.875f) return kSteel[3 - dim];
-        if (down > 0.92f && down < 0.955f) return kCopper[3 - dim];
-        return kGround[0];
+    // The sunk bezel and the glass.
+    const int left = kMonLeft + 5, right = kMonRight - 5, top = kMonTop + 5, bottom = kMonBottom - 10;
+    Box(canvas, left - 1, top - 1, right + 1, top - 1, kBeige[1]);
+    Box(canvas, left - 1, top - 1, left - 1, bottom + 1, kBeige[1]);
+    Box(canvas, left - 1, bottom + 1, right + 1, bottom + 1, kBeige[4]);
+    Box(canvas, right + 1, top, right + 1, bottom + 1, kBeige[4]);
+    // The blue of the editor every coder of the day sat in: its menu bar,
+    // the window's frame with the file's name, the listing and the status line.
+    const Rgb blue = Hex(0x0a14a0), grey = Hex(0xa8a8a8), white = Hex(0xf4f4f4), yellow = Hex(0xf8f060),
+              red = Hex(0xa80000);
+    Box(canvas, left, top, right, bottom, blue);
+    Box(canvas, left, top, right, top + 2, grey);
+    Box(canvas, left, bottom - 2, right, bottom, grey);
+    for (int x = left + 2, word = 0; x < right - 4; x += 1 + (word % 3 == 2 ? 2 : 1), ++word) {
+        const int length = 2 + word % 3;
+        Box(canvas, x, top + 1, x + length - 1, top + 1, Hex(0x101010));
+        Dot(canvas, x, top + 1, red);
+        Box(canvas, x, bottom - 1, x + length - 1, bottom - 1, word % 2 == 0 ? red : Hex(0x101010));
+        x += length;
     }
-    const float ground = std::max(0.0f, (down - level) / (0.84f - level));
-    const int band = ground < 0.3f ? 0 : ground < 0.62f ? 1 : 3 - (ground < 0.85f ? 1 : 0);
-    return kGround[std::max(0, band - dim)];
-}
-
-// Where p falls in the parallelogram from origin along u and v: its two
-// coordinates, each 0..1 inside.
-bool InFace(Point p, Point origin, Point u, Point v, float& a, float& b) {
-    const float det = u.x * v.y - u.y * v.x;
-    const float px = p.x - origin.x, py = p.y - origin.y;
-    a = (px * v.y - py * v.x) / det;
-    b = (u.x * py - u.y * px) / det;
-    return a >= 0 && a <= 1 && b >= 0 && b <= 1;
-}
-
-// The cube's colour at a sample, or nothing where it is not.
-bool CubeSample(Point p, Rgb& colour) {
-    float a = 0, b = 0;
-    if (InFace(p, kFront, kToLeft, kToRight, a, b)) {
-        colour = TopFace(a, b);
-        return true;
-    }
-    if (InFace(p, kFront, kToLeft, {0, kHeight}, a, b)) {
-        colour = SideFace(a, b, true);
-        return true;
-    }
-    if (InFace(p, kFront, kToRight, {0, kHeight}, a, b)) {
-        colour = SideFace(a, b, false);
-        return true;
-    }
-    return false;
-}
-
-void PaintWires(Canvas& canvas) {
-    const Polygon foot = Footprint();
-    for (int y = kPageInside.top; y <= kPageInside.bottom; ++y)
-        for (int x = kPageInside.left; x <= kPageInside.right; ++x) {
-            // The wire nearest the viewer wins where two meet.
-            for (int wire = kWires - 1; wire >= 0; --wire) {
-                Rgb colour;
-                if (!WirePixel(wire, x, y, colour, foot)) continue;
-                At(canvas, x, y) = colour;
-                break;
-            }
+    Box(canvas, left + 1, top + 4, right - 1, top + 4, grey);
+    Box(canvas, left + 1, top + 4, left + 1, bottom - 4, grey);
+    Box(canvas, right - 1, top + 4, right - 1, bottom - 4, grey);
+    Box(canvas, left + 1, bottom - 4, right - 1, bottom - 4, grey);
+    const int middle = (left + right) / 2;
+    Box(canvas, middle - 9, top + 4, middle + 9, top + 4, blue);
+    Box(canvas, middle - 7, top + 4, middle + 7, top + 4, white);
+    Box(canvas, right - 1, top + 9, right - 1, top + 11, Hex(0x18a8a8));
+    // The listing: a letter is a pixel of two rows and a gap; the words
+    // the language keeps for itself in white.
+    int y = top + 7;
+    for (const std::string& line : kListing) {
+        if (y > bottom - 7) break;
+        const size_t word = line.find_first_not_of(' ');
+        const size_t wordEnd = word == std::string::npos ? 0 : line.find(' ', word);
+        for (size_t k = 0; k < line.size(); ++k) {
+            const char c = line[k];
+            if (c == ' ') continue;
+            const int x = left + 4 + static_cast<int>(k) * 2;
+            if (x > right - 4) break;
+            const Rgb ink = k >= word && k < wordEnd && line[word] != '@' ? white : yellow;
+            Dot(canvas, x, y, ink);
+            if (c != ',' && c != ':' && c != '.') Dot(canvas, x, y + 1, Mix(ink, blue, 0.25f));
         }
+        y += 3;
+    }
+    // The cursor, and a glint on the glass's upper left.
+    Box(canvas, left + 4, y + 1, left + 5, y + 1, white);
+    Box(canvas, left + 1, top + 3, left + 6, top + 3, Hex(0x6a78d8));
+    for (int x : {left, right})
+        for (int yy : {top, bottom}) Dot(canvas, x, yy, kBeige[1]);
 }
 
-// The cube, its edges smoothed from four by four samples into the wires
-// and night behind it; the wires that lie in front of its foot cross over it.
-void PaintCube(Canvas& canvas) {
-    const Polygon foot = Footprint();
-    for (int y = 40; y < 160; ++y)
-        for (int x = 160; x < 295; ++x) {
-            Rgb sum;
-            int hits = 0;
-            for (int j = 0; j < 4; ++j)
-                for (int i = 0; i < 4; ++i) {
-                    Rgb sample;
-                    if (!CubeSample({static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4,
-                                     static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4},
-                                    sample))
-                        continue;
-                    sum = sum + sample;
-                    ++hits;
-                }
-            if (hits == 0) continue;
-            Rgb cube = sum * (1.0f / static_cast<float>(hits));
-            // The silhouette's fringe: half the cube, half its dark outline, half what lies behind.
-            if (hits < 16) cube = Mix(At(canvas, x, y), Mix(cube, kOutline, 0.5f), static_cast<float>(hits) / 16.0f);
-            for (int wire = 0; wire < kWires; ++wire) {
-                Rgb colour;
-                if (WireMiddle(wire, static_cast<float>(x) + 0.5f) - kRadius + 1 > FootRow(static_cast<float>(x) + 0.5f) &&
-                    WirePixel(wire, x, y, colour, foot))
-                    cube = colour;
-            }
-            At(canvas, x, y) = cube;
+// The keyboard in front of the monitor, seen from above: its slab, the
+// rows of keys and the space bar.
+void PaintKeyboard(Canvas& canvas) {
+    const int left = 204, right = 268, top = 136, bottom = 145;
+    Box(canvas, left, top, right, bottom, kBeige[2]);
+    Box(canvas, left, bottom - 1, right, bottom, kBeige[1]);
+    Box(canvas, left + 1, bottom + 1, right + 1, bottom + 1, kWood[1]);
+    for (int row = 0; row < 3; ++row) {
+        const int y = top + 1 + row * 2;
+        for (int x = left + 2 + row; x < right - 2; x += 3) {
+            Dot(canvas, x, y, kBeige[4]);
+            Dot(canvas, x + 1, y, kBeige[3]);
         }
-}
-
-// The lit edges, drawn as the painter does, pixel by pixel: the top's two
-// front edges and the front corner's upright catch the lamp.
-void DrawEdge(Canvas& canvas, Point from, Point to, Rgb colour, float alpha) {
-    const int steps = static_cast<int>(std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
-    for (int k = 0; k <= steps; ++k) {
-        const float t = static_cast<float>(k) / static_cast<float>(std::max(steps, 1));
-        BlendPixel(canvas, static_cast<int>(std::floor(from.x + (to.x - from.x) * t)),
-                   static_cast<int>(std::floor(from.y + (to.y - from.y) * t)), colour, alpha);
     }
+    Box(canvas, left + 16, top + 7, left + 44, top + 7, kBeige[4]);
+    Outline(canvas, left, top, right, bottom);
 }
 
-void PaintCubeEdges(Canvas& canvas) {
-    const Point left = Plus(kFront, kToLeft), right = Plus(kFront, kToRight);
-    DrawEdge(canvas, left, kFront, Hex(0xffffff), 0.85f);
-    DrawEdge(canvas, kFront, right, Hex(0xe0f0ff), 0.6f);
-    DrawEdge(canvas, {kFront.x, kFront.y + 1}, {kFront.x, kFront.y + kHeight * 0.4f}, Hex(0xffffff), 0.7f);
-    DrawEdge(canvas, {kFront.x, kFront.y + kHeight * 0.4f}, {kFront.x, kFront.y + kHeight - 2}, Hex(0xfce4a8), 0.5f);
+// The mouse on its pad right of the keys, its tail run back to the case.
+void PaintMouse(Canvas& canvas) {
+    const std::vector<std::string> mouse = {
+        ".....................c..",
+        ".....................c..",
+        "..ppppppppppppppppppcpp.",
+        ".ppppppppppppppoooocpppo",
+        ".pppppppppppppohkkkodppo",
+        ".ppppppppppppohkkkkkdppo",
+        ".pppppppppppphkkkkkkkdpo",
+        ".pppppppppppphkkkkkkkdpo",
+        ".ppppppppppppohkkkkkdppo",
+        ".pppppppppppppodddddoppo",
+        "..oooooooooooooooooooooo",
+    };
+    PaintSprite(canvas, 276, kDeskBack + 4, mouse,
+                {{'o', kLine}, {'p', Hex(0x1a2a5a)}, {'k', kBeige[3]}, {'h', kBeige[4]}, {'d', kBeige[1]},
+                 {'c', Hex(0x2a2620)}});
 }
 
-// A star of light on the cube's front corner, the same star as on the page's name.
-void PaintCornerGlint(Canvas& canvas) {
-    const int x = static_cast<int>(kFront.x), y = static_cast<int>(kFront.y);
-    BlendPixel(canvas, x, y, Hex(0xffffff), 1.0f);
-    for (int d = 1; d <= 4; ++d) {
-        const float fade = 1.0f - static_cast<float>(d) / 5.0f;
-        BlendPixel(canvas, x + d, y, Hex(0xffffff), fade);
-        BlendPixel(canvas, x - d, y, Hex(0xffffff), fade);
-        BlendPixel(canvas, x, y + d, Hex(0xffffff), fade);
-        BlendPixel(canvas, x, y - d, Hex(0xffffff), fade);
-    }
+// A mug of coffee.
+void PaintMug(Canvas& canvas) {
+    const std::vector<std::string> mug = {
+        ".oooooooo...", "oddddddddo..", "olhhhhhmmdooo", "olhhhhmmmdo.o", "olhhhmmmmdo.o",
+        "olhhhmmmmdo.o", "olhhmmmmmdooo", "olhmmmmmmdo..", "olmmmmmmmdo..", ".oddddddddo..", "..oooooooo...",
+    };
+    PaintSprite(canvas, 136, kDeskBack - 2, mug,
+                {{'o', kLine}, {'d', Hex(0x1a2a70)}, {'m', Hex(0x2a4aa8)}, {'h', Hex(0x5a80e0)}, {'l', Hex(0xa8c4f8)}});
+    Box(canvas, 138, kDeskBack - 1, 144, kDeskBack - 1, Hex(0x3a1c0c));
+}
+
+// The coder's lunch, and the manual he no longer opens.
+void PaintBanana(Canvas& canvas) {
+    const std::vector<std::string> banana = {
+        "oo..................", "odoo..............oo", ".ohhoooo.......ooldo", "..ohhhhhlloooollmmo.",
+        "...oolllllllllmmoo..", ".....oommmmmmmoo....", ".......oooooooo.....",
+    };
+    PaintSprite(canvas, 150, kDeskBack + 5, banana,
+                {{'o', kLine}, {'d', Hex(0x4a2a08)}, {'m', Hex(0xb08010)}, {'l', Hex(0xe8c030)}, {'h', Hex(0xfff0a0)}});
+}
+
+void PaintManual(Canvas& canvas) {
+    const int left = 94, right = 128, top = kDeskBack - 3;
+    Box(canvas, left, top, right, top + 5, Hex(0x7a1a18));
+    Box(canvas, left, top, right, top, Hex(0xc04030));
+    Box(canvas, left + 4, top + 2, left + 22, top + 2, Hex(0xe8c030));
+    Box(canvas, left, top + 6, right, top + 8, Hex(0xe4dcc0));
+    Box(canvas, left, top + 7, right, top + 7, Hex(0xb0a888));
+    Box(canvas, left, top + 9, right, top + 9, Hex(0x4a0c0c));
+    Outline(canvas, left, top, right, top + 9);
+    Box(canvas, left, top + 10, right + 1, top + 10, kWood[1]);
+}
+
+void PaintFloppy(Canvas& canvas, int left, int top, Rgb body, Rgb dark) {
+    Box(canvas, left, top, left + 21, top + 3, body);
+    Box(canvas, left, top + 3, left + 21, top + 3, dark);
+    Box(canvas, left + 5, top, left + 14, top + 1, Hex(0xb8c0c8));
+    Box(canvas, left + 5, top + 1, left + 14, top + 1, Hex(0x707880));
+    Box(canvas, left + 16, top + 1, left + 19, top + 2, Hex(0xe8e0d0));
+    Outline(canvas, left, top, left + 21, top + 3);
+}
+
+// A pile of floppies, and the one just out of the drive.
+void PaintFloppies(Canvas& canvas) {
+    PaintFloppy(canvas, 36, kDeskBack + 4, Hex(0x282830), Hex(0x101014));
+    PaintFloppy(canvas, 38, kDeskBack, Hex(0x2a50c0), Hex(0x142870));
+    PaintFloppy(canvas, 35, kDeskBack - 4, Hex(0xc03020), Hex(0x601810));
+    PaintFloppy(canvas, 37, kDeskBack - 8, Hex(0x282830), Hex(0x101014));
+    PaintFloppy(canvas, 70, kDeskBack + 9, Hex(0xd8d0b8), Hex(0x807860));
+    Dot(canvas, 36, kDeskBack + 8, kWood[1]);
+}
+
+// The monkey, drawn pixel by pixel: hunched at the keys, his face turned to
+// the viewer in a grin, an ear and a tuft of hair, his near arm reaching
+// for the keys.
+const std::vector<std::string> kMonkey = {
+    "..............oo.oo.................",
+    ".............ohdohdo................",
+    "...........oodmmdmmdoo..............",
+    ".........oodmmmmmmmmmmdoo...........",
+    "........odmmmmllllllmmmmdo..........",
+    ".......odmmmllhhhhhhllmmmdo.........",
+    "......odmmmlhhhhhhhhhllmmmdo........",
+    ".....odmmmllhhhhhhhhhhlmmmmdo.......",
+    "....odmmmmlllhhhhhhhlllmmmmmdo......",
+    "....odmmmmmlllllllllllmmmmmmmdo.....",
+    "..oooddmmmmmmmllllmmmmmmmmSSSSoo....",
+    ".osssooddmmmmmmmmmmmmmmSSSkkkkgSo...",
+    "oskkkssodmmmmmmmmmmmmSSkdddkkkddSo..",
+    "oskSSkksodmmmmmmmmmmSkkkwwwkkkkwwSo.",
+    "oskSsSkksdmmmmmmmmmSkkkwwwwwkkwwwgo.",
+    "oskSsSkksdmmmmmmmmmSkkwwwweekkweego.",
+    "oskSSkksodmmmmmmmmSkkkwwwweekkweego.",
+    ".oskkksodmmmmmmmmmSkkkkwwwwkkkkwwgo.",
+    "..osssodmmmmmmmmmSkkkkkkkkkkkkkkkggo",
+    "...ooodmmmmmmmmmmSkkkkkkkkkkkkkkkggo",
+    ".....odmmmmmmmmmSkkkkkkkkkkkkkkSSggo",
+    ".....odmmmmmmmmmSkkkkkkkkkkkkkkkkggo",
+    ".....oddmmmmmmmmSSkkkkkkkkkkkkkkgSo.",
+    "......odmmmmmmmmmSkkkkkoooooooooooo.",
+    "......oddmmmmmmmmSSkkkorwwwwwwwwwro.",
+    ".......odmmmmmmmmmSSkkorrwwwwwwwrro.",
+    ".......oddmmmmmmmmmSSkkorrrrrrrrro..",
+    "........oddmmmmmmmmmSSSkkoooooooo...",
+    ".........oodmmmmmmmmmmSSSSSSSo......",
+    "...........ooddmmmmmmmmdddoo........",
+    "............oddddddddddddo..........",
+    "..........oodmmmmmmmmmmmmmdo........",
+    "........oodmmmmllllmmmmmmmmmdo......",
+    ".......odmmmllllllllmmmmmmmmmdo.....",
+    "......odmmllllhhhhlllmmmdddmmmmdo...",
+    ".....odmmlllhhhhhhhllmmdllldmmmmdo..",
+    ".....odmlllhhhhhhhhllmdllhhldmmmmdo.",
+    "....odmmllhhhhhhhhhlldllhhhlldmmmmdo",
+    "....odmllhhhhhhhhhhlldlhhhhhldmmmmdo",
+    "...odmmllhhhhhhhhhlldllhhhhlldmmmmdo",
+    "...odmllhhhhhhhhhhlldlhhhhllmdmmmmdo",
+    "..odmmllhhhhhhhhhllmdlhhhllmmdmmmmdo",
+    "..odmllhhhhhhhhhhllmdlhhhllmmdmmmmdo",
+    "..odmllhhhhhhhhhllmmdllhhllmmdmmmdo.",
+    ".odmmllhhhhhhhhhllmmmdlhhhllmmdmmdo.",
+    ".odmllhhhhhhhhhhllmmmdllhhhllmdmmdo.",
+    ".odmllhhhhhhhhhllmmmmmdllhhhlldmdo..",
+    ".odmllhhhhhhhhhllmmmmmmdllhhhllddo..",
+    ".odmllhhhhhhhhllmmmmmmmmdllhhhlldo..",
+    ".odmllhhhhhhhllmmmmmmmmmmdllhhhlldo.",
+    ".odmmllhhhhhhllmmmmmmmmmmmdllhhhlldo",
+    ".odmmllhhhhhllmmmmmmmmmmmmmdllhhhlldo",
+    ".odmmmllhhhhllmmmmmmmmmmmmmmdllhhhlldo",
+    ".odmmmllhhhllmmmmmmmmmmmmmmmmdllhhhlldo",
+    ".odmmmmllhhllmmmmmmmmmmmmmmmmmdllhhhlldo",
+    ".odmmmmlllllmmmmmmmmmmmmmmmmmmmdllhhhlldo",
+    ".odmmmmmlllmmmmmmmmmmmmmmmmmmmmmdllhhhlldo",
+    ".odmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhhlldo",
+    ".oddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhllldo",
+    "..oddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhhllldoo",
+    "...odddmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhllSSkko",
+    "....oodddddddmmmmmmmmmmmmmmmmmmmmmmmdllllSkkkkko",
+    ".......................................odSSkkkkkkSo",
+    "........................................oSSkSkSkSo.",
+    ".........................................ooooooooo.",
+};
+
+const std::vector<Ink> kFur = {
+    {'o', kLine},          {'d', Hex(0x3a1a0a)}, {'m', Hex(0x6a3616)}, {'l', Hex(0x945824)}, {'h', Hex(0xb87a3a)},
+    {'s', Hex(0x8a5434)},  {'S', Hex(0xb8845a)}, {'k', Hex(0xe0b488)}, {'w', Hex(0xf8f0e0)}, {'e', Hex(0x100804)},
+    {'r', Hex(0x701c14)}, {'g', Hex(0xd4bcac)},
+};
+
+// The tail, from behind his back over the desk's back edge into a curl.
+const std::vector<std::string> kTail = {
+    "...oooo...........", "..odmmdo..........", ".odmoodmo.........", ".odmo.odmo........", "..oo..odmo........",
+    "......odmmo.......", ".......odmmooo....", "........odmmmmdoo.", ".........oodddmmdo", "...........ooooddd",
+};
+
+constexpr int kMonkeyLeft = 172, kMonkeyTop = 74;
+
+// He sits behind the desk: the desk is painted over him, and then his hand
+// again, on the keys.
+void PaintMonkey(Canvas& canvas) {
+    PaintSprite(canvas, 155, 121, kTail, kFur);
+    PaintSprite(canvas, kMonkeyLeft, kMonkeyTop, kMonkey, kFur);
+}
+
+void PaintMonkeyHand(Canvas& canvas) {
+    PaintSprite(canvas, kMonkeyLeft, kMonkeyTop, kMonkey, kFur, kDeskBack - kMonkeyTop, 37);
+}
+
+// The clock on the wall says what time coders keep: three in the night.
+void PaintClock(Canvas& canvas) {
+    const std::vector<std::string> clock = {
+        "....ooooooo....", "..oommmmmmmoo..", ".ommhhkkkhhhmo.", ".omhkkkwkkkhmo.", "omhkkkkakkkkhmo",
+        "omhkkkkakkkkhmo", "omhkkkkakkkkhmo", "omwkkkkaaaakwmo", "omhkkkkkkkkkhdo", "omhkkkkkkkkkhdo",
+        ".omhkkkkkkkhdo.", ".ommhkkwkkhddo.", "..oommdddddoo..", "....ooooooo....",
+    };
+    PaintSprite(canvas, 186, 52, clock,
+                {{'o', kLine}, {'m', kBeige[1]}, {'d', kBeige[0]}, {'h', kBeige[2]}, {'k', kBeige[4]},
+                 {'w', Hex(0x6a5a40)}, {'a', Hex(0x1a1208)}});
 }
 
 }  // namespace
 
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
-    PaintWires(canvas);
-    PaintCube(canvas);
-    PaintCubeEdges(canvas);
-    PaintCornerGlint(canvas);
+    PaintClock(canvas);
+    PaintMonkey(canvas);
+    PaintDesk(canvas);
+    PaintFloppies(canvas);
+    PaintManual(canvas);
+    PaintMug(canvas);
+    PaintBanana(canvas);
+    PaintCase(canvas);
+    PaintMonitor(canvas);
+    PaintKeyboard(canvas);
+    PaintMouse(canvas);
+    PaintMonkeyHand(canvas);
     PaintPageFrame(canvas);
     PaintPageTitle(canvas, "CODE", Hex(0x2878e0));
     return canvas;
