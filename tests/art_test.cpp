@@ -282,6 +282,23 @@ TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
     for (int i = 1; i <= 41; ++i) EXPECT_GT(Brightness(typewriter, static_cast<uint8_t>(i)), 0.05f) << i;
 }
 
+// The title's fire heats from the letters' heads (face entry 6) to their
+// feet (21) with no step where the chrome of "demo called" has its
+// horizon, inside a darker outline; the points' sparks cool from white
+// heat (42) to embers (91).
+TEST_F(ArtFiles, TitleFireHeatsTowardsTheFeetWithoutAHorizon) {
+    const Bytes title = Palette(6);
+    for (int i = 7; i <= 21; ++i) {
+        const float step = Brightness(title, static_cast<uint8_t>(i)) - Brightness(title, static_cast<uint8_t>(i - 1));
+        EXPECT_GT(step, 0.0f) << i;
+        EXPECT_LT(step, 0.12f) << i;
+    }
+    EXPECT_GT(Brightness(title, 21), 0.9f) << "a white-hot foot";
+    for (int i = 6; i <= 21; ++i) EXPECT_LT(Brightness(title, 1), Brightness(title, static_cast<uint8_t>(i))) << i;
+    for (int i = 43; i <= 91; ++i)
+        EXPECT_LT(Brightness(title, static_cast<uint8_t>(i)), Brightness(title, static_cast<uint8_t>(i - 1))) << i;
+}
+
 TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     const Bytes mascot = File("DIXXO.DAT");
     ASSERT_EQ(mascot.size(), 5325u);

@@ -260,34 +260,58 @@ Palette MakeTypewriterPalette() {
     return palette;
 }
 
-// Fire for the title: a red-orange crown that heats through yellow to a
-// white-hot core at the horizon, where the tongues of a deep red flame
-// lick up and glow back to orange at the foot; the lit bevels hot yellow,
-// the depth glowing embers inside a red outline; then the points' sparks
-// from 42 on, from white heat down to embers.
-Palette MakeTitlePalette() {
-    Palette palette{};
-    const MetalColours c{
-        .sky = {Hex(0xe8400c), Hex(0xff8c1c), Hex(0xffd040), Hex(0xfff4a0), Hex(0xffffff), Hex(0xffffff)},
-        .ground = {Hex(0x740c04), Hex(0xa81c04), Hex(0xd83c08), Hex(0xf87014), Hex(0xffb034)},
-        .outline = Hex(0x681004),
-        .light = Hex(0xffffd0),
-        .dark = Hex(0x3c0602),
-        .depthBottom = Hex(0xb4300a),
-        .depthSide = Hex(0x901c06),
-        .depthCorner = Hex(0xc8440e),
-        .depthLow = Hex(0x801806),
-        .deepShadow = Hex(0x500a04),
-        .shine = Hex(0xffffe0),
-        .glint = Hex(0xffffff),
-        // 41 is the glow under the letters' feet and the colour of the two
-        // points that draw trails: a hot yellow, a fuse burning.
-        .coldRim = Hex(0xffe060),
+// Fire for the title, one ramp from embers to white heat, picked by hand.
+// The face reads it by height: deep red at the letters' heads, through
+// orange where the chrome has its horizon (no step there), to a white-hot
+// foot. Every other part of the letter takes the same ramp at a cooler
+// place, all but the lit edges: those lick a little hotter than the face
+// beside them, while the shaded edges burn much cooler, the depth cooler
+// still and the outline is the dying ember round it all, so each stroke
+// glows out into the dark. Below 0 the ramp runs on towards black.
+Rgb Fire(float heat) {
+    struct Stop {
+        float heat;
+        uint32_t colour;
     };
-    FillMetal(palette, c);
-    FillRamp(palette, 42, 91,
-             {Hex(0xfffce0), Hex(0xffe880), Hex(0xffc040), Hex(0xff9020), Hex(0xf86010), Hex(0xe03c0c),
-              Hex(0xc02408), Hex(0xa01c10)});
+    static const Stop kRamp[] = {
+        {-0.45f, 0x240402}, {-0.3f, 0x400804}, {-0.15f, 0x600c04}, {0.0f, 0x8c1404}, {0.1f, 0xa81c06},
+        {0.2f, 0xc02808},   {0.3f, 0xd63c0a},  {0.4f, 0xe8540e},   {0.5f, 0xf46c16}, {0.6f, 0xfc8a20},
+        {0.7f, 0xffac2e},   {0.8f, 0xffc848},  {0.88f, 0xffe070},  {0.94f, 0xfff2a8}, {1.0f, 0xfffce4}};
+    constexpr int n = static_cast<int>(sizeof kRamp / sizeof kRamp[0]);
+    if (heat <= kRamp[0].heat) return Hex(kRamp[0].colour);
+    for (int i = 1; i < n; ++i)
+        if (heat <= kRamp[i].heat)
+            return Mix(Hex(kRamp[i - 1].colour), Hex(kRamp[i].colour),
+                       (heat - kRamp[i - 1].heat) / (kRamp[i].heat - kRamp[i - 1].heat));
+    return Hex(kRamp[n - 1].colour);
+}
+
+Palette MakeTitlePalette() {
+    using namespace metal;
+    Palette palette{};
+    // The face: the sky's levels from the head to the horizon and the
+    // ground's from there to the foot, one run of heights.
+    const int levels = kSkyLevels + kGroundLevels;
+    for (int k = 0; k < levels; ++k) SetEntry(palette, kFace + k, Fire(static_cast<float>(k) / (levels - 1)));
+    // Each bevel level stands at the middle of its eighth of the letter.
+    for (int b = 0; b < kBevelLevels; ++b) {
+        const float height = (static_cast<float>(b) + 0.5f) / kBevelLevels;
+        SetEntry(palette, kLitBevel + b, Fire(height + 0.06f));
+        SetEntry(palette, kDarkBevel + b, Fire(height - 0.3f));
+    }
+    SetEntry(palette, kOutline, Fire(-0.42f));
+    SetEntry(palette, kDepthBottom, Fire(0.18f));
+    SetEntry(palette, kDepthCorner, Fire(0.05f));
+    SetEntry(palette, kDepthSide, Fire(-0.05f));
+    SetEntry(palette, kDepthLow, Fire(-0.08f));
+    SetEntry(palette, kDeepShadow, Fire(-0.25f));
+    SetEntry(palette, kShine, Fire(0.3f));
+    SetEntry(palette, kGlint, Fire(0.9f));
+    // 41 is the hot rim along the letters' feet and the colour of the two
+    // points that draw trails: a fuse burning.
+    SetEntry(palette, kColdRim, Fire(0.85f));
+    // The points' sparks from 42 on, from white heat down to embers.
+    for (int i = 42; i <= 91; ++i) SetEntry(palette, i, Fire(1.0f - 1.3f * static_cast<float>(i - 42) / 49));
     return palette;
 }
 
