@@ -166,8 +166,13 @@ const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 // round dark dots in their whites.
 const Rgb kEyeRim = Hex(0x7a4020);
 
-// The backdrop: one calm flat blue, so the brown head stands out of a quiet wall.
-Rgb FieldColour() { return Hex(0x2a52b4); }
+// The backdrop: a deep blue wall, lit behind the head and darkening in
+// three hard rings towards the frame, so the brown head stands out of it.
+Rgb FieldColour(int x, int y) {
+    const float dx = (static_cast<float>(x) + 0.5f - 33.0f) / 34.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 40.0f;
+    const float d = dx * dx + dy * dy;
+    return d < 0.30f ? Hex(0x2448a0) : (d < 0.55f ? Hex(0x1a3682) : Hex(0x102462));
+}
 
 // The frame's bands: one ramp of gold round the frame, lightest at the lit
 // top left corner and darkest at the bottom right one, each corner square
@@ -177,7 +182,12 @@ Rgb FieldColour() { return Hex(0x2a52b4); }
 // band near the lit corner runs along the trail as the highlight of a
 // polished tube.
 Rgb RimColour(Zone band, int x, int y) {
-    constexpr float topLeft = 0.2f, topRight = 0.58f, bottomLeft = 0.68f, bottomRight = 0.98f;
+    // The top and left bands face the lamp and stay in the light, the bottom
+    // and right ones turn from it: a bevel, so each trail is a tube with a
+    // lit and a shaded side.
+    const bool lit = band == kRimTop || band == kRimLeft;
+    const float topLeft = lit ? 0.2f : 0.54f, topRight = lit ? 0.36f : 0.6f, bottomLeft = lit ? 0.4f : 0.64f,
+                bottomRight = 0.9f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
     // Along the band from one corner square to the other.
     const auto along = [](int at, int length) {
@@ -216,7 +226,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kRimLeft:
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
-        case kField: return FieldColour();
+        case kField: return FieldColour(x, y);
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
             const float light = Lit(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f);
