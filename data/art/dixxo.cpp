@@ -93,7 +93,7 @@ Zone PortraitZone(Point p) {
         const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
         if (collar < 1.0f) return kNeck;
         if (collar < 1.7f) return kCollar;
-        const float bow = m.y - 0.01f * dx * dx;
+        const float bow = m.y - 0.02f * dx * dx;
         return static_cast<int>(std::floor((bow - 51.0f) / 4.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
     }
     return kField;
@@ -118,7 +118,7 @@ int LightStep(Point p, Point centre, float rx, float ry) {
     const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
     const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
     const float light = -0.45f * nx - 0.5f * ny + 0.74f * nz;
-    return light < 0.35f ? 0 : (light < 0.78f ? 1 : 2);
+    return light < 0.46f ? 0 : (light < 0.74f ? 1 : 2);
 }
 
 Rgb Tone(const Rgb (&tones)[3], int step) { return tones[std::clamp(step, 0, 2)]; }
@@ -145,7 +145,7 @@ int FaceTone(Point p) {
     }
     const bool muzzle = InMuzzle(p);
     float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.3f
-                         : Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.12f;
+                         : 1.35f * Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.28f;
     // The cheeks: a round of light high on each side of the muzzle.
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
@@ -229,8 +229,8 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kField: return FieldColour(x, y);
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
-            const float light = Lit(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f);
-            return light > 0.84f ? Hex(0xd89656) : Tone(kFurTones, LightStep(p, {kMiddle - 2.0f, 28.0f}, 22.0f, 22.0f));
+            const float light = Lit(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f);
+            return light > 0.84f ? Hex(0xd89656) : Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
         }
         case kInnerEar: {
             // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
