@@ -1,5 +1,5 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// calm flat blue backdrop, inside a gold frame that fills the 71 x 75
+// deep blue wall, inside a bevelled gold frame that fills the 71 x 75
 // box, stored column by column. Drawn as a pixel artist draws a sprite:
 // areas shaded in a few hard tones, dark outlines, the face's shapes
 // mirrored about the middle column and lit from the top left.
