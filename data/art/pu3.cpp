@@ -110,8 +110,8 @@ bool InPalm(Point p, const std::vector<Point>& trunk, const std::vector<std::pai
 }
 
 // The land, back to front: 0 the sky, 1 the far forest in the haze, 2 the
-// nearer forest, 3 the dark foreground: the hilltop the monkey stands on,
-// a palm on each side and the ferns in the corners.
+// nearer forest, 3 the dark foreground: the hilltop the monkey stands on
+// and a palm on each side.
 int LandAt(Point p) {
     static const std::vector<std::pair<Point, Point>> kLeftFronds = {
         {{-14, -8}, {-30, 4}}, {{-10, 2}, {-20, 20}}, {{12, -9}, {30, -2}}, {{10, 1}, {22, 18}},
@@ -119,16 +119,10 @@ int LandAt(Point p) {
     static const std::vector<std::pair<Point, Point>> kRightFronds = {
         {{-13, -8}, {-30, -2}}, {{-10, 2}, {-24, 18}}, {{12, -8}, {28, 2}}, {{8, 3}, {16, 20}},
         {{-3, -11}, {-16, -15}}, {{5, -11}, {14, -16}}, {{1, 6}, {0, 22}}};
+    // The hilltop, a bald crown the monkey stands on.
     if (p.y > 166 + 0.0011f * (p.x - 152) * (p.x - 152)) return 3;
     if (InPalm(p, {{-2, 204}, {12, 170}, {26, 132}, {38, 104}}, kLeftFronds)) return 3;
     if (InPalm(p, {{326, 204}, {313, 168}, {301, 136}, {290, 114}}, kRightFronds)) return 3;
-    for (const auto& [root, lean] : {std::pair{Point{-4, 204}, -1.0f}, std::pair{Point{324, 204}, 1.0f}})
-        for (int k = 0; k < 3; ++k) {
-            const float spread = static_cast<float>(k) * 9.0f;
-            if (OnFrond(p, root, {root.x - lean * (16 + spread), root.y - 34 + spread},
-                        {root.x - lean * (40 + spread * 1.6f), root.y - 22 + spread * 1.4f}))
-                return 3;
-        }
     if (p.y > Canopy(p.x, 148 + 9 * std::sin(p.x * 0.019f + 2.0f), 9, 8, 5)) return 2;
     if (p.y > Canopy(p.x, 130 + 6 * std::sin(p.x * 0.013f + 0.8f), 6, 5, 1)) return 1;
     return 0;
@@ -157,10 +151,15 @@ void PaintLand(Canvas& canvas, std::vector<bool>& solid) {
                 float sx = kSunX - centre.x, sy = kSunY - centre.y;
                 const float length = std::sqrt(sx * sx + sy * sy);
                 sx /= length, sy /= length;
-                const auto layerAt = [&](float d) { return LandAt({centre.x + sx * d, centre.y + sy * d}); };
+                // Steps to whole neighbouring pixels, so the rim runs unbroken.
+                const auto layerAt = [&](float d) {
+                    return LandAt({centre.x + std::round(sx * d), centre.y + std::round(sy * d)});
+                };
                 const bool thick = layerAt(-2.0f) >= layer;
-                if (thick && layerAt(1.2f) < layer) colour = rim[layer];
-                else if (thick && layer == 3 && layerAt(2.4f) < layer) colour = Hex(0x6a2c2c);
+                // The sun is low ahead, so every top edge catches it too.
+                const bool top = LandAt({centre.x, centre.y - 1}) < layer;
+                if (thick && (layerAt(1.3f) < layer || top)) colour = rim[layer];
+                else if (thick && layer == 3 && layerAt(2.6f) < layer) colour = Hex(0x6a2c2c);
             }
             At(canvas, x, y) = colour;
             solid[static_cast<size_t>(y * canvas.width + x)] = true;
