@@ -273,8 +273,14 @@ void PaintMascot(Canvas& canvas, std::vector<bool>& solid, Point feet) {
             if (c <= 0) continue;
             const bool thick = cover(x - 1, y) > 0.5f && cover(x - 2, y) > 0.5f;
             const bool rim = thick && c > 0.5f && cover(x + 1, y) <= 0.5f;
+            // Inside the rim a second, deeper step; along the tops of the
+            // head and shoulders a dimmer line of the glow.
+            const bool inner = thick && c > 0.5f && !rim && cover(x + 2, y) <= 0.5f && cover(x - 3, y) > 0.5f;
+            const bool top = c > 0.5f && cover(x, y - 1) <= 0.5f && cover(x, y + 1) > 0.5f && cover(x, y + 2) > 0.5f &&
+                             cover(x - 1, y) > 0.5f && cover(x + 1, y) > 0.5f;
+            const Rgb colour = rim ? Hex(0xf0a058) : inner ? Hex(0x6a2c2c) : top ? Hex(0x8a3c3c) : body;
             const int sx = figure.left + x, sy = figure.top + y;
-            BlendPixel(canvas, sx, sy, rim ? Hex(0xe0904c) : body, c > 0.5f ? 1.0f : c);
+            BlendPixel(canvas, sx, sy, colour, c > 0.5f ? 1.0f : c);
             if (sx >= 0 && sy >= 0 && sx < canvas.width && sy < canvas.height)
                 solid[static_cast<size_t>(sy * canvas.width + sx)] = true;
         }
