@@ -1,7 +1,7 @@
 // pu3.pcx: the group's title card, shown with its own palette. A slanted
-// chrome "ZooPrank" with its year, over a floor of polished diamonds that
-// melts into the haze of a sun just set, two mirror spheres resting on it,
-// and the group's monkey standing black against the afterglow.
+// chrome "ZooPrank" with its year over a sun just set, and the group's
+// monkey standing black on a jungle hilltop against the afterglow, the
+// forest falling away into the haze behind it and a palm on either side.
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +13,7 @@ namespace art {
 
 namespace {
 
-// A long lens from far back, so that spheres near the edges stay round.
+// A long lens from far back, looking just over the horizon.
 const Camera kCamera{{0.0f, 2.2f, -15.0f}, {0.0f, 1.95f, 0.0f}, 0.25f};
 // Where the sun went down: on the horizon a little right of the middle.
 const Vec3 kSun = Normalize({0.06f, -0.012f, 1.0f});
@@ -254,11 +254,10 @@ Figure DrawMonkey(Point feet, float scale) {
     return figure;
 }
 
-// The monkey stands far out on the floor, black against the afterglow,
-// with one line of the sun's light down its right-hand edges (where it is
-// at least three pixels thick, so the tail and fingers stay black), a
-// short shadow at its feet and its image in the floor. Its pixels are
-// marked in solid, to be kept flat.
+// The monkey stands on the hilltop, black against the afterglow, with the
+// sun's light down its right-hand edges (where it is at least three pixels
+// thick, so the tail and fingers stay black). Its pixels are marked in
+// solid, to be kept flat.
 void PaintMascot(Canvas& canvas, std::vector<bool>& solid, Point feet) {
     const Figure figure = DrawMonkey(feet, 2.0f);
     const auto cover = [&](int x, int y) {
@@ -431,8 +430,8 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
 // and not yet night-dark (the haze, the dusk sky) each pixel lies between its nearest entry and the
 // next one along the ramp, and a fixed pattern of sparse dots mixes the
 // two in quarters: one even ramp without seams, and never a checkerboard
-// (half and half is every other row, as a ramp of lines). Edges of tiles, spheres and the
-// monkey (solid) keep their nearest entries and stay hard.
+// (half and half is every other row, as a ramp of lines). The land and the
+// monkey (solid) keep their nearest entries and stay flat and hard.
 std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bool>& solid, const Palette& palette,
                                       const std::vector<int>& entries) {
     std::vector<Rgb> colours;
@@ -482,7 +481,7 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bo
 Picture MakeTitleCard() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
     RenderScene(canvas);
-    // The horizon's row: the first that looks at the floor.
+    // The horizon's row: the first that looks below it.
     int horizon = 0;
     while (horizon < kScreenHeight &&
            CameraRay(kCamera, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
