@@ -93,7 +93,7 @@ bool OnFrond(Point p, Point a, Point b, Point c) {
         for (float side : {-1.0f, 1.0f}) {
             const Point tip{rib[i].x + (side * nx + 0.35f * dx / length) * reach,
                             rib[i].y + (side * ny) * reach + reach * 0.7f};
-            if (OnStroke(p, {rib[i], tip}, 1.2f, 0.35f)) return true;
+            if (OnStroke(p, {rib[i], tip}, 1.5f, 0.4f)) return true;
         }
     }
     return false;
