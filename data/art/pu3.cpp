@@ -1,7 +1,7 @@
 // pu3.pcx: the group's title card, shown with its own palette. A slanted
-// chrome "ZooPrank" with its year, over a floor of polished diamonds that
-// melts into the haze of a sun just set, two mirror spheres resting on it,
-// and the group's monkey standing black against the afterglow.
+// chrome "ZooPrank" with its year over a sun just set, and the group's
+// monkey standing black on a jungle hilltop against the afterglow, the
+// forest falling away into the haze behind it and a palm on either side.
 #include <algorithm>
 #include <cmath>
 
@@ -13,18 +13,12 @@ namespace art {
 
 namespace {
 
-// A long lens from far back, so that spheres near the edges stay round.
+// A long lens from far back, looking just over the horizon.
 const Camera kCamera{{0.0f, 2.2f, -15.0f}, {0.0f, 1.95f, 0.0f}, 0.25f};
-// The light is the moon's: high behind the spheres, so their shadows fall toward the viewer.
-const Vec3 kLight = Normalize({-0.12f, 0.55f, 1.0f});
 // Where the sun went down: on the horizon a little right of the middle.
 const Vec3 kSun = Normalize({0.06f, -0.012f, 1.0f});
-
-// Both wholly inside the picture, clear of the name and of the year.
-const std::vector<Sphere> kSpheres = {
-    {{-3.4f, 1.0f, 1.2f}, 1.0f},
-    {{2.5f, 0.62f, -2.8f}, 0.62f},
-};
+// The same spot on the screen, where the rim light comes from.
+constexpr float kSunX = 188, kSunY = 88;
 
 // The afterglow round the sunken sun, 0 to 1: wide along the horizon, low
 // above it.
@@ -45,101 +39,8 @@ Rgb Sky(Vec3 direction) {
     return Mix(sky, Hex(0xfff2c8), disc * SmoothStep(0.0f, 0.035f, direction.y));
 }
 
-// The same sky as the spheres see it: their curve squeezes it, so the
-// dusk's warm bands reach higher up on them, under the night overhead.
-Rgb MirroredSky(Vec3 direction) { return Sky(Normalize({direction.x, direction.y * 0.15f, direction.z})); }
-
-// The haze the floor melts into: the horizon's amber, brightest under the sun.
-Rgb Haze(Vec3 direction) { return Mix(Hex(0xd89058), Hex(0xf8c880), 0.8f * Afterglow({direction.x, 0.0f, direction.z})); }
-
-float Dot3(Rgb a, Rgb b) { return a.r * b.r + a.g * b.g + a.b * b.b; }
-
-float Mix1(float a, float b, float t) { return a + (b - a) * t; }
-
-// Polished ivory and slate laid as diamonds, with dark grout between the
-// tiles; each pixel sees the average of the floor under it, so the far
-// squares settle to their mean instead of shimmering.
-Rgb Floor(Vec3 p, float distance, bool mirrored) {
-    const float u = (p.x + p.z) * 0.7071f, v = (p.x - p.z) * 0.7071f;
-    // Each pixel's four rays soften the squares' edges a little, no more,
-    // so the near squares stay hard. Far off the squares' rows get thinner
-    // than pixels can hold: their contrast is gone before that (the grey
-    // they leave melts into the haze). Seen in a sphere, the floor is
-    // squeezed and simply blurs.
-    const float blur = mirrored ? 0.03f * distance : 0.002f * distance;
-    const float contrast = mirrored ? 1.0f : SmoothStep(34.0f, 18.0f, distance);
-    const float square = Mix1(0.5f, Checker(u, v, 1.1f, blur), contrast);
-    const Rgb ivory = Hex(0xc8c0b0);
-    const Rgb slate = Hex(0x1c2640);
-    Rgb colour = Mix(slate, ivory, square);
-    // Grout: thin lines on the tile edges, fading out with the squares' detail.
-    const float fu = std::fabs(u / 1.1f - std::round(u / 1.1f)), fv = std::fabs(v / 1.1f - std::round(v / 1.1f));
-    const float line = Clamp01(1.0f - std::min(fu, fv) / 0.03f) * Clamp01(1.0f - 2.0f * blur) * contrast;
-    return mirrored ? colour : Mix(colour, Hex(0x101018), line * 0.6f);
-}
-
-// How much light reaches the floor at p: the spheres' soft shadows cast
-// toward the viewer, and the dark they press into the floor where they
-// rest on it.
-float FloorLight(Vec3 p) {
-    float light = 1.0f;
-    for (const Sphere& sphere : kSpheres) {
-        const Vec3 toCentre = sphere.centre - p;
-        const float along = Dot(toCentre, kLight);
-        if (along > 0) {
-            const Vec3 nearest = p + kLight * along;
-            const Vec3 miss = sphere.centre - nearest;
-            const float gap = std::sqrt(Dot(miss, miss)) / sphere.radius;
-            light *= 1.0f - 0.4f * SmoothStep(1.0f, 0.93f, gap);
-        }
-        const float dx = p.x - sphere.centre.x, dz = p.z - sphere.centre.z, h = sphere.centre.y;
-        const float reach = sphere.radius * sphere.radius * h / std::pow(dx * dx + dz * dz + h * h, 1.5f);
-        light *= 1.0f - 0.7f * std::pow(Clamp01(reach), 1.6f);
-    }
-    return light;
-}
-
-Rgb Trace(const Ray& ray, int depth) {
-    const SphereHit hit = HitNearestSphere(ray, kSpheres);
-    const float floorT = HitPlane(ray, 0.0f);
-    if (floorT > 0 && floorT < hit.distance) {
-        const Vec3 p = ray.origin + ray.direction * floorT;
-        Rgb colour = Floor(p, floorT, depth < 2) * (0.4f + 0.6f * kLight.y) * FloorLight(p);
-        // One clear mirror image in the polish, no second bounce in it; the
-        // shadows fall on the tiles, not on what they mirror, so each sphere
-        // meets its image where it rests.
-        if (depth > 1) colour = Mix(colour, Trace(Ray{p, Reflect(ray.direction, {0, 1, 0})}, 1), 0.3f);
-        // The far tiles melt into the haze before they get small enough to
-        // shimmer. Seen in a sphere, the floor is squeezed: it melts far
-        // sooner, so the sphere shows clean squares below and the glow at its waist.
-        return depth < 2 ? Mix(colour, Haze(ray.direction), SmoothStep(3.0f, 10.0f, floorT))
-                         : Mix(colour, Haze(ray.direction), std::pow(SmoothStep(17.0f, 40.0f, floorT), 0.8f));
-    }
-    if (hit.index >= 0) {
-        const Vec3 p = ray.origin + ray.direction * hit.distance;
-        const Vec3 n = Normalize(p - kSpheres[static_cast<size_t>(hit.index)].centre);
-        const Ray mirrored{p, Reflect(ray.direction, n)};
-        Rgb colour = (HitPlane(mirrored, 0.0f) > 0 || HitNearestSphere(mirrored, kSpheres).index >= 0) && depth > 0
-                         ? Trace(mirrored, depth - 1) * 0.88f
-                         : MirroredSky(mirrored.direction);
-        colour = colour + Rgb{1, 1, 1} * Specular(n, kLight, ray.direction * -1.0f, 80);
-        // The sun behind them lights a thin warm crescent round the side
-        // that faces it, where the spheres glance at the afterglow.
-        const float towardSun = kSpheres[static_cast<size_t>(hit.index)].centre.x < 0 ? 1.0f : -1.0f;
-        const float grazing = std::pow(Clamp01(1.0f + Dot(n, ray.direction)), 4.0f);
-        const float sunSide = Clamp01(Dot(n, Normalize({towardSun, 0.25f, 0.0f})));
-        if (depth > 1) colour = Mix(colour, Hex(0xffc070), Clamp01(2.2f * grazing * sunSide));
-        // A hot spot from a lamp high behind the viewer, so each
-        // sphere reads round and polished rather than as a dark bowl.
-        const float spot = Specular(n, Normalize({0.5f, 1.3f, -0.5f}), ray.direction * -1.0f, 120);
-        if (depth > 1) colour = Mix(colour, Hex(0xffffff), spot > 0.5f ? 0.95f : (spot > 0.2f ? 0.45f : 0.0f));
-        return colour;
-    }
-    return Sky(ray.direction);
-}
-
-// The scene sixteen rays to a pixel, so the tiles' edges and the spheres'
-// outlines come out crisp, every pixel the true mean of what it covers.
+// The sky sixteen rays to a pixel, every pixel the true mean of what it
+// covers; under the horizon it carries on in the glow, behind the hills.
 void RenderScene(Canvas& canvas) {
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
@@ -148,9 +49,120 @@ void RenderScene(Canvas& canvas) {
                 for (int i = 0; i < 4; ++i) {
                     const float sx = static_cast<float>(x) + (static_cast<float>(i) - 1.5f) / 4;
                     const float sy = static_cast<float>(y) + (static_cast<float>(j) - 1.5f) / 4;
-                    sum = sum + Clamped(Trace(CameraRay(kCamera, sx, sy, canvas.width, canvas.height), 2));
+                    Vec3 direction = CameraRay(kCamera, sx, sy, canvas.width, canvas.height).direction;
+                    direction.y = std::max(direction.y, 0.0f);
+                    sum = sum + Clamped(Sky(direction));
                 }
             At(canvas, x, y) = sum * (1.0f / 16);
+        }
+}
+
+float Dot3(Rgb a, Rgb b) { return a.r * b.r + a.g * b.g + a.b * b.b; }
+
+// A row of round crowns along base: the top of a stretch of forest.
+float Canopy(float x, float base, float spacing, float radius, int seed) {
+    float top = base;
+    const int k0 = static_cast<int>(std::floor(x / spacing));
+    for (int k = k0 - 2; k <= k0 + 2; ++k) {
+        const float h = std::fabs(std::sin(static_cast<float>(k * 37 + seed) * 12.9898f) * 43758.5453f);
+        const float jitter = h - std::floor(h);
+        const float cx = (static_cast<float>(k) + jitter * 0.6f) * spacing;
+        const float r = radius * (0.55f + 0.9f * jitter);
+        const float dx = x - cx;
+        if (std::fabs(dx) < r) top = std::min(top, base + r * 0.35f - std::sqrt(r * r - dx * dx));
+    }
+    return top;
+}
+
+// One palm frond: a rib bent from a through b to c, its leaflets hanging
+// off both sides and shortening toward the tip.
+bool OnFrond(Point p, Point a, Point b, Point c) {
+    const float left = std::min({a.x, b.x, c.x}) - 9, right = std::max({a.x, b.x, c.x}) + 9;
+    const float top = std::min({a.y, b.y, c.y}) - 9, bottom = std::max({a.y, b.y, c.y}) + 12;
+    if (p.x < left || p.x > right || p.y < top || p.y > bottom) return false;
+    std::vector<Point> rib;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8, u = 1 - t;
+        rib.push_back({u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y});
+    }
+    if (OnStroke(p, rib, 1.3f, 0.4f)) return true;
+    for (int i = 1; i < 8; ++i) {
+        const float dx = rib[i + 1].x - rib[i - 1].x, dy = rib[i + 1].y - rib[i - 1].y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        const float nx = -dy / length, ny = dx / length, reach = 8.5f * (1.0f - static_cast<float>(i) / 10);
+        for (float side : {-1.0f, 1.0f}) {
+            const Point tip{rib[i].x + (side * nx + 0.35f * dx / length) * reach,
+                            rib[i].y + (side * ny) * reach + reach * 0.7f};
+            if (OnStroke(p, {rib[i], tip}, 1.5f, 0.4f)) return true;
+        }
+    }
+    return false;
+}
+
+// A palm leaning in from the side: a trunk curving up to its crown and
+// fronds falling from it all round.
+bool InPalm(Point p, const std::vector<Point>& trunk, const std::vector<std::pair<Point, Point>>& fronds) {
+    if (OnStroke(p, trunk, 4.0f, 2.0f)) return true;
+    const Point crown = trunk.back();
+    for (const auto& [bend, tip] : fronds)
+        if (OnFrond(p, crown, {crown.x + bend.x, crown.y + bend.y}, {crown.x + tip.x, crown.y + tip.y})) return true;
+    return InEllipse(p, crown, 3.0f, 2.4f);
+}
+
+// The land, back to front: 0 the sky, 1 the far forest in the haze, 2 the
+// nearer forest, 3 the dark foreground: the hilltop the monkey stands on
+// and a palm on each side.
+int LandAt(Point p) {
+    static const std::vector<std::pair<Point, Point>> kLeftFronds = {
+        {{-14, -8}, {-30, 4}}, {{-10, 2}, {-20, 20}}, {{12, -9}, {30, -2}}, {{10, 1}, {22, 18}},
+        {{-3, -12}, {-14, -16}}, {{4, -12}, {16, -14}}, {{-2, 6}, {-4, 22}}};
+    static const std::vector<std::pair<Point, Point>> kRightFronds = {
+        {{-13, -8}, {-30, -2}}, {{-10, 2}, {-24, 18}}, {{12, -8}, {28, 2}}, {{8, 3}, {16, 20}},
+        {{-3, -11}, {-16, -15}}, {{5, -11}, {14, -16}}, {{1, 6}, {0, 22}}};
+    // The hilltop, a bald crown the monkey stands on.
+    if (p.y > 166 + 0.0011f * (p.x - 152) * (p.x - 152)) return 3;
+    if (InPalm(p, {{-2, 204}, {12, 170}, {26, 132}, {38, 104}}, kLeftFronds)) return 3;
+    if (InPalm(p, {{326, 204}, {313, 168}, {301, 136}, {290, 114}}, kRightFronds)) return 3;
+    if (p.y > Canopy(p.x, 148 + 9 * std::sin(p.x * 0.019f + 2.0f), 9, 8, 5)) return 2;
+    if (p.y > Canopy(p.x, 130 + 6 * std::sin(p.x * 0.013f + 0.8f), 6, 5, 1)) return 1;
+    return 0;
+}
+
+// The land in flat colours over the sky, its edges against the sky
+// anti-aliased, and where an edge faces the sun a rim of its light, two
+// pixels deep on the foreground, one on the forest. Its pixels are marked
+// in solid, to be kept flat.
+void PaintLand(Canvas& canvas, std::vector<bool>& solid) {
+    const Rgb fill[4] = {{}, Hex(0xb86e6a), Hex(0x5e2c4c), Hex(0x140a18)};
+    const Rgb rim[4] = {{}, Hex(0xf0b080), Hex(0xb86050), Hex(0xf0a058)};
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            int count[4] = {0, 0, 0, 0};
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i)
+                    ++count[LandAt({static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4,
+                                    static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4})];
+            if (count[0] == 16) continue;
+            const Point centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const int layer = LandAt(centre);
+            Rgb colour = At(canvas, x, y) * (static_cast<float>(count[0]) / 16);
+            for (int l = 1; l < 4; ++l) colour = colour + fill[l] * (static_cast<float>(count[l]) / 16);
+            if (layer > 0) {
+                float sx = kSunX - centre.x, sy = kSunY - centre.y;
+                const float length = std::sqrt(sx * sx + sy * sy);
+                sx /= length, sy /= length;
+                // Steps to whole neighbouring pixels, so the rim runs unbroken.
+                const auto layerAt = [&](float d) {
+                    return LandAt({centre.x + std::round(sx * d), centre.y + std::round(sy * d)});
+                };
+                const bool thick = layerAt(-2.0f) >= layer;
+                // The sun is low ahead, so every top edge catches it too.
+                const bool top = LandAt({centre.x, centre.y - 1}) < layer;
+                if (thick && (layerAt(1.3f) < layer || top)) colour = rim[layer];
+                else if (thick && layer == 3 && layerAt(2.6f) < layer) colour = Hex(0x6a2c2c);
+            }
+            At(canvas, x, y) = colour;
+            solid[static_cast<size_t>(y * canvas.width + x)] = true;
         }
 }
 
@@ -242,34 +254,17 @@ Figure DrawMonkey(Point feet, float scale) {
     return figure;
 }
 
-// The monkey stands far out on the floor, black against the afterglow,
-// with one line of the sun's light down its right-hand edges (where it is
-// at least three pixels thick, so the tail and fingers stay black), a
-// short shadow at its feet and its image in the floor. Its pixels are
-// marked in solid, to be kept flat.
+// The monkey stands on the hilltop, black against the afterglow, with the
+// sun's light down its right-hand edges (where it is at least three pixels
+// thick, so the tail and fingers stay black). Its pixels are marked in
+// solid, to be kept flat.
 void PaintMascot(Canvas& canvas, std::vector<bool>& solid, Point feet) {
-    const Figure figure = DrawMonkey(feet, 1.5f);
+    const Figure figure = DrawMonkey(feet, 2.0f);
     const auto cover = [&](int x, int y) {
         return x < 0 || y < 0 || x >= figure.width || y >= figure.height
                    ? 0.0f
                    : figure.cover[static_cast<size_t>(y * figure.width + x)];
     };
-    // Its dim image in the polished floor, upside down under its feet,
-    // fading as it comes toward the viewer.
-    const int footRow = static_cast<int>(feet.y) - figure.top;
-    for (int y = 0; y <= footRow; ++y)
-        for (int x = 0; x < figure.width; ++x) {
-            const int below = footRow - y;
-            const float fade = 1.0f - static_cast<float>(below) / 64.0f;
-            BlendPixel(canvas, figure.left + x, static_cast<int>(feet.y) + 1 + below, Hex(0x2a1c2c),
-                       0.42f * fade * cover(x, y));
-        }
-    for (int dx = -14; dx <= 14; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const float fall = 1.0f - std::fabs(static_cast<float>(dx)) / 15.0f;
-            BlendPixel(canvas, static_cast<int>(feet.x) + dx, static_cast<int>(feet.y) + dy, Hex(0x3a2030),
-                       0.55f * fall * (dy == 0 ? 1.0f : 0.45f));
-        }
     const Rgb body = Hex(0x140a18);
     for (int y = 0; y < figure.height; ++y)
         for (int x = 0; x < figure.width; ++x) {
@@ -277,8 +272,14 @@ void PaintMascot(Canvas& canvas, std::vector<bool>& solid, Point feet) {
             if (c <= 0) continue;
             const bool thick = cover(x - 1, y) > 0.5f && cover(x - 2, y) > 0.5f;
             const bool rim = thick && c > 0.5f && cover(x + 1, y) <= 0.5f;
+            // Inside the rim a second, deeper step; along the tops of the
+            // head and shoulders a dimmer line of the glow.
+            const bool inner = thick && c > 0.5f && !rim && cover(x + 2, y) <= 0.5f && cover(x - 3, y) > 0.5f;
+            const bool top = c > 0.5f && cover(x, y - 1) <= 0.5f && cover(x, y + 1) > 0.5f && cover(x, y + 2) > 0.5f &&
+                             cover(x - 1, y) > 0.5f && cover(x + 1, y) > 0.5f;
+            const Rgb colour = rim ? Hex(0xf0a058) : inner ? Hex(0x6a2c2c) : top ? Hex(0x8a3c3c) : body;
             const int sx = figure.left + x, sy = figure.top + y;
-            BlendPixel(canvas, sx, sy, rim ? Hex(0xe0904c) : body, c > 0.5f ? 1.0f : c);
+            BlendPixel(canvas, sx, sy, colour, c > 0.5f ? 1.0f : c);
             if (sx >= 0 && sy >= 0 && sx < canvas.width && sy < canvas.height)
                 solid[static_cast<size_t>(sy * canvas.width + sx)] = true;
         }
@@ -429,8 +430,8 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
 // and not yet night-dark (the haze, the dusk sky) each pixel lies between its nearest entry and the
 // next one along the ramp, and a fixed pattern of sparse dots mixes the
 // two in quarters: one even ramp without seams, and never a checkerboard
-// (half and half is every other row, as a ramp of lines). Edges of tiles, spheres and the
-// monkey (solid) keep their nearest entries and stay hard.
+// (half and half is every other row, as a ramp of lines). The land and the
+// monkey (solid) keep their nearest entries and stay flat and hard.
 std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bool>& solid, const Palette& palette,
                                       const std::vector<int>& entries) {
     std::vector<Rgb> colours;
@@ -480,7 +481,7 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bo
 Picture MakeTitleCard() {
     Canvas canvas = MakeCanvas(kScreenWidth, kScreenHeight);
     RenderScene(canvas);
-    // The horizon's row: the first that looks at the floor.
+    // The horizon's row: the first that looks below it.
     int horizon = 0;
     while (horizon < kScreenHeight &&
            CameraRay(kCamera, 160, static_cast<float>(horizon), kScreenWidth, kScreenHeight).direction.y > 0)
@@ -489,7 +490,8 @@ Picture MakeTitleCard() {
     const int nameLeft = (kScreenWidth - word.width) / 2, nameTop = 10;
     PaintStars(canvas, horizon, nameLeft + 8, nameTop + 8, nameLeft + word.width - 8, nameTop + word.height - 8);
     std::vector<bool> solid(canvas.pixels.size(), false);
-    PaintMascot(canvas, solid, {150, 140});
+    PaintLand(canvas, solid);
+    PaintMascot(canvas, solid, {152, 167});
 
     std::vector<bool> name(canvas.pixels.size(), false);
     PaintName(canvas, name, word, nameLeft, nameTop, kNameChrome);
