@@ -282,21 +282,40 @@ TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
     for (int i = 1; i <= 41; ++i) EXPECT_GT(Brightness(typewriter, static_cast<uint8_t>(i)), 0.05f) << i;
 }
 
-// The title's fire heats from the letters' heads (face entry 6) to their
-// feet (21) with no step where the chrome of "demo called" has its
-// horizon, inside a darker outline; the points' sparks cool from white
-// heat (42) to embers (91).
-TEST_F(ArtFiles, TitleFireHeatsTowardsTheFeetWithoutAHorizon) {
+// The title's fire heats from the letters' heads (face entry 6) to the
+// horizon (13) and from there (14) to their white-hot feet (21), inside a
+// darker outline. Entries 30 to 37 are the flames: palette 1 shows each as
+// its sky level's chrome (6 to 13), so the typewriter's letters stay clean
+// metal, while palette 6 burns them well above the red beside them. The
+// points' sparks cool from white heat (42) down the ramp and all glow.
+TEST_F(ArtFiles, TitleFireHeatsTowardsTheFeetWithTonguesTheChromeHides) {
     const Bytes title = Palette(6);
-    for (int i = 7; i <= 21; ++i) {
+    const Bytes typewriter = Palette(1);
+    for (int i : {7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21}) {
         const float step = Brightness(title, static_cast<uint8_t>(i)) - Brightness(title, static_cast<uint8_t>(i - 1));
         EXPECT_GT(step, 0.0f) << i;
         EXPECT_LT(step, 0.12f) << i;
     }
+    EXPECT_GT(Brightness(title, 14), Brightness(title, 13)) << "the foot's heat starts at the horizon";
     EXPECT_GT(Brightness(title, 21), 0.9f) << "a white-hot foot";
     for (int i = 6; i <= 21; ++i) EXPECT_LT(Brightness(title, 1), Brightness(title, static_cast<uint8_t>(i))) << i;
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE("sky level " + std::to_string(k));
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(typewriter[(30 + k) * 3 + c], typewriter[(6 + k) * 3 + c]) << "component " << c;
+        EXPECT_GT(Brightness(title, static_cast<uint8_t>(30 + k)), Brightness(title, static_cast<uint8_t>(6 + k)) + 0.2f);
+    }
     for (int i = 43; i <= 91; ++i)
         EXPECT_LT(Brightness(title, static_cast<uint8_t>(i)), Brightness(title, static_cast<uint8_t>(i - 1))) << i;
+    EXPECT_GT(Brightness(title, 91), 0.5f) << "the coolest spark still glows";
+    // The title's letters carry the flames.
+    const Bytes font = File("Fontit.DAT");
+    ASSERT_EQ(font.size(), 25u * 1036u);
+    int flames = 0;
+    for (char letter : std::string("THIZSAORVX")) {
+        const size_t glyph = static_cast<size_t>(letter - 'A' - (letter > 'W' ? 1 : 0));
+        for (size_t i = 0; i < 1032; ++i) flames += font[glyph * 1036 + i] >= 30 && font[glyph * 1036 + i] <= 37;
+    }
+    EXPECT_GT(flames, 100);
 }
 
 TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {

@@ -24,7 +24,7 @@ constexpr int kInkLeft = 1, kInkTop = 1;  // room for the outline above and to t
 // 17-column bowl keeps a hole of five dark columns behind its two pixels
 // of depth.
 constexpr float kCap = 39;                  // letter height: the glyph's whole 43 rows with depth and outline
-constexpr float kStem = 4, kArm = 4;        // vertical and horizontal strokes
+constexpr float kStem = 5, kArm = 5;        // vertical and horizontal strokes
 constexpr float kMidTop = 18, kMidBottom = 22;  // the middle bar
 constexpr float kCut = 5, kNick = 3;        // the big and the small corner cuts
 constexpr float kStemCut = 2;               // the cut on a straight stem's corner
@@ -125,11 +125,11 @@ LetterShape CapitalShape(char letter) {
             pieces = {Cut(Box(S, -1, w + 1, H - T))};
             break;
         case 'M':
-            // A V between the stems, three rows a column, its point two
-            // thirds of the way down.
+            // Two diagonals from the stems' heads to a V at the middle,
+            // two rows a column: an even staircase, eleven rows deep.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut({{S, -1}, {w - S, -1}, {w / 2, 3 * (w / 2 - S) - 1}}),
-                      Cut({{S, 13}, {w / 2, 13 + 3 * (w / 2 - S)}, {w - S, 13}, {w - S, H + 1}, {S, H + 1}})};
+            pieces = {Cut({{S - 0.5f, -1}, {w - S + 0.5f, -1}, {w / 2, 2 * (w / 2 - S)}}),
+                      Cut({{S, 11}, {w / 2, 11 + 2 * (w / 2 - S)}, {w - S, 11}, {w - S, H + 1}, {S, H + 1}})};
             break;
         case 'N':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
@@ -205,20 +205,102 @@ std::vector<int> Hills(int letter) {
     return out;
 }
 
+// The font's own colour layout, shared by both palettes: the metal's
+// outline, depth, face, shine, glint and rim where the metal has them, its
+// bevels in four levels each (two above the horizon, two below), and in
+// their place a second copy of the sky: the flames. Palette 1 gives each
+// flame entry its sky level's chrome, so the typewriter's letters show
+// none of them; palette 6 burns them as tongues licking up from the hot
+// foot into the red.
+namespace layout {
+constexpr int kLitBevel = 22;  // 22 to 25
+constexpr int kDarkBevel = 26;  // 26 to 29
+constexpr int kBevelLevels = 4;
+constexpr int kFlame = 30;  // 30 to 37, one for each sky level
+}  // namespace layout
+
+// The flames: a tongue up the middle of every stroke that stands on the
+// letter's foot, one every six columns of a wider one, each its own
+// height. From its root below the horizon a tongue climbs its stroke,
+// following it where it slants, narrowing from the face's width to a
+// single pixel and swaying as it goes.
+std::vector<bool> Flames(const Mask& ink, int letter) {
+    static const float kHeights[] = {16, 11, 19, 13, 9, 17, 12, 21, 14, 10, 18, 13, 8};
+    constexpr int kHeightCount = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
+    const auto in = [&](int x, int y) { return MaskAt(ink, x, y) >= 0.5f; };
+    // The run of ink on row y that holds column x, or is nearest it.
+    const auto run = [&](int x, int y, int& from, int& to) {
+        int best = -1;
+        for (int c = 0; c < kGlyphColumns; ++c)
+            if (in(c, y) && (best < 0 || std::abs(c - x) < std::abs(best - x))) best = c;
+        if (best < 0) return false;
+        for (from = best; in(from - 1, y);) --from;
+        for (to = best; in(to + 1, y);) ++to;
+        return true;
+    };
+    std::vector<bool> flames(static_cast<size_t>(kGlyphColumns * kGlyphRows), false);
+    const int root = kInkTop + static_cast<int>(0.56f * kCap) + 3;
+    int n = 0;
+    for (int x = 0; x < kGlyphColumns;) {
+        if (!in(x, root)) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (in(end, root)) ++end;
+        const int count = std::max(1, (end - x + 1) / 6);
+        for (int k = 0; k < count; ++k, ++n) {
+            const float height = kHeights[(letter * 4 + n * 3) % kHeightCount];
+            const float phase = static_cast<float>(letter + n * 2);
+            float centre = static_cast<float>(x) + static_cast<float>((2 * k + 1) * (end - x)) / (2.0f * count);
+            const float base = std::min(1.6f, static_cast<float>(end - x) / 2 - 1);
+            for (int y = root; y > root - height && y >= 0; --y) {
+                int from = 0, to = 0;
+                if (!run(static_cast<int>(centre), y, from, to)) break;
+                // Along a slanting stroke the tongue keeps to the stroke.
+                if (count == 1) centre = static_cast<float>(from + to + 1) / 2;
+                const float rise = static_cast<float>(root - y) / height;
+                const float middle = centre + 1.1f * rise * std::sin(rise * 4.0f + phase);
+                const float half = base * (1.0f - rise) + 0.45f * rise;
+                for (int c = from; c <= to; ++c)
+                    if (std::abs(static_cast<float>(c) + 0.5f - middle) <= half)
+                        flames[static_cast<size_t>(c * kGlyphRows + y)] = true;
+            }
+        }
+        x = end;
+    }
+    return flames;
+}
+
+// The metal's shading moved into the font's layout, with the flames cut
+// into the sky.
+uint8_t FontIndex(uint8_t metalIndex, bool flame) {
+    const int i = metalIndex;
+    if (i >= metal::kLitBevel && i < metal::kLitBevel + metal::kBevelLevels)
+        return static_cast<uint8_t>(layout::kLitBevel + (i - metal::kLitBevel) / 2);
+    if (i >= metal::kDarkBevel && i < metal::kDarkBevel + metal::kBevelLevels)
+        return static_cast<uint8_t>(layout::kDarkBevel + (i - metal::kDarkBevel) / 2);
+    if (flame && i >= metal::kFace && i < metal::kFace + metal::kSkyLevels)
+        return static_cast<uint8_t>(layout::kFlame + (i - metal::kFace));
+    return metalIndex;
+}
+
 Glyph DrawLetter(char letter) {
     const LetterShape shape = CapitalShape(letter);
     const Mask ink = RasterizeLetter(shape, kGlyphColumns, kGlyphRows, kInkLeft, kInkTop);
     MetalStyle style;
     style.depth = 2;
-    style.horizon = 0.52f;
+    style.horizon = 0.56f;
     style.hills = Hills(letter - 'A');
     // One star on the upper cut of the O, where the lamp meets it.
     if (letter == 'O') style.glints = {{kInkLeft + kCut / 2, kInkTop + kCut / 2}};
     const std::vector<uint8_t> shaded = ShadeMetal(ink, kInkTop, static_cast<int>(kCap), style);
+    const std::vector<bool> flames = Flames(ink, letter - 'A');
     Glyph glyph;
     for (int i = 0; i < kGlyphColumns; ++i)
         for (int j = 0; j < kGlyphRows; ++j) {
-            const uint8_t p = shaded[static_cast<size_t>(j * kGlyphColumns + i)];
+            const uint8_t p = FontIndex(shaded[static_cast<size_t>(j * kGlyphColumns + i)],
+                                        flames[static_cast<size_t>(i * kGlyphRows + j)]);
             glyph.pixels[i][j] = p;
             if (p != 0) {
                 glyph.lastColumn = std::max(glyph.lastColumn, i);
@@ -256,7 +338,21 @@ Palette MakeTypewriterPalette() {
         .glint = Hex(0xffffff),
         .coldRim = Hex(0x5c88d8),
     };
-    FillMetal(palette, c);
+    Palette metalPalette{};
+    FillMetal(metalPalette, c);
+    // Into the font's layout: every metal entry where the font has it, two
+    // bevel levels blended into one, and the flames as the sky.
+    for (int i = 1; i <= metal::kColdRim; ++i) {
+        const uint8_t to = FontIndex(static_cast<uint8_t>(i), false);
+        if (to == i) SetEntry(palette, i, EntryColour(metalPalette, i));
+    }
+    for (int b = 0; b < layout::kBevelLevels; ++b) {
+        SetEntry(palette, layout::kLitBevel + b,
+                 Mix(EntryColour(metalPalette, metal::kLitBevel + 2 * b), EntryColour(metalPalette, metal::kLitBevel + 2 * b + 1), 0.5f));
+        SetEntry(palette, layout::kDarkBevel + b,
+                 Mix(EntryColour(metalPalette, metal::kDarkBevel + 2 * b), EntryColour(metalPalette, metal::kDarkBevel + 2 * b + 1), 0.5f));
+    }
+    for (int k = 0; k < metal::kSkyLevels; ++k) SetEntry(palette, layout::kFlame + k, EntryColour(palette, metal::kFace + k));
     return palette;
 }
 
@@ -289,29 +385,47 @@ Rgb Fire(float heat) {
 Palette MakeTitlePalette() {
     using namespace metal;
     Palette palette{};
-    // The face: the sky's levels from the head to the horizon and the
-    // ground's from there to the foot, one run of heights.
-    const int levels = kSkyLevels + kGroundLevels;
-    for (int k = 0; k < levels; ++k) SetEntry(palette, kFace + k, Fire(static_cast<float>(k) / (levels - 1)));
-    // Each bevel level stands at the middle of its eighth of the letter.
-    for (int b = 0; b < kBevelLevels; ++b) {
-        const float height = (static_cast<float>(b) + 0.5f) / kBevelLevels;
-        SetEntry(palette, kLitBevel + b, Fire(height + 0.06f));
-        SetEntry(palette, kDarkBevel + b, Fire(height - 0.3f));
+    // The face: above the horizon the flame's dark red body, heating a
+    // little from the letters' heads; below it yellow to a white-hot foot.
+    // The tongues climb from that heat, orange at their tips and yellow
+    // where they leave the horizon.
+    for (int k = 0; k < kSkyLevels; ++k) {
+        const float place = static_cast<float>(k) / (kSkyLevels - 1);
+        SetEntry(palette, kFace + k, Fire(-0.2f + 0.36f * place));
+        SetEntry(palette, layout::kFlame + k, Fire(0.5f + 0.24f * place));
     }
-    SetEntry(palette, kOutline, Fire(-0.42f));
-    SetEntry(palette, kDepthBottom, Fire(0.18f));
-    SetEntry(palette, kDepthCorner, Fire(0.05f));
-    SetEntry(palette, kDepthSide, Fire(-0.05f));
-    SetEntry(palette, kDepthLow, Fire(-0.08f));
-    SetEntry(palette, kDeepShadow, Fire(-0.25f));
-    SetEntry(palette, kShine, Fire(0.3f));
-    SetEntry(palette, kGlint, Fire(0.9f));
+    for (int k = 0; k < kGroundLevels; ++k)
+        SetEntry(palette, kFace + kSkyLevels + k, Fire(0.64f + 0.36f * static_cast<float>(k) / (kGroundLevels - 1)));
+    // The lit edges burn hotter than the face beside them, white below the
+    // horizon; the shaded edges and the depth fall to dark red.
+    const Rgb lit[] = {Fire(0.22f), Fire(0.45f), Fire(0.9f), Fire(1.0f)};
+    const Rgb dark[] = {Fire(-0.3f), Fire(-0.2f), Fire(-0.08f), Fire(0.08f)};
+    for (int b = 0; b < layout::kBevelLevels; ++b) {
+        SetEntry(palette, layout::kLitBevel + b, lit[b]);
+        SetEntry(palette, layout::kDarkBevel + b, dark[b]);
+    }
+    SetEntry(palette, kOutline, Fire(-0.45f));
+    SetEntry(palette, kDepthBottom, Fire(-0.1f));
+    SetEntry(palette, kDepthCorner, Fire(-0.18f));
+    SetEntry(palette, kDepthSide, Fire(-0.25f));
+    SetEntry(palette, kDepthLow, Fire(-0.3f));
+    SetEntry(palette, kDeepShadow, Fire(-0.38f));
+    SetEntry(palette, kShine, Fire(1.0f));
+    SetEntry(palette, kGlint, Hex(0xffffff));
     // 41 is the hot rim along the letters' feet and the colour of the two
     // points that draw trails: a fuse burning.
-    SetEntry(palette, kColdRim, Fire(0.85f));
-    // The points' sparks from 42 on, from white heat down to embers.
-    for (int i = 42; i <= 91; ++i) SetEntry(palette, i, Fire(1.0f - 1.3f * static_cast<float>(i - 42) / 49));
+    SetEntry(palette, kColdRim, Fire(0.92f));
+    // The points' sparks from 42 on, from white heat down to orange flame:
+    // every one bright on the black.
+    // Each a shade darker than the one before, where 6 bits round two alike.
+    int before = 1 << 30;
+    for (int i = 42; i <= 91; ++i) {
+        SetEntry(palette, i, Fire(1.0f - 0.4f * static_cast<float>(i - 42) / 49));
+        uint8_t* rgb = &palette[static_cast<size_t>(i * 3)];
+        const auto weight = [&] { return 30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]; };
+        while (weight() >= before) --rgb[rgb[2] > 0 ? 2 : 1];
+        before = weight();
+    }
     return palette;
 }
 
