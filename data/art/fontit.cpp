@@ -266,6 +266,11 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
                     if (std::abs(static_cast<float>(c) + 0.5f - middle) <= half)
                         flames[static_cast<size_t>(c * kGlyphRows + y)] = true;
             }
+            // A flicker torn off the tip, two rows above it.
+            const int flicker = root - static_cast<int>(height) - 2;
+            const int column = static_cast<int>(centre + 0.5f);
+            if (flicker >= 0 && column >= 0 && column < kGlyphColumns)
+                flames[static_cast<size_t>(column * kGlyphRows + flicker)] = true;
         }
         x = end;
     }
@@ -398,7 +403,7 @@ Palette MakeTitlePalette() {
         SetEntry(palette, kFace + kSkyLevels + k, Fire(0.64f + 0.36f * static_cast<float>(k) / (kGroundLevels - 1)));
     // The lit edges burn hotter than the face beside them, white below the
     // horizon; the shaded edges and the depth fall to dark red.
-    const Rgb lit[] = {Fire(0.22f), Fire(0.45f), Fire(0.9f), Fire(1.0f)};
+    const Rgb lit[] = {Fire(0.34f), Fire(0.55f), Fire(0.9f), Fire(1.0f)};
     const Rgb dark[] = {Fire(-0.3f), Fire(-0.2f), Fire(-0.08f), Fire(0.08f)};
     for (int b = 0; b < layout::kBevelLevels; ++b) {
         SetEntry(palette, layout::kLitBevel + b, lit[b]);
@@ -410,17 +415,17 @@ Palette MakeTitlePalette() {
     SetEntry(palette, kDepthSide, Fire(-0.25f));
     SetEntry(palette, kDepthLow, Fire(-0.3f));
     SetEntry(palette, kDeepShadow, Fire(-0.38f));
-    SetEntry(palette, kShine, Fire(1.0f));
+    SetEntry(palette, kShine, Fire(0.82f));
     SetEntry(palette, kGlint, Hex(0xffffff));
     // 41 is the hot rim along the letters' feet and the colour of the two
     // points that draw trails: a fuse burning.
-    SetEntry(palette, kColdRim, Fire(0.92f));
+    SetEntry(palette, kColdRim, Fire(0.84f));
     // The points' sparks from 42 on, from white heat down to orange flame:
     // every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
     int before = 1 << 30;
     for (int i = 42; i <= 91; ++i) {
-        SetEntry(palette, i, Fire(1.0f - 0.4f * static_cast<float>(i - 42) / 49));
+        SetEntry(palette, i, Fire(0.97f - 0.41f * static_cast<float>(i - 42) / 49));
         uint8_t* rgb = &palette[static_cast<size_t>(i * 3)];
         const auto weight = [&] { return 30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]; };
         while (weight() >= before) --rgb[rgb[2] > 0 ? 2 : 1];
