@@ -1,6 +1,6 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
 // of 24 columns x 43 rows. The letters are the group's own face, blocked out
-// on the pixel grid: four-pixel stems round open counters, square bowls
+// on the pixel grid: six-pixel stems round narrow counters, square bowls
 // with their corners cut away, diagonals that step a whole number of rows
 // a column, shaded as metal pushed two pixels back.
 // Palettes 1 and 6 colour the same indices two ways: chrome under a
@@ -20,11 +20,11 @@ constexpr int kGlyphRows = 43;
 constexpr int kRecordSize = 1036;
 constexpr int kInkLeft = 1, kInkTop = 1;  // room for the outline above and to the left
 
-// The face's proportions, in pixels. The stems are light enough that a
-// 17-column bowl keeps a hole of five dark columns behind its two pixels
-// of depth.
+// The face's proportions, in pixels. The stems are heavy enough to carry
+// at 320 by 200 and light enough that a 17-column bowl keeps a hole of
+// three dark columns behind its two pixels of depth.
 constexpr float kCap = 39;                  // letter height: the glyph's whole 43 rows with depth and outline
-constexpr float kStem = 5, kArm = 5;        // vertical and horizontal strokes
+constexpr float kStem = 6, kArm = 5;        // vertical and horizontal strokes
 constexpr float kMidTop = 18, kMidBottom = 22;  // the middle bar
 constexpr float kCut = 5, kNick = 3;        // the big and the small corner cuts
 constexpr float kStemCut = 2;               // the cut on a straight stem's corner
@@ -35,16 +35,16 @@ const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 // Columns of ink, letter by letter. The typed lines start where the
 // program puts them; the round letters take the width their counters
 // need and the rest keep the lines near the middle: "demo called" from
-// 40 ends at 287, "Thiz is a" from 65 at 255 and " TORVAX" from 89
-// at 232.
+// 40 ends at 288, "Thiz is a" from 65 at 256 and " TORVAX" from 89
+// at 233.
 float InkWidth(char letter) {
     switch (letter) {
         case 'I': return 11;
         case 'E': case 'F': case 'J': case 'L': return 15;
         case 'K': case 'N': case 'R': case 'V': case 'X': return 17;
-        case 'A': case 'Y': case 'Z': return 18;
-        case 'H': case 'S': case 'T': return 19;
-        case 'M': return 20;
+        case 'Y': case 'Z': return 18;
+        case 'A': case 'H': case 'S': case 'T': return 19;
+        case 'M': return 21;
         default: return 17;
     }
 }
