@@ -297,8 +297,9 @@ Glyph DrawLetter(char letter) {
     style.depth = 2;
     style.horizon = 0.56f;
     style.hills = Hills(letter - 'A');
-    // One star on the upper cut of the O, where the lamp meets it.
-    if (letter == 'O') style.glints = {{kInkLeft + kCut / 2, kInkTop + kCut / 2}};
+    // A star on the upper cut of the O and of the C, where the lamp meets
+    // them: one for each word of "demo called".
+    if (letter == 'O' || letter == 'C') style.glints = {{kInkLeft + kCut / 2, kInkTop + kCut / 2}};
     const std::vector<uint8_t> shaded = ShadeMetal(ink, kInkTop, static_cast<int>(kCap), style);
     const std::vector<bool> flames = Flames(ink, letter - 'A');
     Glyph glyph;
