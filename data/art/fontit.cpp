@@ -397,7 +397,7 @@ Palette MakeTitlePalette() {
     // where they leave the horizon.
     for (int k = 0; k < kSkyLevels; ++k) {
         const float place = static_cast<float>(k) / (kSkyLevels - 1);
-        SetEntry(palette, kFace + k, Fire(-0.2f + 0.36f * place));
+        SetEntry(palette, kFace + k, Fire(-0.14f + 0.34f * place));
         SetEntry(palette, layout::kFlame + k, Fire(0.5f + 0.24f * place));
     }
     for (int k = 0; k < kGroundLevels; ++k)
