@@ -35,15 +35,15 @@ const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 // Columns of ink, letter by letter. The typed lines start where the
 // program puts them; the round letters take the width their counters
 // need and the rest keep the lines near the middle: "demo called" from
-// 40 ends at 288, "Thiz is a" from 65 at 256 and " TORVAX" from 89
-// at 233.
+// 40 ends at 288, "Thiz is a" from 65 at 257 and " TORVAX" from 89
+// at 234.
 float InkWidth(char letter) {
     switch (letter) {
         case 'I': return 11;
         case 'E': case 'F': case 'J': case 'L': return 15;
-        case 'K': case 'N': case 'R': case 'V': case 'X': return 17;
-        case 'Y': case 'Z': return 18;
-        case 'A': case 'H': case 'S': case 'T': return 19;
+        case 'K': case 'N': case 'R': case 'V': return 17;
+        case 'X': case 'Y': return 18;
+        case 'A': case 'H': case 'S': case 'T': case 'Z': return 19;
         case 'M': return 21;
         default: return 17;
     }
@@ -169,12 +169,13 @@ LetterShape CapitalShape(char letter) {
         case 'V':
             // Two strokes six rows a column, upright for their first three.
             outer = Box(-1, -1, w + 1, H + 1);
-            pieces = {Cut(outer), Add(Diagonal(0, 5, 6, 3)), Add(Diagonal(w - 5, 5, -6, 3))};
+            pieces = {Cut(outer), Add(Diagonal(0, S, 6, 3)), Add(Diagonal(w - S, S, -6, 3))};
             break;
         case 'X':
-            // Two strokes crossing, three rows a column from corner to corner.
+            // Two strokes crossing, three rows a column from corner to
+            // corner, a pixel narrower across than a stem: they cross double.
             outer = Box(-1, -1, w + 1, H + 1);
-            pieces = {Cut(outer), Add(Diagonal(0, S, w - S, 0)), Add(Diagonal(w - S, S, S - w, 0))};
+            pieces = {Cut(outer), Add(Diagonal(0, S - 1, w - S + 1, 0)), Add(Diagonal(w - S + 1, S - 1, S - 1 - w, 0))};
             break;
         case 'Y':
             outer = Box(0, 0, w, H, kStemCut, 0, 0, 0);
@@ -184,10 +185,9 @@ LetterShape CapitalShape(char letter) {
             break;
         case 'Z':
             // Two bars and one diagonal from the top right to the bottom
-            // left, three rows a column, a pixel wider across than a stem
-            // so it weighs the same.
+            // left, three rows a column, as wide across as a stem.
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut(Box(-1, T, w + 1, H - T)), Add(Diagonal(w - 5, 5, 5 - w, 0))};
+            pieces = {Cut(Box(-1, T, w + 1, H - T)), Add(Diagonal(w - S, S, S - w, 0))};
             break;
         default:
             break;
