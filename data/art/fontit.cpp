@@ -44,7 +44,7 @@ float InkWidth(char letter) {
         case 'K': case 'N': case 'R': case 'V': return 17;
         case 'X': case 'Y': return 18;
         case 'A': case 'H': case 'S': case 'T': case 'Z': return 19;
-        case 'M': return 21;
+        case 'M': return 22;
         default: return 17;
     }
 }
@@ -124,13 +124,16 @@ LetterShape CapitalShape(char letter) {
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
             pieces = {Cut(Box(S, -1, w + 1, H - T))};
             break;
-        case 'M':
-            // Two diagonals from the stems' heads to a V at the middle,
-            // two rows a column: an even staircase, eleven rows deep.
+        case 'M': {
+            // Two diagonals from the stems' heads to a V at the middle, three
+            // rows a column like the X and the Z. Its four strokes are a
+            // pixel lighter than a stem, so the letter does not darken.
+            const float m = S - 1;
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut({{S - 0.5f, -1}, {w - S + 0.5f, -1}, {w / 2, 2 * (w / 2 - S)}}),
-                      Cut({{S, 11}, {w / 2, 11 + 2 * (w / 2 - S)}, {w - S, 11}, {w - S, H + 1}, {S, H + 1}})};
+            pieces = {Cut({{m - 1.0f / 3, -1}, {w - m + 1.0f / 3, -1}, {w / 2, 3 * (w / 2 - m)}}),
+                      Cut({{m, 12}, {w / 2, 12 + 3 * (w / 2 - m)}, {w - m, 12}, {w - m, H + 1}, {m, H + 1}})};
             break;
+        }
         case 'N':
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
             pieces = {Cut({{S, 15}, {w - S, H + 1}, {S, H + 1}}), Cut({{S, -1}, {w - S, -1}, {w - S, 24}})};
@@ -419,14 +422,14 @@ Palette MakeTitlePalette() {
     SetEntry(palette, kShine, Fire(0.82f));
     SetEntry(palette, kGlint, Hex(0xffffff));
     // 41 is the hot rim along the letters' feet and the colour of the two
-    // points that draw trails: a fuse burning.
-    SetEntry(palette, kColdRim, Fire(0.84f));
-    // The points' sparks from 42 on, from white heat down to orange flame:
-    // every one bright on the black.
+    // points that draw trails: a fuse burning white.
+    SetEntry(palette, kColdRim, Fire(1.0f));
+    // The points' sparks from 42 on, from white heat at the head of the
+    // swarm down to yellow flame at its tail: every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
     int before = 1 << 30;
     for (int i = 42; i <= 91; ++i) {
-        SetEntry(palette, i, Fire(0.97f - 0.41f * static_cast<float>(i - 42) / 49));
+        SetEntry(palette, i, Fire(1.0f - 0.32f * static_cast<float>(i - 42) / 49));
         uint8_t* rgb = &palette[static_cast<size_t>(i * 3)];
         const auto weight = [&] { return 30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]; };
         while (weight() >= before) --rgb[rgb[2] > 0 ? 2 : 1];
