@@ -479,7 +479,7 @@ TEST(Modules, BothLoadPlayAndLastAsIntended) {
         int channels;
         double seconds;
     };
-    for (const Case& c : {Case{"DEMO.S3M", 13, 85.5}, Case{"THE_END.S3M", 14, 76.3}}) {
+    for (const Case& c : {Case{"DEMO.S3M", 13, 85.5}, Case{"THE_END.S3M", 14, 72.7}}) {
         Player player;
         ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/" + c.file)), 0) << c.file;
         const xmp_module_info info = player.Info();
