@@ -533,22 +533,46 @@ TEST(Modules, TheDemosLowEndHoldsAgainstItsMids) {
             << "from " << scene.from << " s";
 }
 
-// The end part's last pages (the finale and the peak) stand well above its
-// theme page; the peak breaks down for two bars, 4 to 7 dB under the
-// finale, and builds back to the highest level of the song.
+// The end part climbs page by page: the theme above the opening, the
+// bridge holding it, and the members page arriving well above the bridge,
+// its first beat a hit over the pickup before it.
 TEST(Modules, TheEndPartClimbsToItsLastPages) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
     const std::vector<int16_t> wave = player.Render(static_cast<size_t>(62 * kRate));
-    const auto at = [](double seconds) { return static_cast<size_t>(seconds * kRate); };
-    const double theme = Level(wave, at(14.9), at(27));
-    const double finale = Level(wave, at(35.5), at(45.2));
-    const double breakdown = Level(wave, at(45.4), at(50.1));
-    const double build = Level(wave, at(50.3), at(55.1));
-    EXPECT_GT(20 * std::log10(finale / theme), 2.5);
-    EXPECT_LT(20 * std::log10(breakdown / finale), -4);
-    EXPECT_GT(20 * std::log10(breakdown / finale), -7);
-    EXPECT_GT(build, finale);
+    const auto level = [&](double from, double to) {
+        return 20 * std::log10(Level(wave, static_cast<size_t>(from * kRate), static_cast<size_t>(to * kRate)));
+    };
+    const double opening = level(1, 14.8), theme = level(14.9, 27), bridge = level(27.1, 35.35);
+    const double members = level(35.45, 52.5);
+    EXPECT_GT(theme, opening + 1.5);
+    EXPECT_GT(bridge, theme - 1.5);
+    EXPECT_GT(members, bridge + 3);
+    EXPECT_GT(level(35.41, 36.0), level(33.41, 35.41) + 3);
+}
+
+// The end part keeps one tempo, 97 BPM, until its last bars, which slow
+// down a step of a BPM or two at a time, never speeding up, into the last
+// chord.
+TEST(Modules, TheEndPartSlowsDownOnlyAtItsEnd) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
+    xmp_start_player(player.context, kRate, 0);
+    xmp_frame_info frame;
+    int previous = 97, slowest = 97;
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (xmp_play_frame(player.context) != 0) break;
+        xmp_get_frame_info(player.context, &frame);
+        if (frame.loop_count > 0 || frame.time > 61500) break;
+        if (frame.time < 52000) {
+            ASSERT_EQ(frame.bpm, 97) << "at " << frame.time << " ms";
+        }
+        EXPECT_LE(frame.bpm, previous) << "at " << frame.time << " ms";
+        EXPECT_GE(frame.bpm, previous - 2) << "at " << frame.time << " ms";
+        previous = frame.bpm;
+        slowest = std::min(slowest, frame.bpm);
+    }
+    EXPECT_LT(slowest, 75);
 }
 
 // Each song is cut to its program's pictures: the order that starts a
