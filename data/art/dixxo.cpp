@@ -1,8 +1,8 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// deep blue wall, inside a bevelled gold frame that fills the 71 x 75
-// box, stored column by column. Drawn as a pixel artist draws a sprite:
-// areas shaded in a few hard tones, dark outlines, the face's shapes
-// mirrored about the middle column and lit from the top left.
+// deep blue wall, its head drawn large to fill a gold frame that reaches
+// the 71 x 75 box's edge, stored column by column. Drawn as a pixel artist
+// draws a sprite: areas shaded in a few hard tones, dark outlines, the
+// face's shapes mirrored about the middle column and lit from the top left.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -18,7 +18,8 @@ constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
 constexpr float kSquat = 0.93f;  // the drawing's height to its width
-constexpr int kRim = 6;          // the frame's band, all of it gold of the one ramp
+constexpr int kRim = 5;          // the frame's band: as deep as the orbit's trails ever show of it
+// Inside it, one pixel of bevel between the band and the wall.
 
 // What a pixel shows.
 enum Zone {
@@ -41,7 +42,7 @@ Zone BandAt(int x, int y) {
 
 Zone FrameZone(int x, int y) {
     const int nearest = std::min({x, kColumns - 1 - x, y, kRows - 1 - y});
-    return nearest >= kRim ? kField : BandAt(x, y);
+    return nearest > kRim ? kField : BandAt(x, y);
 }
 
 Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
@@ -53,6 +54,9 @@ bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
 constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
+// The left ear, set close to the head so that, drawn large, both ears stay
+// inside the frame; its cup a little nearer the face.
+constexpr Point kEarCentre{kMiddle - 18.2f, 32.0f}, kEarCup{kMiddle - 18.5f, 32.0f};
 float UpperLip(float dx) { return 39.6f - 0.04f * dx * dx; }
 float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
@@ -65,9 +69,11 @@ Zone PortraitZone(Point p) {
     // round when the picture is shown at half its size.
     const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
     if (InEllipse(m, pupil, 3.5f, 4.1f)) {
-        // One catch-light in each pupil, both toward the lamp at the top left.
-        const float glintX = (p.x < kMiddle ? kEyeX : 2 * kMiddle - kEyeX) - 0.5f;
-        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.1f ? kGlint : kPupil;
+        // One catch-light in each pupil, both toward the lamp at the top
+        // left, on the pupil's rim: shown small, a lost catch-light leaves
+        // a notch in a round pupil, never a ring.
+        const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 1.7f;
+        return std::fabs(p.x - glintX) < 1.1f && std::fabs(p.y - (pupil.y - 2.3f)) < 1.2f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
@@ -77,13 +83,13 @@ Zone PortraitZone(Point p) {
         if (m.y > 42.2f - 0.025f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.6f) return kTeeth;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 8.2f, 8.8f) ||
+    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 7.8f, 8.8f) ||
                       InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
-    if (InEllipse(m, {kMiddle - 21.5f, 32.0f}, 3.5f, 4.0f)) return kInnerEar;
-    if (InEllipse(m, {kMiddle, 30.0f}, 19.5f, 18.0f) || InEllipse(m, {kMiddle - 21.0f, 32.0f}, 6.8f, 7.0f) ||
-        OnStroke(p, {{kMiddle - 3.0f, 14.5f}, {kMiddle - 1.0f, 9.5f}, {kMiddle + 3.0f, 7.0f}, {kMiddle + 6.5f, 7.5f}},
+    if (InEllipse(m, kEarCup, 2.9f, 3.3f)) return kInnerEar;
+    if (InEllipse(m, {kMiddle, 30.0f}, 18.0f, 18.0f) || InEllipse(m, kEarCentre, 5.4f, 5.8f) ||
+        OnStroke(p, {{kMiddle - 3.0f, 15.5f}, {kMiddle - 1.0f, 11.0f}, {kMiddle + 3.0f, 8.6f}, {kMiddle + 6.5f, 9.2f}},
                  3.6f, 0.8f))
         return kFur;
     if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kNeck;
@@ -99,10 +105,14 @@ Zone PortraitZone(Point p) {
     return kField;
 }
 
-// The point of the drawing a pixel shows: drawn a little squat, as rows
-// are shown taller than columns are wide.
+// The point of the drawing a pixel shows: the drawing enlarged so that the
+// head fills the frame, its crown a little below the frame's top; and a
+// little squat, as rows are shown taller than columns are wide.
+constexpr float kZoom = 1.2f;
+constexpr float kCrown = 12.0f, kCrownRow = 11.5f;  // the head's top in the drawing, and where it lands
 Point DesignPoint(int x, int y) {
-    return {static_cast<float>(x) + 0.5f, 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat};
+    const float row = 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat;
+    return {kMiddle + (static_cast<float>(x) + 0.5f - kMiddle) / kZoom, kCrown + (row - kCrownRow) / kZoom};
 }
 
 Zone ZoneAt(int x, int y) {
@@ -174,32 +184,42 @@ Rgb FieldColour(int x, int y) {
     return d < 0.30f ? Hex(0x2448a0) : (d < 0.55f ? Hex(0x1a3682) : Hex(0x102462));
 }
 
-// The frame's bands: one ramp of gold round the frame, lightest at the lit
-// top left corner and darkest at the bottom right one, each corner square
-// one flat colour where its two bands meet, so that no mitre draws a jagged
-// seam into the trail. Each band is one colour across its width, so the
-// trails the orbit smears out of it are clean ribbons; a gleam along each
-// band near the lit corner runs along the trail as the highlight of a
-// polished tube.
+// The frame: each band one colour across its width, so that the trails the
+// orbit smears out of it are clean; along its length it is shaded as the
+// cross-section of a polished gold tube, lit from the top left, with a
+// bright streak, a dark underside, a little light thrown back from below,
+// and a dark bronze edge on either side (the corner squares), so that every
+// trail reads as a pipe with its own outline. The bands turned from the
+// lamp, bottom and right, make the same pipe in shade.
+struct Stop {
+    float at;
+    Rgb colour;
+};
+const Stop kTube[] = {{0.00f, Hex(0x6a3a12)}, {0.10f, Hex(0x9a5e1a)}, {0.22f, Hex(0xd09030)}, {0.31f, Hex(0xf4c860)},
+                      {0.37f, Hex(0xfff0b0)}, {0.40f, Hex(0xffffff)}, {0.44f, Hex(0xfff0b0)}, {0.52f, Hex(0xecb848)},
+                      {0.66f, Hex(0xb07420)}, {0.80f, Hex(0x6e3e10)}, {0.89f, Hex(0x9a6224)}, {1.00f, Hex(0x5a3010)}};
+const Rgb kTubeEdge = Hex(0x3c220c);
+
+Rgb TubeColour(float t) {
+    size_t k = 1;
+    while (k + 1 < std::size(kTube) && kTube[k].at < t) ++k;
+    const Stop& from = kTube[k - 1];
+    const Stop& to = kTube[k];
+    return Mix(from.colour, to.colour, Clamp01((t - from.at) / (to.at - from.at)));
+}
+
 Rgb RimColour(Zone band, int x, int y) {
-    // The top and left bands face the lamp and stay in the light, the bottom
-    // and right ones turn from it: a bevel, so each trail is a tube with a
-    // lit and a shaded side.
-    const bool lit = band == kRimTop || band == kRimLeft;
-    const float topLeft = lit ? 0.2f : 0.54f, topRight = lit ? 0.36f : 0.6f, bottomLeft = lit ? 0.4f : 0.64f,
-                bottomRight = 0.9f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
-    // Along the band from one corner square to the other.
-    const auto along = [](int at, int length) {
-        return Clamp01(static_cast<float>(at - kRim + 1) / static_cast<float>(length - 2 * kRim + 1));
-    };
-    const float u = horizontal ? along(x, kColumns) : along(y, kRows);
-    const float from = band == kRimTop || band == kRimLeft ? topLeft : band == kRimRight ? topRight : bottomLeft;
-    const float to = band == kRimTop ? topRight : band == kRimLeft ? bottomLeft : bottomRight;
-    const float strength = band == kRimTop || band == kRimLeft ? 0.32f : 0.18f;
-    const float gleam = strength * std::sin(3.14159265f * u) * std::exp(-std::pow((u - 0.3f) / 0.22f, 2.0f));
-    return Gradient({Hex(0xfffce0), Hex(0xfff0a0), Hex(0xf0c050), Hex(0xc88a28), Hex(0x8a5414), Hex(0x4a2808)},
-                    Clamp01(from + (to - from) * u - gleam));
+    const int at = horizontal ? x : y, length = horizontal ? kColumns : kRows;
+    const bool facing = band == kRimTop || band == kRimLeft;
+    const bool lip = std::min({x, kColumns - 1 - x, y, kRows - 1 - y}) == kRim;
+    if (at < kRim || at >= length - kRim) return lip ? Mix(kTubeEdge, Hex(0x000000), 0.3f) : kTubeEdge;
+    const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
+    const Rgb colour = facing ? lit : Mix(lit, Hex(0x1a0c04), 0.4f);
+    // The bevel inside the band: the top and left bands' inner edges turn
+    // down from the lamp, the bottom and right ones' up into it.
+    if (lip) return facing ? Mix(colour, Hex(0x1a0c04), 0.45f) : Mix(colour, Hex(0xfff0b0), 0.35f);
+    return colour;
 }
 
 // The face's tone at pixel (x, y), with no lone pixel: one whose tone none
@@ -235,7 +255,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kInnerEar: {
             // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
             const float side = p.x < kMiddle ? -1.0f : 1.0f;
-            const Point cup{kMiddle + side * 21.5f, 32.0f};
+            const Point cup{kMiddle + side * (kMiddle - kEarCup.x), kEarCup.y};
             const bool wall = p.x - cup.x + p.y - cup.y > 0.5f;
             return p.x < kMiddle ? (wall ? Hex(0xf0aa8c) : Hex(0xb87058)) : (wall ? Hex(0xc07c64) : Hex(0x8c5040));
         }
@@ -354,15 +374,6 @@ RawPicture MakeMascot() {
         for (int x = 0; x < kColumns; ++x)
             if (ZoneAt(x, y) == kField && (IsFrame(ZoneAt(x, y - 1)) || IsFrame(ZoneAt(x - 1, y))))
                 At(canvas, x, y) = At(canvas, x, y) * 0.6f;
-    // Its inner lip on the bottom and right faces the lamp: a pixel of pale
-    // gold on the field's side of the edge, inside the picture, where the
-    // trails, smeared from the frame's outer band, never reach.
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            const bool below = IsFrame(ZoneAt(x, y + 1)), right = IsFrame(ZoneAt(x + 1, y));
-            if (ZoneAt(x, y) == kField && (below || right) && !IsFrame(ZoneAt(x, y - 1)) && !IsFrame(ZoneAt(x - 1, y)))
-                At(canvas, x, y) = Mix(RimColour(below ? kRimBottom : kRimRight, x, y), Hex(0xfff0a0), 0.5f);
-        }
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0
