@@ -72,8 +72,8 @@ Zone PortraitZone(Point p) {
         // One catch-light in each pupil, both toward the lamp at the top
         // left, on the pupil's rim: shown small, a lost catch-light leaves
         // a notch in a round pupil, never a ring.
-        const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 1.7f;
-        return std::fabs(p.x - glintX) < 1.1f && std::fabs(p.y - (pupil.y - 2.3f)) < 1.2f ? kGlint : kPupil;
+        const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 1.3f;
+        return std::fabs(p.x - glintX) < 0.85f && std::fabs(p.y - (pupil.y - 1.6f)) < 0.85f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
@@ -92,12 +92,11 @@ Zone PortraitZone(Point p) {
         OnStroke(p, {{kMiddle - 3.0f, 15.5f}, {kMiddle - 1.0f, 11.0f}, {kMiddle + 3.0f, 8.6f}, {kMiddle + 6.5f, 9.2f}},
                  3.6f, 0.8f))
         return kFur;
-    if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kNeck;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
     const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
     if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
         const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
-        if (collar < 1.0f) return kNeck;
+        if (collar < 0.6f) return kNeck;
         if (collar < 1.7f) return kCollar;
         const float bow = m.y - 0.02f * dx * dx;
         return static_cast<int>(std::floor((bow - 51.0f) / 4.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
