@@ -201,6 +201,24 @@ void PaintWord(std::vector<uint8_t>& band, const std::vector<uint8_t>& letters) 
         else if (footprint[k]) band[k] = metal::kOutline;
 }
 
+// A star of light twinkling on the dark beside the word: a white point,
+// arms that cool from white through pale gold, and a faint halo between
+// them on the bigger stars.
+void PaintSparkle(std::vector<uint8_t>& band, int cx, int cy, int arm) {
+    using namespace metal;
+    const auto set = [&](int x, int y, int index) {
+        if (x >= 0 && y >= 0 && x < kScreenWidth && y < kBandRows)
+            band[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(index);
+    };
+    const int arms[] = {kShine, kColdRim, kFace + kSkyLevels + 5, kFace + kSkyLevels + 3, kFace + kSkyLevels + 2};
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        for (int d = 1; d <= arm; ++d) set(cx + dx * d, cy + dy * d, arms[std::min(d - 1 + (5 - arm) / 2, 4)]);
+    if (arm >= 3)
+        for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}})
+            set(cx + dx, cy + dy, kFace + kSkyLevels + 2);
+    set(cx, cy, kGlint);
+}
+
 // A gold stud capping each end of the bar: a four-sided pyramid on a
 // diamond, its faces lit from the upper left, a glint at its point.
 void PaintStud(std::vector<uint8_t>& band, int cx, int cy) {
@@ -267,6 +285,9 @@ RawPicture MakePresentsBand() {
     constexpr int kRows = static_cast<int>(kAscender + kXHeight);
     PaintWord(out.bytes, ShadeMetal(word, kTop, kRows, style));
     PaintRails(out.bytes, span);
+    // Stars on the dark above and below the word, placed by eye.
+    PaintSparkle(out.bytes, span.second - 4, 8, 3);
+    PaintSparkle(out.bytes, span.first + 150, 44, 2);
     for (const int centre : {kStudLeft, kStudRight}) PaintStud(out.bytes, centre, (kBarTop + kBarBottom) / 2);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
