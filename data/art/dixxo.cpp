@@ -90,7 +90,7 @@ Zone PortraitZone(Point p) {
     if (InEllipse(m, kEarCup, 2.9f, 3.3f)) return kInnerEar;
     if (InEllipse(m, {kMiddle, 30.0f}, 18.0f, 18.0f) || InEllipse(m, kEarCentre, 5.4f, 5.8f) ||
         OnStroke(p, {{kMiddle - 3.0f, 15.5f}, {kMiddle - 1.0f, 11.0f}, {kMiddle + 3.0f, 8.6f}, {kMiddle + 6.5f, 9.2f}},
-                 3.6f, 0.8f))
+                 4.4f, 1.3f))
         return kFur;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
     const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
