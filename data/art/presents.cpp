@@ -1,8 +1,9 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
 // "presents" in the big font's own face, lower case, broad and bold in
-// gold chrome, ringed in dark and throwing its shadow on a steel bar that
-// runs across the screen; the top and bottom five rows are colour 0, so the
-// moving band leaves no trail.
+// gold chrome, every other letter hopping up as the band bounces, ringed
+// in dark and throwing its shadow on a steel bar that runs across the
+// screen; the top and bottom five rows are colour 0, so the moving band
+// leaves no trail.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -74,8 +75,11 @@ LetterShape LowerCaseShape(char letter) {
     return {static_cast<int>(w), std::move(outer), std::move(pieces)};
 }
 
-// The word's coverage on the band, centred.
-Mask LayWord(const char* word) {
+// Every other letter hops up a little, as if the word were jumping.
+constexpr int kHop = 4;
+
+// The word's coverage on the band, centred, and each column's hop.
+Mask LayWord(const char* word, std::vector<int>& hops) {
     std::vector<LetterShape> shapes;
     int width = -kTracking;
     for (const char* c = word; *c; ++c) {
@@ -84,8 +88,13 @@ Mask LayWord(const char* word) {
     }
     Mask out = MakeMask(kScreenWidth, kBandRows);
     int pen = (kScreenWidth - width) / 2;
-    for (const LetterShape& shape : shapes) {
-        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop);
+    hops.assign(kScreenWidth, 0);
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const LetterShape& shape = shapes[k];
+        const int hop = k % 2 == 1 ? kHop : 0;
+        for (int x = pen - kTracking / 2; x < pen + shape.width + kTracking / 2; ++x)
+            if (x >= 0 && x < kScreenWidth) hops[static_cast<size_t>(x)] = hop;
+        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop - hop);
         for (size_t k = 0; k < out.value.size(); ++k) out.value[k] = std::max(out.value[k], letter.value[k]);
         pen += shape.width + kTracking;
     }
@@ -268,7 +277,8 @@ RawPicture MakePresentsBand() {
     FillGold(out.palette);
     FillSteel(out.palette);
     out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
-    const Mask word = LayWord("presents");
+    std::vector<int> hops;
+    const Mask word = LayWord("presents", hops);
     const std::pair<int, int> span = WordSpan(word);
     PaintBar(out.bytes);
 
@@ -279,6 +289,7 @@ RawPicture MakePresentsBand() {
     // tube's bright line; the p's descender below it turns from the light.
     style.horizon = 0.6f;
     style.footFade = kDescender;
+    style.hills = hops;
     // A star where the lamp meets the p's cut corner, as on the big font's round letters.
     // and a second on the t's top, the word's highest corner.
     style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}, TopCorner(word)};
@@ -286,7 +297,7 @@ RawPicture MakePresentsBand() {
     PaintWord(out.bytes, ShadeMetal(word, kTop, kRows, style));
     PaintRails(out.bytes, span);
     // Stars on the dark above and below the word, placed by eye.
-    PaintSparkle(out.bytes, span.second - 4, 8, 3);
+    PaintSparkle(out.bytes, span.second + 7, 8, 3);
     PaintSparkle(out.bytes, span.first + 150, 44, 2);
     for (const int centre : {kStudLeft, kStudRight}) PaintStud(out.bytes, centre, (kBarTop + kBarBottom) / 2);
     for (int j = 0; j < kEdgeRows; ++j)
