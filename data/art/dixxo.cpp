@@ -214,7 +214,7 @@ Rgb RimColour(Zone band, int x, int y) {
     const bool lip = std::min({x, kColumns - 1 - x, y, kRows - 1 - y}) == kRim;
     if (at < kRim || at >= length - kRim) return lip ? Mix(kTubeEdge, Hex(0x000000), 0.3f) : kTubeEdge;
     const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
-    const Rgb colour = facing ? lit : Mix(lit, Hex(0x1a0c04), 0.4f);
+    const Rgb colour = facing ? lit : lit * Hex(0xa88c68);  // in shade, still warm
     // The bevel inside the band: the top and left bands' inner edges turn
     // down from the lamp, the bottom and right ones' up into it.
     if (lip) return facing ? Mix(colour, Hex(0x1a0c04), 0.45f) : Mix(colour, Hex(0xfff0b0), 0.35f);
