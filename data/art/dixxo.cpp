@@ -56,9 +56,15 @@ constexpr float kMouthHalf = 11.5f;
 constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
 // The left ear, set close to the head so that, drawn large, both ears stay
 // inside the frame; its cup a little nearer the face.
-constexpr Point kEarCentre{kMiddle - 18.2f, 32.0f}, kEarCup{kMiddle - 18.5f, 32.0f};
+constexpr Point kEarCentre{kMiddle - 16.3f, 31.5f}, kEarCup{kMiddle - 16.6f, 31.5f};
 float UpperLip(float dx) { return 39.6f - 0.04f * dx * dx; }
 float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
+
+// The tuft on the crown, curling to the right.
+bool InTuft(Point p) {
+    return OnStroke(p, {{kMiddle - 3.0f, 15.5f}, {kMiddle - 1.0f, 11.0f}, {kMiddle + 3.0f, 8.6f}, {kMiddle + 6.5f, 9.2f}},
+                    4.0f, 1.4f);
+}
 
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
@@ -80,17 +86,16 @@ Zone PortraitZone(Point p) {
     // The grin: one dark shape, a lip's width of it above a broad band of
     // white teeth, so that shown small it still reads as teeth in a grin.
     if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > 42.2f - 0.025f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.6f) return kTeeth;
+        if (m.y > 41.4f - 0.03f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.8f) return kTeeth;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 7.8f, 8.8f) ||
+    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 7.4f, 8.8f) ||
                       InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
-    if (InEllipse(m, kEarCup, 2.9f, 3.3f)) return kInnerEar;
-    if (InEllipse(m, {kMiddle, 30.0f}, 18.0f, 18.0f) || InEllipse(m, kEarCentre, 5.4f, 5.8f) ||
-        OnStroke(p, {{kMiddle - 3.0f, 15.5f}, {kMiddle - 1.0f, 11.0f}, {kMiddle + 3.0f, 8.6f}, {kMiddle + 6.5f, 9.2f}},
-                 4.4f, 1.3f))
+    if (InEllipse(m, kEarCup, 3.1f, 3.6f)) return kInnerEar;
+    if (InEllipse(m, {kMiddle, 30.0f}, 16.8f, 18.0f) || InEllipse(m, kEarCentre, 5.5f, 6.0f) ||
+        InTuft(p))
         return kFur;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
     const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
@@ -107,8 +112,8 @@ Zone PortraitZone(Point p) {
 // The point of the drawing a pixel shows: the drawing enlarged so that the
 // head fills the frame, its crown a little below the frame's top; and a
 // little squat, as rows are shown taller than columns are wide.
-constexpr float kZoom = 1.2f;
-constexpr float kCrown = 12.0f, kCrownRow = 11.5f;  // the head's top in the drawing, and where it lands
+constexpr float kZoom = 1.25f;
+constexpr float kCrown = 12.0f, kCrownRow = 12.5f;  // the head's top in the drawing, and where it lands
 Point DesignPoint(int x, int y) {
     const float row = 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat;
     return {kMiddle + (static_cast<float>(x) + 0.5f - kMiddle) / kZoom, kCrown + (row - kCrownRow) / kZoom};
@@ -347,10 +352,12 @@ RawPicture MakeMascot() {
             const Zone here = ZoneAt(x, y);
             if (IsFrame(here) || here == kField || here == kOutside) continue;
             bool silhouette = false, inner = false, socket = false;
+            // The tuft is too slight for the full depth of ink.
+            const int depth = here == kFur && InTuft(DesignPoint(x, y)) && y < 12 ? 1 : 4;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx) {
                     const int d = dx * dx + dy * dy;
-                    if (d == 0 || d > 4) continue;
+                    if (d == 0 || d > depth) continue;
                     const Zone there = ZoneAt(x + dx, y + dy);
                     silhouette = silhouette || there == kField;
                     socket = socket || (here == kFace && there == kEyeWhite);
@@ -368,6 +375,21 @@ RawPicture MakeMascot() {
             else if (socket) At(canvas, x, y) = kEyeRim;
             else if (inner) At(canvas, x, y) = here == kTeeth ? kFeatureLine : InnerLineColour(here);
         }
+    // A pixel more of ink round the figure on the wall's side, so that the
+    // outline stays bold when the picture is shown at half its size.
+    {
+        const Canvas before = canvas;
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kColumns; ++x) {
+                if (ZoneAt(x, y) != kField) continue;
+                bool touches = false;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const Zone there = ZoneAt(x + dx, y + dy);
+                    touches = touches || (there != kField && !IsFrame(there) && there != kOutside);
+                }
+                if (touches) At(canvas, x, y) = kInk;
+            }
+    }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
