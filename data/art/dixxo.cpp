@@ -199,9 +199,9 @@ struct Stop {
     float at;
     Rgb colour;
 };
-const Stop kTube[] = {{0.00f, Hex(0x6a3a12)}, {0.10f, Hex(0x9a5e1a)}, {0.22f, Hex(0xd09030)}, {0.31f, Hex(0xf4c860)},
-                      {0.37f, Hex(0xfff0b0)}, {0.40f, Hex(0xffffff)}, {0.44f, Hex(0xfff0b0)}, {0.52f, Hex(0xecb848)},
-                      {0.66f, Hex(0xb07420)}, {0.80f, Hex(0x6e3e10)}, {0.89f, Hex(0x9a6224)}, {1.00f, Hex(0x5a3010)}};
+const Stop kTube[] = {{0.00f, Hex(0x543210)}, {0.12f, Hex(0x6a3e14)}, {0.24f, Hex(0x9a6420)}, {0.33f, Hex(0xd49a3c)},
+                      {0.38f, Hex(0xfce4a4)}, {0.40f, Hex(0xffffff)}, {0.43f, Hex(0xfce4a4)}, {0.49f, Hex(0xc08a30)},
+                      {0.60f, Hex(0x84521a)}, {0.76f, Hex(0x52300e)}, {0.87f, Hex(0x7a4e1c)}, {1.00f, Hex(0x54300e)}};
 const Rgb kTubeEdge = Hex(0x3c220c);
 
 Rgb TubeColour(float t) {
