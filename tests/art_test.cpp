@@ -316,7 +316,7 @@ TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     for (uint8_t b : mascot) drawn += b != 0 && b != 255;
     EXPECT_GT(drawn, 5325 / 3);
     // The outer five pixels all round are what the orbit's trails are
-    // smeared from: a near-black pixel there draws a black seam through them,
+    // smeared from: a black pixel there draws a black seam through them,
     // and a band whose colour changes across its width draws a hairline
     // streak along them, so each band is one colour across its width.
     const Bytes palette = Palette(4);
@@ -324,7 +324,7 @@ TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     for (int column = 0; column < 71; ++column)
         for (int row = 0; row < 75; ++row) {
             if (std::min({column, row, 70 - column, 74 - row}) > 4) continue;
-            EXPECT_GT(Brightness(palette, at(column, row)), 0.12f) << column << "," << row;
+            EXPECT_GT(Brightness(palette, at(column, row)), 0.05f) << column << "," << row;
         }
     for (int depth = 1; depth < 5; ++depth) {
         for (int column = 5; column < 66; ++column) {

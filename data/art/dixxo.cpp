@@ -1,8 +1,9 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// deep blue wall, its head drawn large to fill a gold frame that reaches
-// the 71 x 75 box's edge, stored column by column. Drawn as a pixel artist
-// draws a sprite: areas shaded in a few hard tones, dark outlines, the
-// face's shapes mirrored about the middle column and lit from the top left.
+// sky blue wall, its head drawn large to fill a navy and gold frame that
+// reaches the 71 x 75 box's edge, stored column by column. Drawn as a pixel
+// artist draws a sprite: areas shaded in a few hard tones, dark outlines,
+// the face's shapes mirrored about the middle column and lit from the top
+// left.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -180,29 +181,31 @@ const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 // round dark dots in their whites.
 const Rgb kEyeRim = Hex(0x7a4020);
 
-// The backdrop: a deep blue wall, lit behind the head and darkening in
-// three hard rings towards the frame, so the brown head stands out of it.
+// The backdrop: a sky blue wall, light against the frame's navy, lit behind
+// the head and darkening in three hard rings towards the frame, so the
+// brown head stands out of it.
 Rgb FieldColour(int x, int y) {
     const float dx = (static_cast<float>(x) + 0.5f - 33.0f) / 34.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 40.0f;
     const float d = dx * dx + dy * dy;
-    return d < 0.30f ? Hex(0x2448a0) : (d < 0.55f ? Hex(0x1a3682) : Hex(0x102462));
+    return d < 0.30f ? Hex(0x70a8ec) : (d < 0.55f ? Hex(0x5890d8) : Hex(0x4478c0));
 }
 
 // The frame: each band one colour across its width, so that the trails the
-// orbit smears out of it are clean; along its length it is shaded as the
-// cross-section of a polished gold tube, lit from the top left, with a
-// bright streak, a dark underside, a little light thrown back from below,
-// and a dark bronze edge on either side (the corner squares), so that every
-// trail reads as a pipe with its own outline. The bands turned from the
-// lamp, bottom and right, make the same pipe in shade.
+// orbit smears out of it are clean; along its length it is navy cord bound
+// with two gold threads, each a rounded line with a bright core, so that
+// every trail the frame leaves is a dark ribbon carrying two gold lines
+// along the path the picture took, and the screen stays dark enough for the
+// portrait to stand out. The bands turned from the lamp, bottom and right,
+// are the same cord in shade.
 struct Stop {
     float at;
     Rgb colour;
 };
-const Stop kTube[] = {{0.00f, Hex(0x543210)}, {0.12f, Hex(0x6a3e14)}, {0.24f, Hex(0x9a6420)}, {0.33f, Hex(0xd49a3c)},
-                      {0.38f, Hex(0xfce4a4)}, {0.40f, Hex(0xffffff)}, {0.43f, Hex(0xfce4a4)}, {0.49f, Hex(0xc08a30)},
-                      {0.60f, Hex(0x84521a)}, {0.76f, Hex(0x52300e)}, {0.87f, Hex(0x7a4e1c)}, {1.00f, Hex(0x54300e)}};
-const Rgb kTubeEdge = Hex(0x3c220c);
+const Stop kTube[] = {{0.00f, Hex(0x141e42)}, {0.20f, Hex(0x16224a)}, {0.25f, Hex(0x9a6420)}, {0.28f, Hex(0xfff0b0)},
+                      {0.31f, Hex(0x9a6420)}, {0.36f, Hex(0x1e2e60)}, {0.50f, Hex(0x24386e)}, {0.64f, Hex(0x16224a)},
+                      {0.69f, Hex(0x9a6420)}, {0.72f, Hex(0xf0c060)}, {0.75f, Hex(0x9a6420)}, {0.80f, Hex(0x161f46)},
+                      {1.00f, Hex(0x141e42)}};
+const Rgb kTubeEdge = Hex(0x0a0e24);
 
 Rgb TubeColour(float t) {
     size_t k = 1;
@@ -217,12 +220,12 @@ Rgb RimColour(Zone band, int x, int y) {
     const int at = horizontal ? x : y, length = horizontal ? kColumns : kRows;
     const bool facing = band == kRimTop || band == kRimLeft;
     const bool lip = std::min({x, kColumns - 1 - x, y, kRows - 1 - y}) == kRim;
-    if (at < kRim || at >= length - kRim) return lip ? Mix(kTubeEdge, Hex(0x000000), 0.3f) : kTubeEdge;
+    // Inside the band a gilt lip round the picture, its top and left edges
+    // turned down from the lamp, its bottom and right ones up into it.
+    if (lip) return facing ? Hex(0x080c20) : Hex(0xffe090);
+    if (at < kRim || at >= length - kRim) return kTubeEdge;
     const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
-    const Rgb colour = facing ? lit : lit * Hex(0xa88c68);  // in shade, still warm
-    // The bevel inside the band: the top and left bands' inner edges turn
-    // down from the lamp, the bottom and right ones' up into it.
-    if (lip) return facing ? Mix(colour, Hex(0x1a0c04), 0.45f) : Mix(colour, Hex(0xfff0b0), 0.35f);
+    const Rgb colour = facing ? lit : lit * Hex(0xa09890);  // in shade
     return colour;
 }
 
