@@ -222,7 +222,9 @@ Rgb RimColour(Zone band, int x, int y) {
     const bool lip = std::min({x, kColumns - 1 - x, y, kRows - 1 - y}) == kRim;
     // Inside the band a gilt lip round the picture, its top and left edges
     // turned down from the lamp, its bottom and right ones up into it.
-    if (lip) return facing ? Hex(0x080c20) : Hex(0xffe090);
+    // The lit lip stops short of the corners where it meets the dark one.
+    const bool meets = (x == kRim && y == kRows - 1 - kRim) || (x == kColumns - 1 - kRim && y == kRim);
+    if (lip) return facing || meets ? Hex(0x080c20) : Hex(0xffe090);
     if (at < kRim || at >= length - kRim) return kTubeEdge;
     const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
     const Rgb colour = facing ? lit : lit * Hex(0xa09890);  // in shade
