@@ -1,8 +1,9 @@
 // DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// deep blue wall, inside a bevelled gold frame that fills the 71 x 75
-// box, stored column by column. Drawn as a pixel artist draws a sprite:
-// areas shaded in a few hard tones, dark outlines, the face's shapes
-// mirrored about the middle column and lit from the top left.
+// sky blue wall, its head drawn large to fill a navy and gold frame that
+// reaches the 71 x 75 box's edge, stored column by column. Drawn as a pixel
+// artist draws a sprite: areas shaded in a few hard tones, dark outlines,
+// the face's shapes mirrored about the middle column and lit from the top
+// left.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -18,7 +19,8 @@ constexpr int kColumns = 71;
 constexpr int kRows = 75;
 constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
 constexpr float kSquat = 0.93f;  // the drawing's height to its width
-constexpr int kRim = 6;          // the frame's band, all of it gold of the one ramp
+constexpr int kRim = 5;          // the frame's band: as deep as the orbit's trails ever show of it
+// Inside it, one pixel of bevel between the band and the wall.
 
 // What a pixel shows.
 enum Zone {
@@ -41,7 +43,7 @@ Zone BandAt(int x, int y) {
 
 Zone FrameZone(int x, int y) {
     const int nearest = std::min({x, kColumns - 1 - x, y, kRows - 1 - y});
-    return nearest >= kRim ? kField : BandAt(x, y);
+    return nearest > kRim ? kField : BandAt(x, y);
 }
 
 Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
@@ -53,8 +55,17 @@ bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
 constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
+// The left ear, set close to the head so that, drawn large, both ears stay
+// inside the frame; its cup a little nearer the face.
+constexpr Point kEarCentre{kMiddle - 16.3f, 31.5f}, kEarCup{kMiddle - 16.6f, 31.5f};
 float UpperLip(float dx) { return 39.6f - 0.04f * dx * dx; }
 float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
+
+// The tuft on the crown, curling to the right.
+bool InTuft(Point p) {
+    return OnStroke(p, {{kMiddle - 3.0f, 15.5f}, {kMiddle - 1.0f, 11.0f}, {kMiddle + 3.0f, 8.6f}, {kMiddle + 6.5f, 9.2f}},
+                    4.0f, 1.4f);
+}
 
 // The portrait's zones, the face drawn on its left half and mirrored.
 Zone PortraitZone(Point p) {
@@ -65,33 +76,33 @@ Zone PortraitZone(Point p) {
     // round when the picture is shown at half its size.
     const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
     if (InEllipse(m, pupil, 3.5f, 4.1f)) {
-        // One catch-light in each pupil, both toward the lamp at the top left.
-        const float glintX = (p.x < kMiddle ? kEyeX : 2 * kMiddle - kEyeX) - 0.5f;
-        return std::fabs(p.x - glintX) < 1.0f && std::fabs(p.y - 27.0f) < 1.1f ? kGlint : kPupil;
+        // One catch-light in each pupil, both toward the lamp at the top
+        // left, on the pupil's rim: shown small, a lost catch-light leaves
+        // a notch in a round pupil, never a ring.
+        const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 1.3f;
+        return std::fabs(p.x - glintX) < 0.85f && std::fabs(p.y - (pupil.y - 1.6f)) < 0.85f ? kGlint : kPupil;
     }
     if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
     // The grin: one dark shape, a lip's width of it above a broad band of
     // white teeth, so that shown small it still reads as teeth in a grin.
     if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > 42.2f - 0.025f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.6f) return kTeeth;
+        if (m.y > 41.4f - 0.03f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.8f) return kTeeth;
         return kMouth;
     }
-    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 8.2f, 8.8f) ||
+    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 7.4f, 8.8f) ||
                       InMuzzle(m);
     if (mask) return kFace;
     // The head and the ears, then a tuft that curls to the right.
-    if (InEllipse(m, {kMiddle - 21.5f, 32.0f}, 3.5f, 4.0f)) return kInnerEar;
-    if (InEllipse(m, {kMiddle, 30.0f}, 19.5f, 18.0f) || InEllipse(m, {kMiddle - 21.0f, 32.0f}, 6.8f, 7.0f) ||
-        OnStroke(p, {{kMiddle - 3.0f, 14.5f}, {kMiddle - 1.0f, 9.5f}, {kMiddle + 3.0f, 7.0f}, {kMiddle + 6.5f, 7.5f}},
-                 3.6f, 0.8f))
+    if (InEllipse(m, kEarCup, 3.1f, 3.6f)) return kInnerEar;
+    if (InEllipse(m, {kMiddle, 30.0f}, 16.8f, 18.0f) || InEllipse(m, kEarCentre, 5.5f, 6.0f) ||
+        InTuft(p))
         return kFur;
-    if (InEllipse(m, {kMiddle, 47.5f}, 8.5f, 3.5f)) return kNeck;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
     const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
     if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
         const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
-        if (collar < 1.0f) return kNeck;
+        if (collar < 0.6f) return kNeck;
         if (collar < 1.7f) return kCollar;
         const float bow = m.y - 0.02f * dx * dx;
         return static_cast<int>(std::floor((bow - 51.0f) / 4.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
@@ -99,10 +110,14 @@ Zone PortraitZone(Point p) {
     return kField;
 }
 
-// The point of the drawing a pixel shows: drawn a little squat, as rows
-// are shown taller than columns are wide.
+// The point of the drawing a pixel shows: the drawing enlarged so that the
+// head fills the frame, its crown a little below the frame's top; and a
+// little squat, as rows are shown taller than columns are wide.
+constexpr float kZoom = 1.25f;
+constexpr float kCrown = 12.0f, kCrownRow = 12.5f;  // the head's top in the drawing, and where it lands
 Point DesignPoint(int x, int y) {
-    return {static_cast<float>(x) + 0.5f, 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat};
+    const float row = 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat;
+    return {kMiddle + (static_cast<float>(x) + 0.5f - kMiddle) / kZoom, kCrown + (row - kCrownRow) / kZoom};
 }
 
 Zone ZoneAt(int x, int y) {
@@ -166,40 +181,54 @@ const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 // round dark dots in their whites.
 const Rgb kEyeRim = Hex(0x7a4020);
 
-// The backdrop: a deep blue wall, lit behind the head and darkening in
-// three hard rings towards the frame, so the brown head stands out of it.
+// The backdrop: a sky blue wall, light against the frame's navy, lit behind
+// the head and darkening in three hard rings towards the frame, so the
+// brown head stands out of it.
 Rgb FieldColour(int x, int y) {
     const float dx = (static_cast<float>(x) + 0.5f - 33.0f) / 34.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 40.0f;
     const float d = dx * dx + dy * dy;
-    return d < 0.30f ? Hex(0x2448a0) : (d < 0.55f ? Hex(0x1a3682) : Hex(0x102462));
+    return d < 0.30f ? Hex(0x70a8ec) : (d < 0.55f ? Hex(0x5890d8) : Hex(0x4478c0));
 }
 
-// The frame's bands: one ramp of gold round the frame, lightest at the lit
-// top left corner and darkest at the bottom right one, each corner square
-// one flat colour where its two bands meet, so that no mitre draws a jagged
-// seam into the trail. Each band is one colour across its width, so the
-// trails the orbit smears out of it are clean ribbons; a gleam along each
-// band near the lit corner runs along the trail as the highlight of a
-// polished tube.
+// The frame: each band one colour across its width, so that the trails the
+// orbit smears out of it are clean; along its length it is navy cord bound
+// with two gold threads, each a rounded line with a bright core, so that
+// every trail the frame leaves is a dark ribbon carrying two gold lines
+// along the path the picture took, and the screen stays dark enough for the
+// portrait to stand out. The bands turned from the lamp, bottom and right,
+// are the same cord in shade.
+struct Stop {
+    float at;
+    Rgb colour;
+};
+const Stop kTube[] = {{0.00f, Hex(0x141e42)}, {0.20f, Hex(0x16224a)}, {0.25f, Hex(0x9a6420)}, {0.28f, Hex(0xfff0b0)},
+                      {0.31f, Hex(0x9a6420)}, {0.36f, Hex(0x1e2e60)}, {0.50f, Hex(0x24386e)}, {0.64f, Hex(0x16224a)},
+                      {0.69f, Hex(0x9a6420)}, {0.72f, Hex(0xf0c060)}, {0.75f, Hex(0x9a6420)}, {0.80f, Hex(0x161f46)},
+                      {1.00f, Hex(0x141e42)}};
+const Rgb kTubeEdge = Hex(0x0a0e24);
+
+Rgb TubeColour(float t) {
+    size_t k = 1;
+    while (k + 1 < std::size(kTube) && kTube[k].at < t) ++k;
+    const Stop& from = kTube[k - 1];
+    const Stop& to = kTube[k];
+    return Mix(from.colour, to.colour, Clamp01((t - from.at) / (to.at - from.at)));
+}
+
 Rgb RimColour(Zone band, int x, int y) {
-    // The top and left bands face the lamp and stay in the light, the bottom
-    // and right ones turn from it: a bevel, so each trail is a tube with a
-    // lit and a shaded side.
-    const bool lit = band == kRimTop || band == kRimLeft;
-    const float topLeft = lit ? 0.2f : 0.54f, topRight = lit ? 0.36f : 0.6f, bottomLeft = lit ? 0.4f : 0.64f,
-                bottomRight = 0.9f;
     const bool horizontal = band == kRimTop || band == kRimBottom;
-    // Along the band from one corner square to the other.
-    const auto along = [](int at, int length) {
-        return Clamp01(static_cast<float>(at - kRim + 1) / static_cast<float>(length - 2 * kRim + 1));
-    };
-    const float u = horizontal ? along(x, kColumns) : along(y, kRows);
-    const float from = band == kRimTop || band == kRimLeft ? topLeft : band == kRimRight ? topRight : bottomLeft;
-    const float to = band == kRimTop ? topRight : band == kRimLeft ? bottomLeft : bottomRight;
-    const float strength = band == kRimTop || band == kRimLeft ? 0.32f : 0.18f;
-    const float gleam = strength * std::sin(3.14159265f * u) * std::exp(-std::pow((u - 0.3f) / 0.22f, 2.0f));
-    return Gradient({Hex(0xfffce0), Hex(0xfff0a0), Hex(0xf0c050), Hex(0xc88a28), Hex(0x8a5414), Hex(0x4a2808)},
-                    Clamp01(from + (to - from) * u - gleam));
+    const int at = horizontal ? x : y, length = horizontal ? kColumns : kRows;
+    const bool facing = band == kRimTop || band == kRimLeft;
+    const bool lip = std::min({x, kColumns - 1 - x, y, kRows - 1 - y}) == kRim;
+    // Inside the band a gilt lip round the picture, its top and left edges
+    // turned down from the lamp, its bottom and right ones up into it.
+    // The lit lip stops short of the corners where it meets the dark one.
+    const bool meets = (x == kRim && y == kRows - 1 - kRim) || (x == kColumns - 1 - kRim && y == kRim);
+    if (lip) return facing || meets ? Hex(0x080c20) : Hex(0xffe090);
+    if (at < kRim || at >= length - kRim) return kTubeEdge;
+    const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
+    const Rgb colour = facing ? lit : lit * Hex(0xa09890);  // in shade
+    return colour;
 }
 
 // The face's tone at pixel (x, y), with no lone pixel: one whose tone none
@@ -235,7 +264,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kInnerEar: {
             // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
             const float side = p.x < kMiddle ? -1.0f : 1.0f;
-            const Point cup{kMiddle + side * 21.5f, 32.0f};
+            const Point cup{kMiddle + side * (kMiddle - kEarCup.x), kEarCup.y};
             const bool wall = p.x - cup.x + p.y - cup.y > 0.5f;
             return p.x < kMiddle ? (wall ? Hex(0xf0aa8c) : Hex(0xb87058)) : (wall ? Hex(0xc07c64) : Hex(0x8c5040));
         }
@@ -328,10 +357,12 @@ RawPicture MakeMascot() {
             const Zone here = ZoneAt(x, y);
             if (IsFrame(here) || here == kField || here == kOutside) continue;
             bool silhouette = false, inner = false, socket = false;
+            // The tuft is too slight for the full depth of ink.
+            const int depth = here == kFur && InTuft(DesignPoint(x, y)) && y < 12 ? 1 : 4;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx) {
                     const int d = dx * dx + dy * dy;
-                    if (d == 0 || d > 4) continue;
+                    if (d == 0 || d > depth) continue;
                     const Zone there = ZoneAt(x + dx, y + dy);
                     silhouette = silhouette || there == kField;
                     socket = socket || (here == kFace && there == kEyeWhite);
@@ -349,20 +380,26 @@ RawPicture MakeMascot() {
             else if (socket) At(canvas, x, y) = kEyeRim;
             else if (inner) At(canvas, x, y) = here == kTeeth ? kFeatureLine : InnerLineColour(here);
         }
+    // A pixel more of ink round the figure on the wall's side, so that the
+    // outline stays bold when the picture is shown at half its size.
+    {
+        const Canvas before = canvas;
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kColumns; ++x) {
+                if (ZoneAt(x, y) != kField) continue;
+                bool touches = false;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const Zone there = ZoneAt(x + dx, y + dy);
+                    touches = touches || (there != kField && !IsFrame(there) && there != kOutside);
+                }
+                if (touches) At(canvas, x, y) = kInk;
+            }
+    }
     // The frame casts a pixel of shadow on the field below its top and right of its left side.
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x)
             if (ZoneAt(x, y) == kField && (IsFrame(ZoneAt(x, y - 1)) || IsFrame(ZoneAt(x - 1, y))))
                 At(canvas, x, y) = At(canvas, x, y) * 0.6f;
-    // Its inner lip on the bottom and right faces the lamp: a pixel of pale
-    // gold on the field's side of the edge, inside the picture, where the
-    // trails, smeared from the frame's outer band, never reach.
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            const bool below = IsFrame(ZoneAt(x, y + 1)), right = IsFrame(ZoneAt(x + 1, y));
-            if (ZoneAt(x, y) == kField && (below || right) && !IsFrame(ZoneAt(x, y - 1)) && !IsFrame(ZoneAt(x - 1, y)))
-                At(canvas, x, y) = Mix(RimColour(below ? kRimBottom : kRimRight, x, y), Hex(0xfff0a0), 0.5f);
-        }
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0

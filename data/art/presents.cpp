@@ -1,7 +1,9 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
-// "presents" in the big font's own face, lower case, in gold chrome, laid
-// over a steel bar that runs across the screen; the top and bottom five
-// rows are colour 0, so the moving band leaves no trail.
+// "presents" in the big font's own face, lower case, broad and bold in
+// gold chrome, every other letter hopping up as the band bounces, ringed
+// in dark and throwing its shadow on a steel bar that runs across the
+// screen; the top and bottom five rows are colour 0, so the moving band
+// leaves no trail.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,7 +24,7 @@ constexpr int kEdgeRows = 5;
 // The stems leave the bowls and the eyes of e and s holes wider than the
 // depth that shows inside them.
 constexpr float kAscender = 6, kXHeight = 24, kDescender = 8;
-constexpr float kStem = 5, kArm = 4;
+constexpr float kStem = 6, kArm = 4;
 constexpr float kCut = 8, kNick = 2, kStemCut = 2, kInner = 2;
 constexpr int kTop = 7;  // the ascender's first row on the band
 constexpr int kTracking = 6;
@@ -30,7 +32,7 @@ constexpr int kTracking = 6;
 LetterShape LowerCaseShape(char letter) {
     constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm;
     constexpr float base = A + X;
-    float w = 20;
+    float w = 23;
     Polygon outer;
     std::vector<LetterPiece> pieces;
     switch (letter) {
@@ -40,7 +42,7 @@ LetterShape LowerCaseShape(char letter) {
                       Cut({{w - kCut, base}, {w + 1, base}, {w + 1, base - kCut - 1}})};
             break;
         case 'r':
-            w = 16;
+            w = 19;
             // The arm's end cut back at the big cut's angle.
             outer = Box(0, A, w, base, kStemCut, 0, 0, 0);
             pieces = {Cut(Box(S, A + T + 1, w + 1, base + 1)), Cut({{w - kCut + 2, A - 1}, {w + 1, A - 1}, {w + 1, A + T + 1}, {w - 2, A + T + 1}})};
@@ -62,7 +64,7 @@ LetterShape LowerCaseShape(char letter) {
             pieces = {Cut(Box(S, A + T, w - S, base + 1, 0, kInner, 0, 0))};
             break;
         case 't':
-            w = 16;
+            w = 19;
             outer = Box(0, 0, w, base, 0, 0, kStemCut, 0);
             pieces = {Cut(Box(-1, -1, 3, A)), Cut(Box(3 + S, -1, w + 1, A)), Cut(Box(-1, A + T, 3, base + 1)),
                       Cut(Box(3 + S, A + T, w + 1, base - T)), Cut({{2, -1}, {3 + kStemCut, -1}, {2, kStemCut + 1}})};
@@ -73,8 +75,11 @@ LetterShape LowerCaseShape(char letter) {
     return {static_cast<int>(w), std::move(outer), std::move(pieces)};
 }
 
-// The word's coverage on the band, centred.
-Mask LayWord(const char* word) {
+// Every other letter hops up a little, as if the word were jumping.
+constexpr int kHop = 4;
+
+// The word's coverage on the band, centred, and each column's hop.
+Mask LayWord(const char* word, std::vector<int>& hops) {
     std::vector<LetterShape> shapes;
     int width = -kTracking;
     for (const char* c = word; *c; ++c) {
@@ -83,8 +88,13 @@ Mask LayWord(const char* word) {
     }
     Mask out = MakeMask(kScreenWidth, kBandRows);
     int pen = (kScreenWidth - width) / 2;
-    for (const LetterShape& shape : shapes) {
-        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop);
+    hops.assign(kScreenWidth, 0);
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const LetterShape& shape = shapes[k];
+        const int hop = k % 2 == 1 ? kHop : 0;
+        for (int x = pen - kTracking / 2; x < pen + shape.width + kTracking / 2; ++x)
+            if (x >= 0 && x < kScreenWidth) hops[static_cast<size_t>(x)] = hop;
+        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop - hop);
         for (size_t k = 0; k < out.value.size(); ++k) out.value[k] = std::max(out.value[k], letter.value[k]);
         pen += shape.width + kTracking;
     }
@@ -98,6 +108,14 @@ std::pair<int, int> WordSpan(const Mask& word) {
         for (int x = 0; x < kScreenWidth; ++x)
             if (MaskAt(word, x, y) >= 0.5f) first = std::min(first, x), last = std::max(last, x);
     return {first, last};
+}
+
+// The top left corner of the word's highest ink, a pixel inside it.
+Point TopCorner(const Mask& word) {
+    for (int y = 0; y < kBandRows; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (MaskAt(word, x, y) >= 0.5f) return {static_cast<float>(x) + 1, static_cast<float>(y) + 1};
+    return {};
 }
 
 // Gold chrome, as on the title card's name: a sky that whitens down to a
@@ -146,17 +164,15 @@ void FillSteel(Palette& palette) {
     SetEntry(palette, kBarOutline, Hex(0x04060e));
 }
 
-// The bar from stud to stud, in shade between the word's first and last
-// columns, so that it passes behind the letters as one quiet band.
-void PaintBar(std::vector<uint8_t>& band, std::pair<int, int> shade) {
+// The bar from stud to stud, lit all along; the word's shadow falls on it later.
+void PaintBar(std::vector<uint8_t>& band) {
     const LetterShape bar{kStudRight - kStudLeft, Box(0, 0, kStudRight - kStudLeft, kBarRows), {}};
     const Mask cover = RasterizeLetter(bar, kScreenWidth, kBandRows, kStudLeft, kBarTop);
     for (int y = 0; y < kBandRows; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             const size_t at = static_cast<size_t>(y * kScreenWidth + x);
             if (MaskAt(cover, x, y) >= 0.5f) {
-                const bool shaded = x >= shade.first && x <= shade.second;
-                band[at] = static_cast<uint8_t>((shaded ? kBarShade : kBarFirst) + std::clamp(y - kBarTop, 0, kBarRows - 1));
+                band[at] = static_cast<uint8_t>(kBarFirst + std::clamp(y - kBarTop, 0, kBarRows - 1));
             } else {
                 bool edge = false;
                 for (int dy = -1; dy <= 1; ++dy)
@@ -164,6 +180,52 @@ void PaintBar(std::vector<uint8_t>& band, std::pair<int, int> shade) {
                 if (edge) band[at] = kBarOutline;
             }
         }
+}
+
+// The shaded letters laid on the band inside a second ring of outline, so
+// that they stand off the bar, and the whole word's shadow thrown down and
+// to the right onto the bar behind it.
+void PaintWord(std::vector<uint8_t>& band, const std::vector<uint8_t>& letters) {
+    constexpr int kShadowX = 4, kShadowY = 3;
+    const auto inked = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kScreenWidth && y < kBandRows && letters[static_cast<size_t>(y * kScreenWidth + x)] != 0;
+    };
+    std::vector<uint8_t> footprint(letters.size(), 0);
+    for (int y = 0; y < kBandRows; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) near = near || inked(x + dx, y + dy);
+            footprint[static_cast<size_t>(y * kScreenWidth + x)] = near;
+        }
+    for (int y = 0; y < kBandRows; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const size_t at = static_cast<size_t>(y * kScreenWidth + x);
+            const int sx = x - kShadowX, sy = y - kShadowY;
+            const bool shadow = sx >= 0 && sy >= 0 && footprint[static_cast<size_t>(sy * kScreenWidth + sx)];
+            if (shadow && band[at] >= kBarFirst && band[at] < kBarOutline) band[at] = static_cast<uint8_t>(band[at] - kBarFirst + kBarShade);
+        }
+    for (size_t k = 0; k < letters.size(); ++k)
+        if (letters[k] != 0) band[k] = letters[k];
+        else if (footprint[k]) band[k] = metal::kOutline;
+}
+
+// A star of light twinkling on the dark beside the word: a white point,
+// arms that cool from white through pale gold, and a faint halo between
+// them on the bigger stars.
+void PaintSparkle(std::vector<uint8_t>& band, int cx, int cy, int arm) {
+    using namespace metal;
+    const auto set = [&](int x, int y, int index) {
+        if (x >= 0 && y >= 0 && x < kScreenWidth && y < kBandRows)
+            band[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(index);
+    };
+    const int arms[] = {kShine, kColdRim, kFace + kSkyLevels + 5, kFace + kSkyLevels + 3, kFace + kSkyLevels + 2};
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        for (int d = 1; d <= arm; ++d) set(cx + dx * d, cy + dy * d, arms[std::min(d - 1 + (5 - arm) / 2, 4)]);
+    if (arm >= 3)
+        for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}})
+            set(cx + dx, cy + dy, kFace + kSkyLevels + 2);
+    set(cx, cy, kGlint);
 }
 
 // A gold stud capping each end of the bar: a four-sided pyramid on a
@@ -215,9 +277,10 @@ RawPicture MakePresentsBand() {
     FillGold(out.palette);
     FillSteel(out.palette);
     out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
-    const Mask word = LayWord("presents");
+    std::vector<int> hops;
+    const Mask word = LayWord("presents", hops);
     const std::pair<int, int> span = WordSpan(word);
-    PaintBar(out.bytes, span);
+    PaintBar(out.bytes);
 
     // One light over the whole word, from the t's top to the p's foot.
     MetalStyle style;
@@ -226,13 +289,16 @@ RawPicture MakePresentsBand() {
     // tube's bright line; the p's descender below it turns from the light.
     style.horizon = 0.6f;
     style.footFade = kDescender;
+    style.hills = hops;
     // A star where the lamp meets the p's cut corner, as on the big font's round letters.
-    style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}};
+    // and a second on the t's top, the word's highest corner.
+    style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}, TopCorner(word)};
     constexpr int kRows = static_cast<int>(kAscender + kXHeight);
-    const std::vector<uint8_t> letters = ShadeMetal(word, kTop, kRows, style);
-    for (size_t k = 0; k < letters.size(); ++k)
-        if (letters[k] != 0) out.bytes[k] = letters[k];
+    PaintWord(out.bytes, ShadeMetal(word, kTop, kRows, style));
     PaintRails(out.bytes, span);
+    // Stars on the dark above and below the word, placed by eye.
+    PaintSparkle(out.bytes, span.second + 7, 8, 3);
+    PaintSparkle(out.bytes, span.first + 150, 44, 2);
     for (const int centre : {kStudLeft, kStudRight}) PaintStud(out.bytes, centre, (kBarTop + kBarBottom) / 2);
     for (int j = 0; j < kEdgeRows; ++j)
         for (int x = 0; x < kScreenWidth; ++x)
