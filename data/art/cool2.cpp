@@ -128,8 +128,8 @@ float BallLevel(Vec3 n) {
     const float lit = Dot(n, kBallLamp);
     const float level = SmoothStep(-0.55f, 0.92f, lit);
     // The floor and wall throw a little light back onto the shaded side.
-    const float back = Clamp01(-Dot(n, kBallLamp) - 0.1f) * SmoothStep(0.55f, 0.95f, std::sqrt(n.x * n.x + n.y * n.y));
-    return Clamp01(level + 0.22f * back * Clamp01(0.3f - n.y));
+    const float back = Clamp01(-Dot(n, kBallLamp) * 1.6f) * SmoothStep(0.8f, 0.94f, std::sqrt(n.x * n.x + n.y * n.y));
+    return Clamp01(level + 0.3f * back * Clamp01(0.4f - n.y));
 }
 
 // The hot spot: 2 in its white, 1 in the ring round it, 0 elsewhere.
@@ -336,6 +336,7 @@ struct StudioPoint {
     bool onFloor;
     float line;   // 1 on the ruling, 0 on a square
     float light;  // 0 to 1
+    int tile;     // which tile of the floor, or -1 on the wall
 };
 
 const Vec3 kSpot = kBall + kLight * 9.0f;
@@ -358,23 +359,25 @@ StudioPoint StudioAt(const Ray& ray) {
     const Vec3 p = ray.origin + ray.direction * t;
     const float width = 0.0021f * t;
     float line, light;
+    int tile = -1;
     if (onFloor) {
         line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
         // Each tile laid in one flat tone, the light at its middle: darker
         // as the floor runs back into the corner. Over them, in steps of
         // its own, the soft pool of shadow right under the ball.
-        const Vec3 tile{kFirstColumn + (std::floor((p.x - kFirstColumn) / kGrid) + 0.5f) * kGrid, 0.0f,
-                        kWall + (std::floor((p.z - kWall) / kGrid) + 0.5f) * kGrid};
-        const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, tile.z);
+        const float column = std::floor((p.x - kFirstColumn) / kGrid), row = std::floor((p.z - kWall) / kGrid);
+        tile = static_cast<int>(row) * 256 + static_cast<int>(column);
+        const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
+        const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
         const float dx = p.x - kBall.x, dz = p.z - kBall.z;
         const float under = 1 - 0.62f * (1 - SmoothStep(0.1f, 1.0f, std::sqrt(dx * dx + dz * dz) / 1.7f));
-        light = (0.14f + 0.95f * SpotLight(tile, {0.0f, 1.0f, 0.0f}, 0.88f, 0.975f)) * back * under *
-                (1 - 0.4f * std::exp(-(kWall - tile.z) / 0.5f));
+        light = (0.14f + 0.95f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.88f, 0.975f)) * back * under *
+                (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
     } else {
         line = WallLine(p);
         light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
     }
-    return {p, onFloor, line, Clamp01(light)};
+    return {p, onFloor, line, Clamp01(light), tile};
 }
 
 // How much of the lamp a point sees past the ball and the sign; the
@@ -547,7 +550,9 @@ Rgb PaintedStudio(int x, int y, float line) {
         return std::fmax(rSame ? std::fabs(r - here) : 0.0f, bSame ? std::fabs(b - here) : 0.0f);
     };
     const bool rSame = right.onFloor == s.onFloor, bSame = below.onFloor == s.onFloor;
-    const int tone = SteppedTone(s.light, run(s.light, right.light, below.light, rSame, bSame), kTopTone, x, y, s.onFloor ? 0.6f : 0.4f);
+    // A tile's edge is a step of its own, with no dots across it.
+    const int tone = SteppedTone(s.light, run(s.light, right.light, below.light, rSame && right.tile == s.tile, bSame && below.tile == s.tile),
+                                 kTopTone, x, y, s.onFloor ? 0.6f : 0.4f);
     const float seen = LampSeenInStudio(s.p);
     const float seenRun = run(seen, LampSeenInStudio(right.p), LampSeenInStudio(below.p), rSame, bSame);
     const int shadow = SteppedTone(seen, seenRun, 2, x, y + 1);
