@@ -119,7 +119,7 @@ const Rgb kRedTones[kBallTones] = {Hex(0x32041a), Hex(0x58081e), Hex(0x820c22), 
                                    Hex(0xe82832), Hex(0xfa4a42), Hex(0xffa49a), Hex(0xffffff)};
 const Rgb kWhiteTones[kBallTones] = {Hex(0x302e58), Hex(0x52507c), Hex(0x7876a4), Hex(0xa2a0ca), Hex(0xc8c6e6),
                                      Hex(0xe2e0f2), Hex(0xf0eefa), Hex(0xffffff), Hex(0xffffff)};
-const Rgb kBallLine = Hex(0x14040e);
+const Rgb kBallLine = Hex(0x14040e), kBallLitLine = Hex(0x6a1438);
 const Vec3 kBallLamp = Normalize({-0.56f, 0.6f, 0.56f});
 const Vec3 kHotSpot = Normalize({-0.38f, 0.42f, 0.82f});
 
@@ -166,7 +166,8 @@ void PaintBall(Canvas& canvas) {
                     if (!BallNormal(sx, sy, &m, &edge)) continue;
                     ++covered;
                     if (edge < 1.0f) {
-                        sum = sum + kBallLine;
+                        // The line is lighter where the lamp falls on the rim.
+                        sum = sum + Mix(kBallLine, kBallLitLine, Clamp01(0.8f * (m.y - m.x)));
                         continue;
                     }
                     const int spot = HotSpot(m);
@@ -370,8 +371,8 @@ StudioPoint StudioAt(const Ray& ray) {
         const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
         const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
         const float dx = p.x - kBall.x, dz = p.z - kBall.z;
-        const float under = 1 - 0.62f * (1 - SmoothStep(0.1f, 1.0f, std::sqrt(dx * dx + dz * dz) / 1.7f));
-        light = (0.14f + 0.95f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.88f, 0.975f)) * back * under *
+        const float under = 1 - 0.7f * (1 - SmoothStep(0.1f, 1.0f, std::sqrt(dx * dx + dz * dz) / 1.7f));
+        light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back * under *
                 (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
     } else {
         line = WallLine(p);
