@@ -329,9 +329,9 @@ constexpr float kFirstColumn = (kWall - kEye.z) * (2 * (kRulingColumn + 0.5f) / 
 
 // The studio: a wall and a floor ruled in violet, lit by one spot from
 // high front left aimed at the wall behind the ball. Its cone falls on
-// the wall as a broad warm disc and on the floor as a dimmer tongue of
-// light, as it meets the floor aslant; round both the studio is dusky,
-// darkest into the corner where the two meet.
+// the wall as a broad warm disc and on the floor as a dimmer pool of
+// light, tile by tile, as it meets the floor aslant; round both the
+// studio is dusky, darkest into the corner where the two meet.
 struct StudioPoint {
     Vec3 p;
     bool onFloor;
@@ -540,8 +540,8 @@ void PaintSignFront(Canvas& canvas) {
 
 
 // The open studio as a painter lays it: flat tones of each plane's light
-// and of the shadows, each step's edge a seam of alternate pixels a pixel
-// wide, and the ruling's edges in thirds of the way to the line.
+// and of the shadows, each step's edge softened by a few dots, and the
+// ruling's edges in thirds of the way to the line.
 Rgb PaintedStudio(int x, int y, float line) {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const StudioPoint s = StudioAt(ViewRay(fx, fy));
