@@ -358,7 +358,7 @@ StudioPoint StudioAt(const Ray& ray) {
     const bool onFloor = floorT > 0 && (ray.direction.z <= 0 || floorT < wallT);
     const float t = onFloor ? floorT : wallT;
     const Vec3 p = ray.origin + ray.direction * t;
-    const float width = 0.0021f * t;
+    const float width = 0.0022f * (p.z - kEye.z);  // by depth, so that a row of the ruling is even along the row
     float line, light;
     int tile = -1;
     if (onFloor) {
