@@ -566,6 +566,14 @@ void PaintPlaster(Canvas& canvas) {
     const Point centre{kBallOnScreen.cx + 26.0f, kBallOnScreen.cy - 19.0f};
     const Point strips[2][2] = {{{centre.x - 9.0f, centre.y - 6.0f}, {centre.x + 9.0f, centre.y + 6.0f}},
                                 {{centre.x - 7.5f, centre.y + 7.5f}, {centre.x + 7.5f, centre.y - 7.5f}}};
+    const auto onPlaster = [&](int x, int y) {
+        const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        return std::fmin(SegmentDistance(p, strips[0][0], strips[0][1]), SegmentDistance(p, strips[1][0], strips[1][1])) < 3.4f;
+    };
+    // It stands a little off the ball: a pixel of shadow below and right of it.
+    for (int y = static_cast<int>(centre.y) - 12; y <= static_cast<int>(centre.y) + 13; ++y)
+        for (int x = static_cast<int>(centre.x) - 13; x <= static_cast<int>(centre.x) + 14; ++x)
+            if (!onPlaster(x, y) && onPlaster(x - 1, y - 1)) At(canvas, x, y) = At(canvas, x, y) * 0.45f;
     for (int y = static_cast<int>(centre.y) - 12; y <= static_cast<int>(centre.y) + 12; ++y)
         for (int x = static_cast<int>(centre.x) - 13; x <= static_cast<int>(centre.x) + 13; ++x) {
             const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
