@@ -43,7 +43,10 @@ int SteppedTone(float level, float run, int steps, int x, int y, float reach = 1
     if (f <= 0 || f >= static_cast<float>(steps)) return f <= 0 ? 0 : steps;  // flat past the ends
     const int tone = static_cast<int>(std::floor(f));
     const float above = 1 - (f - static_cast<float>(tone)), below = f - static_cast<float>(tone);
-    const float seam = std::fmin(std::fmax(run, 1e-4f) * static_cast<float>(steps) * reach, 0.5f);
+    // Where the steps come closer than two pixels the ramp needs no dots.
+    const float perPixel = run * static_cast<float>(steps);
+    if (perPixel >= 0.5f) return tone;
+    const float seam = std::fmax(perPixel, 1e-4f) * reach;
     if (((x + 2 * y) & 3) != 0) return tone;
     if (above < seam && above <= below) return std::min(tone + 1, steps);
     if (below < seam) return std::max(tone - 1, 0);
@@ -308,16 +311,17 @@ float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
     return near;
 }
 
-// How much of the lamp a point sees past the sign: the lamp's disc
-// sampled at a dozen points, so the shadow's edge is soft.
+// How much of the lamp a point sees past the sign: the lamp's disc sampled
+// at thirty-two points. The sign stands near the floor, so its shadow's
+// edge is crisper than the ball's: the lamp seems smaller from there.
 float SignSeen(Vec3 p) {
     const Box& box = kSign;
     if (p.z < box.low.z - 0.05f || p.x < box.low.x - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
     const Vec3 u = Normalize(Cross(kLight, {0.0f, 1.0f, 0.0f})), v = Cross(u, kLight);
-    constexpr int kPoints = 12;
+    constexpr int kPoints = 32;
     int seen = 0;
     for (int i = 0; i < kPoints; ++i) {
-        const float r = kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
+        const float r = 0.4f * kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
         const Vec3 toLamp = Normalize(kLight + u * (r * std::cos(a)) + v * (r * std::sin(a)));
         seen += HitBox(Ray{p, toLamp}, box) < 0;
     }
@@ -391,19 +395,13 @@ float LampSeenInStudio(Vec3 p) {
     return std::fmin(foot, LampSeen(p) * SignSeen(p));
 }
 
-// The shadows in two flat tones, the core and its soft edge, laid over
-// the lit tones and never lighter than them: step 0 the core, 1 the
-// edge, 2 the open studio.
-int ShadowedTone(int tone, int shadow) {
-    if (shadow == 0) return std::min(tone, 2);
-    return shadow == 1 ? std::min(tone, 6) : tone;
-}
+// The light left where the ball and the sign stand in the lamp's way:
+// a fifth of it in the shadows' cores, more toward their soft edges.
+float ShadedLight(const StudioPoint& s) { return s.light * (0.2f + 0.8f * LampSeenInStudio(s.p)); }
 
 Rgb Studio(const Ray& ray) {
     const StudioPoint s = StudioAt(ray);
-    const float seen = LampSeenInStudio(s.p);
-    const int tone = static_cast<int>(std::lround(s.light * kTopTone));
-    return StudioTone(s.onFloor, static_cast<int>(std::lround(s.line * 3)), ShadowedTone(tone, seen < 0.25f ? 0 : seen < 0.75f ? 1 : 2));
+    return StudioTone(s.onFloor, static_cast<int>(std::lround(s.line * 3)), static_cast<int>(std::lround(ShadedLight(s) * kTopTone)));
 }
 
 // The sign's top: blue enamel lit by the lamp, brightest at its front edge.
@@ -546,18 +544,14 @@ Rgb PaintedStudio(int x, int y, float line) {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const StudioPoint s = StudioAt(ViewRay(fx, fy));
     const StudioPoint right = StudioAt(ViewRay(fx + 1, fy)), below = StudioAt(ViewRay(fx, fy + 1));
-    // How far a level runs in a pixel, measured on this plane only.
-    const auto run = [&](float here, float r, float b, bool rSame, bool bSame) {
-        return std::fmax(rSame ? std::fabs(r - here) : 0.0f, bSame ? std::fabs(b - here) : 0.0f);
-    };
-    const bool rSame = right.onFloor == s.onFloor, bSame = below.onFloor == s.onFloor;
-    // A tile's edge is a step of its own, with no dots across it.
-    const int tone = SteppedTone(s.light, run(s.light, right.light, below.light, rSame && right.tile == s.tile, bSame && below.tile == s.tile),
-                                 kTopTone, x, y, s.onFloor ? 0.6f : 0.4f);
-    const float seen = LampSeenInStudio(s.p);
-    const float seenRun = run(seen, LampSeenInStudio(right.p), LampSeenInStudio(below.p), rSame, bSame);
-    const int shadow = SteppedTone(seen, seenRun, 2, x, y + 1);
-    return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), ShadowedTone(tone, shadow));
+    // How far the light runs to the next pixel on the same plane; a tile's
+    // edge is a step of its own, with no dots across it.
+    const float here = ShadedLight(s);
+    float run = 0;
+    for (const StudioPoint* next : {&right, &below})
+        if (next->onFloor == s.onFloor && next->tile == s.tile) run = std::fmax(run, std::fabs(ShadedLight(*next) - here));
+    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 0.4f);
+    return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), tone);
 }
 
 // The old ball has taken a knock: two crossed strips of sticking plaster
