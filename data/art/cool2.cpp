@@ -218,11 +218,11 @@ float GridLine(float v, float width) {
 }
 
 // The studio's own ramps in the palette, one entry a tone: the wall's
-// fourteen from dusky indigo through mauve to the warm cream of the
-// lamp's pool, the floor's fourteen cooler, and the ruling's eight from
+// twenty-two from dusky indigo through mauve to the warm cream of the
+// lamp's pool, the floor's twenty-two cooler, and the ruling's eight from
 // deep violet to plum, so that every step is the painter's and not the
 // quantizer's.
-constexpr int kSquareTones = 200, kSquareToneCount = 28, kLineTones = 228, kLineToneCount = 8;
+constexpr int kSquareTones = 172, kSquareToneCount = 44, kLineTones = kSquareTones + kSquareToneCount, kLineToneCount = 8;
 constexpr int kPlaneTones = kSquareToneCount / 2, kTopTone = kPlaneTones - 1;
 
 Rgb SixBitColour(float r, float g, float b) { return {std::round(r) / 63.0f, std::round(g) / 63.0f, std::round(b) / 63.0f}; }
@@ -236,7 +236,7 @@ int LineLevel(int tone) { return (tone * (kLineToneCount - 1) + kTopTone / 2) / 
 
 // The floor ruling's edges, a third and two thirds of the way from a
 // square to its line, one tone for each level of the lines.
-constexpr int kEdgeTones = 236;
+constexpr int kEdgeTones = kLineTones + kLineToneCount;
 Rgb EdgeTone(int level, int thirds) {
     const Rgb square = SquareTone(true, (level * kTopTone + (kLineToneCount - 1) / 2) / (kLineToneCount - 1));
     return Mix(square, LineTone(level), static_cast<float>(thirds) / 3.0f);
@@ -375,7 +375,7 @@ StudioPoint StudioAt(const Ray& ray) {
         const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
         const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
         const float dx = p.x - kBall.x, dz = p.z - kBall.z;
-        const float under = 1 - 0.7f * (1 - SmoothStep(0.1f, 1.0f, std::sqrt(dx * dx + dz * dz) / 1.7f));
+        const float under = 1 - 0.8f * (1 - SmoothStep(0.25f, 1.0f, std::sqrt(dx * dx + dz * dz) / 1.8f));
         light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back * under *
                 (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
     } else {
@@ -550,7 +550,7 @@ Rgb PaintedStudio(int x, int y, float line) {
     float run = 0;
     for (const StudioPoint* next : {&right, &below})
         if (next->onFloor == s.onFloor && next->tile == s.tile) run = std::fmax(run, std::fabs(ShadedLight(*next) - here));
-    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 0.4f);
+    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 1.5f);
     return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), tone);
 }
 
