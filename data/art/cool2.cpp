@@ -375,7 +375,7 @@ StudioPoint StudioAt(const Ray& ray) {
         const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
         const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
         const float dx = p.x - kBall.x, dz = p.z - kBall.z;
-        const float under = 1 - 0.8f * (1 - SmoothStep(0.25f, 1.0f, std::sqrt(dx * dx + dz * dz) / 1.8f));
+        const float under = 1 - 0.88f * (1 - SmoothStep(0.3f, 1.0f, std::sqrt(dx * dx + dz * dz) / 2.0f));
         light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back * under *
                 (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
     } else {
