@@ -275,6 +275,32 @@ TEST_F(ArtFiles, MembersPictureKeepsItsLightsUnderTheGreyDrain) {
     EXPECT_GT(count, 32) << "a painted picture, not a few flat fills";
 }
 
+// The boing ball is round on the 4:3 screen, where every pixel is 1.2
+// times as tall as it is wide: its red checks spread 1.2 times as far
+// across as down. It floats clear of the sign and of the screen's edges.
+TEST_F(ArtFiles, BoingBallIsRoundOnTheFourByThreeScreen) {
+    const DecodedPcx boing = DecodePcx(File("cool2.pcx"), 200, 320);
+    ASSERT_EQ(boing.pixels.size(), 64000u);
+    const Bytes palette = Palette(2);
+    double count = 0, sumX = 0, sumY = 0, sumXX = 0, sumYY = 0;
+    int left = 320, right = -1, top = 200, bottom = -1;
+    for (int y = 0; y < 131; ++y)  // the sign's front, with its red lamp, starts at 131
+        for (int x = 0; x < 320; ++x) {
+            const size_t i = static_cast<size_t>(boing.pixels[static_cast<size_t>(y * 320 + x)]) * 3;
+            const int r = palette[i], g = palette[i + 1], b = palette[i + 2];
+            if (r < 10 || r < 3 * g || 2 * r < 3 * b) continue;  // a red check, lit or shaded
+            count += 1, sumX += x, sumY += y, sumXX += x * x, sumYY += y * y;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(count, 1000);
+    const double across = sumXX / count - (sumX / count) * (sumX / count), down = sumYY / count - (sumY / count) * (sumY / count);
+    EXPECT_NEAR(std::sqrt(across / down), 1.2, 0.04);
+    EXPECT_GT(left, 4);
+    EXPECT_LT(right, 315);
+    EXPECT_GT(top, 4);
+    EXPECT_LT(bottom, 120) << "above the sign's top";
+}
+
 TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
     const Bytes title = Palette(6);
     for (int i = 1; i <= 91; ++i) EXPECT_GT(Brightness(title, static_cast<uint8_t>(i)), 0.05f) << i;

@@ -21,11 +21,11 @@ constexpr float kPi = 3.14159265f;
 // square to it and its ruling falls on whole pixels.
 constexpr Vec3 kEye{0.0f, 3.5f, -10.0f};
 constexpr float kFov = 0.27f, kShift = -0.228f, kAspect = 320.0f / 240.0f;
-const Vec3 kBall{0.3f, 2.15f, 0.0f};
-constexpr float kRadius = 1.15f;
+const Vec3 kBall{0.3f, 2.2f, 2.6f};
+constexpr float kRadius = 1.45f;
 const Vec3 kLight = Normalize({-0.42f, 0.42f, -0.8f});
 constexpr float kLampSize = 0.085f;  // the lamp's angular radius: the shadow's soft edge
-constexpr float kWall = 2.6f;
+constexpr float kWall = 5.0f;
 // The ruling: 18 columns and 15 rows a square on the wall, square on the screen.
 // A line of it at column 162, so that the ball's middle stands in a square.
 constexpr float kGrid = 18 * (kWall - kEye.z) * 2 * kFov / 240;
@@ -33,73 +33,154 @@ constexpr int kRulingColumn = 162;
 constexpr int kStageTop = 173;  // the stage's front edge; below it, its dark face
 constexpr int kSamples = 4;     // per pixel and axis
 
-// Which of steps + 1 flat tones a level from 0 to 1 falls in at pixel (x,
-// y), with a seam of alternate pixels a pixel wide about each half step;
-// run is how far the level moves from one pixel to the next.
-int PaintedStep(float level, float run, int steps, int x, int y) {
-    const float f = level * static_cast<float>(steps), below = std::floor(f);
-    if (std::fabs(f - below - 0.5f) < 0.5f * std::fmin(run * static_cast<float>(steps), 0.4f))
-        return static_cast<int>(below) + ((x + y) & 1);
-    return static_cast<int>(std::lround(f));
+// Which of steps + 1 flat tones a level from 0 to 1 takes at pixel (x,
+// y), as a painter steps a ramp by hand: a pixel either side of each step
+// takes every fourth dot of its neighbour's tone, so the step softens
+// without a screen of dither over the plane. Run is how far the level
+// moves from one pixel to the next, reach how many pixels the dots go.
+int SteppedTone(float level, float run, int steps, int x, int y, float reach = 1.0f) {
+    const float f = std::clamp(level, 0.0f, 1.0f) * static_cast<float>(steps);
+    if (f <= 0 || f >= static_cast<float>(steps)) return f <= 0 ? 0 : steps;  // flat past the ends
+    const int tone = static_cast<int>(std::floor(f));
+    const float above = 1 - (f - static_cast<float>(tone)), below = f - static_cast<float>(tone);
+    // Where the steps come closer than two pixels the ramp needs no dots.
+    const float perPixel = run * static_cast<float>(steps);
+    if (perPixel >= 0.5f) return tone;
+    const float seam = std::fmax(perPixel, 1e-4f) * reach;
+    if (((x + 2 * y) & 3) != 0) return tone;
+    if (above < seam && above <= below) return std::min(tone + 1, steps);
+    if (below < seam) return std::max(tone - 1, 0);
+    return tone;
 }
 
-// The ball's own frame: its axis leans right in the picture and tips its
-// top pole toward the viewer, so the bands of latitude bow into curves.
-Vec3 BallFrame(Vec3 q) {
-    const float lean = -0.36f, tip = 0.24f, turn = 0.18f;
-    const float x1 = q.x * std::cos(lean) - q.y * std::sin(lean);
-    const float y1 = q.x * std::sin(lean) + q.y * std::cos(lean);
-    const float y2 = y1 * std::cos(tip) - q.z * std::sin(tip);
-    const float z2 = y1 * std::sin(tip) + q.z * std::cos(tip);
-    return {x1 * std::cos(turn) + z2 * std::sin(turn), y2, -x1 * std::sin(turn) + z2 * std::cos(turn)};
-}
-
-// 16 checks around and 8 from pole to pole, as on the old ball: toward
-// the rim they foreshorten into slivers, toward the poles they taper.
-bool RedCheck(Vec3 q) {
-    const int around = static_cast<int>(std::floor((std::atan2(q.z, q.x) + kPi) / (2 * kPi) * 16));
-    const int down = static_cast<int>(std::floor(std::acos(std::fmax(-1.0f, std::fmin(1.0f, q.y))) / kPi * 8));
-    return ((around + down) & 1) == 0;
-}
-
-// Lit as a painter shades a glossy ball: the lamp from high front left,
-// four flat tones a check from its shadow to its lit side, a hard white
-// hot spot in a ring of pale tint, a touch of light thrown back from the
-// floor along the shaded rim, and a dark line round it all.
-constexpr int kBallTones = 6;  // 0-3 the body, 4 the spot's ring, 5 its white
-const Rgb kRedTones[kBallTones] = {Hex(0x48061a), Hex(0x8a0c20), Hex(0xc8162a), Hex(0xf03038), Hex(0xff9c94), Hex(0xffffff)};
-const Rgb kWhiteTones[kBallTones] = {Hex(0x3e3c66), Hex(0x76749e), Hex(0xb2b0d2), Hex(0xe6e4f4), Hex(0xf8f6fe), Hex(0xffffff)};
-const Rgb kBallRim = Hex(0x1c0610);
-
-struct BallLight {
-    bool rim, red;
-    int tone;
+// The ball as the screen shows it: kBall seen from the eye, an exact
+// ellipse 1.2 times as wide as it is tall in pixels, since the 4:3 screen
+// draws every pixel 1.2 times as tall as it is wide: round on the glass.
+struct BallOnScreen {
+    float cx, cy, rx, ry;
 };
 
-BallLight LightBall(const Ray& ray, float t) {
-    const Vec3 p = ray.origin + ray.direction * t;
-    const Vec3 n = Normalize(p - kBall);
-    const Vec3 toEye = ray.direction * -1.0f;
-    const float facing = Dot(n, toEye);
-    if (facing < 0.2f) return {true, false, 0};  // the rim: a dark line round the ball
-    const bool red = RedCheck(BallFrame(n));
-    const float spot = Specular(n, kLight, toEye, 90.0f);
-    if (spot > 0.6f) return {false, red, 5};
-    if (spot > 0.3f) return {false, red, 4};
-    const float lit = Dot(n, kLight);
-    int tone = lit < 0.12f ? 0 : lit < 0.48f ? 1 : lit < 0.8f ? 2 : 3;
-    if (tone == 0 && facing < 0.42f && n.y < 0.05f && lit < -0.2f) tone = 1;  // light off the floor
-    return {false, red, tone};
+BallOnScreen ProjectBall() {
+    const float depth = kBall.z - kEye.z;
+    const float ry = kRadius / depth / kFov * (kScreenHeight / 2);
+    return {((kBall.x - kEye.x) / depth / (kFov * kAspect) + 1) * (kScreenWidth / 2) - 0.5f,
+            (1 - ((kBall.y - kEye.y) / depth - kShift) / kFov) * (kScreenHeight / 2) - 0.5f, ry * 1.2f, ry};
 }
 
-Rgb BallTone(bool red, int tone) {
-    const int i = tone < 0 ? 0 : tone >= kBallTones ? kBallTones - 1 : tone;
-    return red ? kRedTones[i] : kWhiteTones[i];
+const BallOnScreen kBallOnScreen = ProjectBall();
+
+// The ball's axis, as on the old Amiga ball: its top leans right and tips
+// toward the viewer, so the lines of latitude bow into arcs and those of
+// longitude run from pole to pole. View space: x right, y up, z toward the eye.
+struct BallAxes {
+    Vec3 pole, first, second;
+};
+
+BallAxes MakeBallAxes() {
+    const float lean = 0.36f, tip = 0.16f;
+    const Vec3 pole{std::sin(lean) * std::cos(tip), std::cos(lean) * std::cos(tip), std::sin(tip)};
+    const Vec3 first = Normalize(Cross(pole, {0.0f, 0.0f, 1.0f}));
+    return {pole, first, Cross(first, pole)};
 }
 
-Rgb ShadeBall(const Ray& ray, float t) {
-    const BallLight light = LightBall(ray, t);
-    return light.rim ? kBallRim : BallTone(light.red, light.tone);
+const BallAxes kBallAxes = MakeBallAxes();
+
+// 16 checks around and 8 from pole to pole: toward the rim they
+// foreshorten into slivers, toward the poles they taper.
+bool RedCheck(Vec3 n) {
+    const float turn = 0.2f;  // where the first line of longitude falls
+    const float around = std::atan2(Dot(n, kBallAxes.second), Dot(n, kBallAxes.first)) + turn;
+    const float down = std::acos(std::clamp(Dot(n, kBallAxes.pole), -1.0f, 1.0f));
+    const int column = static_cast<int>(std::floor((around + kPi) / (2 * kPi) * 16));
+    const int row = static_cast<int>(std::floor(down / kPi * 8));
+    return ((column + row) & 1) == 0;
+}
+
+// The ball's normal at a point on the screen, or false off the ball;
+// edge is how many pixels the point lies inside the rim.
+bool BallNormal(float sx, float sy, Vec3* normal, float* edge) {
+    const BallOnScreen& b = kBallOnScreen;
+    const float u = (sx - b.cx) / b.rx, v = (b.cy - sy) / b.ry;
+    const float r2 = u * u + v * v;
+    if (r2 >= 1) return false;
+    const float r = std::sqrt(r2);
+    // The distance to the rim in pixels, along the ellipse's own slope.
+    const float gx = u / b.rx, gy = v / b.ry, slope = std::sqrt(gx * gx + gy * gy);
+    *edge = slope > 1e-6f ? (1 - r) * r / slope : b.ry;
+    *normal = {u, v, std::sqrt(1 - r2)};
+    return true;
+}
+
+// Lit as a painter shades a glossy ball under the lamp from high front
+// left: seven flat tones a check from the far side's shadow to the lit
+// shoulder, stepped with a few dots at each seam, a hard white hot spot
+// in a ring of pale tint, a glow of light thrown back from the floor
+// along the shaded rim, and a dark line round it all.
+constexpr int kBodyTones = 7;
+constexpr int kBallTones = kBodyTones + 2;  // then the spot's ring and its white
+const Rgb kRedTones[kBallTones] = {Hex(0x32041a), Hex(0x58081e), Hex(0x820c22), Hex(0xaa1226), Hex(0xcc1a2a),
+                                   Hex(0xe82832), Hex(0xfa4a42), Hex(0xffa49a), Hex(0xffffff)};
+const Rgb kWhiteTones[kBallTones] = {Hex(0x302e58), Hex(0x52507c), Hex(0x7876a4), Hex(0xa2a0ca), Hex(0xc8c6e6),
+                                     Hex(0xe2e0f2), Hex(0xf0eefa), Hex(0xffffff), Hex(0xffffff)};
+const Rgb kBallLine = Hex(0x14040e), kBallLitLine = Hex(0x6a1438);
+const Vec3 kBallLamp = Normalize({-0.56f, 0.6f, 0.56f});
+const Vec3 kHotSpot = Normalize({-0.38f, 0.42f, 0.82f});
+
+// The body's light from 0 to 1 at a normal, before it is stepped.
+float BallLevel(Vec3 n) {
+    const float lit = Dot(n, kBallLamp);
+    const float level = SmoothStep(-0.55f, 0.92f, lit);
+    // The floor and wall throw a little light back onto the shaded side.
+    const float back = Clamp01(-Dot(n, kBallLamp) * 1.6f) * SmoothStep(0.8f, 0.94f, std::sqrt(n.x * n.x + n.y * n.y));
+    return Clamp01(level + 0.3f * back * Clamp01(0.4f - n.y));
+}
+
+// The hot spot: 2 in its white, 1 in the ring round it, 0 elsewhere.
+int HotSpot(Vec3 n) {
+    const float along = Dot(n, kHotSpot);
+    return along > 0.994f ? 2 : along > 0.98f ? 1 : 0;
+}
+
+// Paints the ball over the studio. Each pixel's tone of light is taken
+// at its centre; its check, its hot spot and its dark line are sampled
+// six by six across it, so the checks' borders and the rim blend a pixel
+// wide into their neighbours and stay crisp.
+void PaintBall(Canvas& canvas) {
+    constexpr int kBallSamples = 6;
+    const BallOnScreen& b = kBallOnScreen;
+    for (int y = static_cast<int>(b.cy - b.ry) - 1; y <= static_cast<int>(b.cy + b.ry) + 1; ++y)
+        for (int x = static_cast<int>(b.cx - b.rx) - 1; x <= static_cast<int>(b.cx + b.rx) + 1; ++x) {
+            Vec3 n, right, below;
+            float edge;
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            int tone = kBodyTones - 1;
+            if (BallNormal(fx, fy, &n, &edge)) {
+                float run = 0;
+                if (BallNormal(fx + 1, fy, &right, &edge)) run = std::fabs(BallLevel(right) - BallLevel(n));
+                if (BallNormal(fx, fy + 1, &below, &edge)) run = std::fmax(run, std::fabs(BallLevel(below) - BallLevel(n)));
+                tone = SteppedTone(BallLevel(n), run, kBodyTones - 1, x, y);
+            }
+            Rgb sum;
+            int covered = 0;
+            for (int j = 0; j < kBallSamples; ++j)
+                for (int i = 0; i < kBallSamples; ++i) {
+                    const float sx = fx + (i + 0.5f) / kBallSamples - 0.5f, sy = fy + (j + 0.5f) / kBallSamples - 0.5f;
+                    Vec3 m;
+                    if (!BallNormal(sx, sy, &m, &edge)) continue;
+                    ++covered;
+                    if (edge < 1.0f) {
+                        // The line is lighter where the lamp falls on the rim.
+                        sum = sum + Mix(kBallLine, kBallLitLine, Clamp01(0.8f * (m.y - m.x)));
+                        continue;
+                    }
+                    const int spot = HotSpot(m);
+                    const int t = spot > 0 ? kBodyTones - 1 + spot : tone;
+                    sum = sum + (RedCheck(m) ? kRedTones[t] : kWhiteTones[t]);
+                }
+            if (covered == 0) continue;
+            const float cover = static_cast<float>(covered) / (kBallSamples * kBallSamples);
+            At(canvas, x, y) = Mix(At(canvas, x, y), sum * (1.0f / static_cast<float>(covered)), cover);
+        }
 }
 
 // How much of the lamp a point sees past the ball: 0 in the shadow's
@@ -137,11 +218,11 @@ float GridLine(float v, float width) {
 }
 
 // The studio's own ramps in the palette, one entry a tone: the wall's
-// fourteen from dusky indigo through mauve to the warm cream of the
-// lamp's pool, the floor's fourteen cooler, and the ruling's eight from
+// twenty-two from dusky indigo through mauve to the warm cream of the
+// lamp's pool, the floor's twenty-two cooler, and the ruling's eight from
 // deep violet to plum, so that every step is the painter's and not the
 // quantizer's.
-constexpr int kSquareTones = 200, kSquareToneCount = 28, kLineTones = 228, kLineToneCount = 8;
+constexpr int kSquareTones = 172, kSquareToneCount = 44, kLineTones = kSquareTones + kSquareToneCount, kLineToneCount = 8;
 constexpr int kPlaneTones = kSquareToneCount / 2, kTopTone = kPlaneTones - 1;
 
 Rgb SixBitColour(float r, float g, float b) { return {std::round(r) / 63.0f, std::round(g) / 63.0f, std::round(b) / 63.0f}; }
@@ -155,7 +236,7 @@ int LineLevel(int tone) { return (tone * (kLineToneCount - 1) + kTopTone / 2) / 
 
 // The floor ruling's edges, a third and two thirds of the way from a
 // square to its line, one tone for each level of the lines.
-constexpr int kEdgeTones = 236;
+constexpr int kEdgeTones = kLineTones + kLineToneCount;
 Rgb EdgeTone(int level, int thirds) {
     const Rgb square = SquareTone(true, (level * kTopTone + (kLineToneCount - 1) / 2) / (kLineToneCount - 1));
     return Mix(square, LineTone(level), static_cast<float>(thirds) / 3.0f);
@@ -230,16 +311,17 @@ float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
     return near;
 }
 
-// How much of the lamp a point sees past the sign: the lamp's disc
-// sampled at a dozen points, so the shadow's edge is soft.
+// How much of the lamp a point sees past the sign: the lamp's disc sampled
+// at thirty-two points. The sign stands near the floor, so its shadow's
+// edge is crisper than the ball's: the lamp seems smaller from there.
 float SignSeen(Vec3 p) {
     const Box& box = kSign;
     if (p.z < box.low.z - 0.05f || p.x < box.low.x - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
     const Vec3 u = Normalize(Cross(kLight, {0.0f, 1.0f, 0.0f})), v = Cross(u, kLight);
-    constexpr int kPoints = 12;
+    constexpr int kPoints = 32;
     int seen = 0;
     for (int i = 0; i < kPoints; ++i) {
-        const float r = kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
+        const float r = 0.4f * kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
         const Vec3 toLamp = Normalize(kLight + u * (r * std::cos(a)) + v * (r * std::sin(a)));
         seen += HitBox(Ray{p, toLamp}, box) < 0;
     }
@@ -251,18 +333,19 @@ constexpr float kFirstColumn = (kWall - kEye.z) * (2 * (kRulingColumn + 0.5f) / 
 
 // The studio: a wall and a floor ruled in violet, lit by one spot from
 // high front left aimed at the wall behind the ball. Its cone falls on
-// the wall as a broad warm disc and on the floor as a dimmer tongue of
-// light, as it meets the floor aslant; round both the studio is dusky,
-// darkest into the corner where the two meet.
+// the wall as a broad warm disc and on the floor as a dimmer pool of
+// light, tile by tile, as it meets the floor aslant; round both the
+// studio is dusky, darkest into the corner where the two meet.
 struct StudioPoint {
     Vec3 p;
     bool onFloor;
     float line;   // 1 on the ruling, 0 on a square
     float light;  // 0 to 1
+    int tile;     // which tile of the floor, or -1 on the wall
 };
 
 const Vec3 kSpot = kBall + kLight * 9.0f;
-const Vec3 kSpotAim = Normalize(Vec3{0.9f, 2.0f, kWall} - kSpot);
+const Vec3 kSpotAim = Normalize(Vec3{0.9f, 1.7f, kWall} - kSpot);
 
 // The spot's light on a plane: its cone's soft edge between the cosines
 // outer and inner, a hotter heart round its axis, and the plane's slant to it.
@@ -279,16 +362,27 @@ StudioPoint StudioAt(const Ray& ray) {
     const bool onFloor = floorT > 0 && (ray.direction.z <= 0 || floorT < wallT);
     const float t = onFloor ? floorT : wallT;
     const Vec3 p = ray.origin + ray.direction * t;
-    const float width = 0.0021f * t;
+    const float width = 0.0022f * (p.z - kEye.z);  // by depth, so that a row of the ruling is even along the row
     float line, light;
+    int tile = -1;
     if (onFloor) {
         line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
-        light = (0.14f + 0.95f * SpotLight(p, {0.0f, 1.0f, 0.0f}, 0.88f, 0.975f)) * (1 - 0.4f * std::exp(-(kWall - p.z) / 0.5f));
+        // Each tile laid in one flat tone, the light at its middle: darker
+        // as the floor runs back into the corner. Over them, in steps of
+        // its own, the soft pool of shadow right under the ball.
+        const float column = std::floor((p.x - kFirstColumn) / kGrid), row = std::floor((p.z - kWall) / kGrid);
+        tile = static_cast<int>(row) * 256 + static_cast<int>(column);
+        const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
+        const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
+        const float dx = p.x - kBall.x, dz = p.z - kBall.z;
+        const float under = 1 - 0.88f * (1 - SmoothStep(0.3f, 1.0f, std::sqrt(dx * dx + dz * dz) / 2.0f));
+        light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back * under *
+                (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
     } else {
         line = WallLine(p);
         light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
     }
-    return {p, onFloor, line, Clamp01(light)};
+    return {p, onFloor, line, Clamp01(light), tile};
 }
 
 // How much of the lamp a point sees past the ball and the sign; the
@@ -301,19 +395,13 @@ float LampSeenInStudio(Vec3 p) {
     return std::fmin(foot, LampSeen(p) * SignSeen(p));
 }
 
-// The shadows in two flat tones, the core and its soft edge, laid over
-// the lit tones and never lighter than them: step 0 the core, 1 the
-// edge, 2 the open studio.
-int ShadowedTone(int tone, int shadow) {
-    if (shadow == 0) return std::min(tone, 2);
-    return shadow == 1 ? std::min(tone, 6) : tone;
-}
+// The light left where the ball and the sign stand in the lamp's way:
+// a fifth of it in the shadows' cores, more toward their soft edges.
+float ShadedLight(const StudioPoint& s) { return s.light * (0.2f + 0.8f * LampSeenInStudio(s.p)); }
 
 Rgb Studio(const Ray& ray) {
     const StudioPoint s = StudioAt(ray);
-    const float seen = LampSeenInStudio(s.p);
-    const int tone = static_cast<int>(std::lround(s.light * kTopTone));
-    return StudioTone(s.onFloor, static_cast<int>(std::lround(s.line * 3)), ShadowedTone(tone, seen < 0.25f ? 0 : seen < 0.75f ? 1 : 2));
+    return StudioTone(s.onFloor, static_cast<int>(std::lround(s.line * 3)), static_cast<int>(std::lround(ShadedLight(s) * kTopTone)));
 }
 
 // The sign's top: blue enamel lit by the lamp, brightest at its front edge.
@@ -323,13 +411,11 @@ Rgb ShadeSignTop(Vec3 p) {
     return Gradient({Hex(0xa8b4e4), Hex(0x7484c0), Hex(0x4c5a96)}, back);
 }
 
+// The studio and the sign, all but the ball, which is painted over them.
 Rgb Trace(const Ray& ray) {
-    const Box& sign = kSign;
-    const float t = HitSphere(ray, kBall, kRadius);
     Vec3 face;
-    const float s = HitBox(ray, sign, &face);
-    if (s > 0 && (t <= 0 || s < t)) return face.y > 0 ? ShadeSignTop(ray.origin + ray.direction * s) : Hex(0x202848);
-    if (t > 0) return ShadeBall(ray, t);
+    const float s = HitBox(ray, kSign, &face);
+    if (s > 0) return face.y > 0 ? ShadeSignTop(ray.origin + ray.direction * s) : Hex(0x202848);
     return Studio(ray);
 }
 
@@ -452,55 +538,36 @@ void PaintSignFront(Canvas& canvas) {
 
 
 // The open studio as a painter lays it: flat tones of each plane's light
-// and of the shadows, each step's edge a seam of alternate pixels a pixel
-// wide, and the ruling's edges in thirds of the way to the line.
+// and of the shadows, each step's edge softened by a few dots, and the
+// ruling's edges in thirds of the way to the line.
 Rgb PaintedStudio(int x, int y, float line) {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const StudioPoint s = StudioAt(ViewRay(fx, fy));
     const StudioPoint right = StudioAt(ViewRay(fx + 1, fy)), below = StudioAt(ViewRay(fx, fy + 1));
-    // How far a level runs in a pixel, measured on this plane only.
-    const auto run = [&](float here, float r, float b, bool rSame, bool bSame) {
-        return std::fmax(rSame ? std::fabs(r - here) : 0.0f, bSame ? std::fabs(b - here) : 0.0f);
-    };
-    const bool rSame = right.onFloor == s.onFloor, bSame = below.onFloor == s.onFloor;
-    const int tone = PaintedStep(s.light, run(s.light, right.light, below.light, rSame, bSame), kTopTone, x, y);
-    const float seen = LampSeenInStudio(s.p);
-    const float seenRun = run(seen, LampSeenInStudio(right.p), LampSeenInStudio(below.p), rSame, bSame);
-    const int shadow = PaintedStep(seen, seenRun, 2, x, y + 1);
-    return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), ShadowedTone(tone, shadow));
-}
-
-// Inside the rim the ball is laid in flat tones with no blend: each pixel
-// takes the check most of it falls in, so the checks' edges stay crisp;
-// only the rim keeps its blend into the studio.
-void PaintBallTones(Canvas& canvas) {
-    for (int y = 0; y < kStageTop; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            int redCount = 0, inside = 0;
-            BallLight centre{true, false, 0};
-            for (int j = 0; j < kSamples; ++j)
-                for (int i = 0; i < kSamples; ++i) {
-                    const Ray ray = ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
-                                            static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f);
-                    const float t = HitSphere(ray, kBall, kRadius);
-                    if (t <= 0) continue;
-                    const BallLight light = LightBall(ray, t);
-                    if (light.rim) continue;
-                    ++inside;
-                    redCount += light.red;
-                    if (i == kSamples / 2 && j == kSamples / 2) centre = light;
-                }
-            if (inside < kSamples * kSamples || centre.rim) continue;
-            At(canvas, x, y) = BallTone(2 * redCount >= inside, centre.tone);
-        }
+    // How far the light runs to the next pixel on the same plane; a tile's
+    // edge is a step of its own, with no dots across it.
+    const float here = ShadedLight(s);
+    float run = 0;
+    for (const StudioPoint* next : {&right, &below})
+        if (next->onFloor == s.onFloor && next->tile == s.tile) run = std::fmax(run, std::fabs(ShadedLight(*next) - here));
+    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 1.5f);
+    return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), tone);
 }
 
 // The old ball has taken a knock: two crossed strips of sticking plaster
 // on its shoulder, away from the hot spot, each with its pad and holes.
 void PaintPlaster(Canvas& canvas) {
-    const Point centre{198.0f, 46.0f};
+    const Point centre{kBallOnScreen.cx + 26.0f, kBallOnScreen.cy - 19.0f};
     const Point strips[2][2] = {{{centre.x - 9.0f, centre.y - 6.0f}, {centre.x + 9.0f, centre.y + 6.0f}},
                                 {{centre.x - 7.5f, centre.y + 7.5f}, {centre.x + 7.5f, centre.y - 7.5f}}};
+    const auto onPlaster = [&](int x, int y) {
+        const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        return std::fmin(SegmentDistance(p, strips[0][0], strips[0][1]), SegmentDistance(p, strips[1][0], strips[1][1])) < 3.4f;
+    };
+    // It stands a little off the ball: a pixel of shadow below and right of it.
+    for (int y = static_cast<int>(centre.y) - 12; y <= static_cast<int>(centre.y) + 13; ++y)
+        for (int x = static_cast<int>(centre.x) - 13; x <= static_cast<int>(centre.x) + 14; ++x)
+            if (!onPlaster(x, y) && onPlaster(x - 1, y - 1)) At(canvas, x, y) = At(canvas, x, y) * 0.45f;
     for (int y = static_cast<int>(centre.y) - 12; y <= static_cast<int>(centre.y) + 12; ++y)
         for (int x = static_cast<int>(centre.x) - 13; x <= static_cast<int>(centre.x) + 13; ++x) {
             const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -539,13 +606,13 @@ Picture MakeBoingPicture() {
                     const Ray ray = ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
                                             static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f);
                     sum = sum + Trace(ray);
-                    open = open && HitSphere(ray, kBall, kRadius) <= 0 && HitBox(ray, kSign) <= 0;
+                    open = open && HitBox(ray, kSign) <= 0;
                     line += StudioAt(ray).line;
                 }
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
             if (open) At(canvas, x, y) = PaintedStudio(x, y, line / (kSamples * kSamples));
         }
-    PaintBallTones(canvas);
+    PaintBall(canvas);
     PaintPlaster(canvas);
     PaintStageFront(canvas);
     PaintSignFront(canvas);
