@@ -425,9 +425,9 @@ Rgb SunColour(Point p, Rgb behind) {
     const float dc = SunDistance(c);
     // Brightest above the middle; the lower rim, deep in the haze, warmer.
     const float level = 0.6f + 3.2f * (1.0f - dc * dc) - std::max(0.0f, (c.y - kSunY) / 24.0f);
-    // Flat rings, no seams: the streaks in front break them up.
-    const int ring = std::clamp(static_cast<int>(level), 0, static_cast<int>(kSunRamp.size()) - 1);
-    return kSunRamp[static_cast<size_t>(ring)];
+    // Rings laid as the sky's bands are, each meeting the next in a short
+    // seam of nested dots that follows the disc round.
+    return Banded(kSunRamp, level, c.x, c.y);
 }
 
 // The streaks themselves: plum bodies darker than the sky, their flat
@@ -543,14 +543,18 @@ void PaintBirds(Canvas& canvas) {
 // edge in, a black line, a raised bevel of two, the metal's body and a sunk
 // line where the page begins; the top and left face the light. A bar of the
 // same metal parts the picture from the panel, and the panel is the credit
-// pages' flat night. Right of the names the sunk line stays dark.
+// pages' flat night. The names are typed close to the screen's right edge,
+// so there the panel runs out under the frame: only the black line and
+// the shaded outer bevel close it, and the heading keeps a margin.
 void PaintFrame(Canvas& canvas) {
     const Rgb outline = Hex(0x02030a), body = Hex(0x5a6890);
     const Rgb litOuter = Hex(0xc8d4f0), litInner = Hex(0x8898c0), shadeOuter = Hex(0x283050), shadeInner = Hex(0x404868);
     const Rgb sunkLit = Hex(0x141830), sunkShade = Hex(0x98a8d0);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
-            const int ring = std::min({x, y, kScreenWidth - 1 - x, kScreenHeight - 1 - y});
+            // On the right the two outer rings stand for all five.
+            const int right = kScreenWidth - 1 - x;
+            const int ring = std::min({x, y, kScreenHeight - 1 - y, right < 2 ? right : right + 3});
             if (x >= kBarLeft && x <= kBarLeft + 6 && ring >= 4) {
                 // The bar, raised: its left faces the light.
                 const Rgb profile[] = {outline, litOuter, litInner, body, shadeInner, shadeOuter, outline};
@@ -566,16 +570,16 @@ void PaintFrame(Canvas& canvas) {
                 continue;
             }
             if (ring > 4) continue;
-            const bool lit = y < kScreenHeight - 1 - ring && x < kScreenWidth - 1 - ring && (y == ring || x == ring);
+            const bool lit = y < kScreenHeight - 1 - ring && right > ring && (y == ring || x == ring);
             Rgb colour = outline;
             if (ring == 1) colour = lit ? litOuter : shadeOuter;
             if (ring == 2) colour = lit ? litInner : shadeInner;
             if (ring == 3) colour = body;
-            if (ring == 4) colour = lit || x == kScreenWidth - 1 - ring ? sunkLit : sunkShade;
+            if (ring == 4) colour = lit ? sunkLit : sunkShade;
             At(canvas, x, y) = colour;
         }
     // Four rivets hold the panel, in its corners clear of the names.
-    for (const int cx : {kBarLeft + 10, kScreenWidth - 9})
+    for (const int cx : {kBarLeft + 10, kScreenWidth - 6})
         for (const int cy : {8, kScreenHeight - 9}) {
             At(canvas, cx, cy) = body;
             At(canvas, cx - 1, cy) = At(canvas, cx, cy - 1) = litOuter;
