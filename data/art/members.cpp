@@ -329,39 +329,49 @@ bool InNear(Point p) {
     return false;
 }
 
-// A palm: a bent trunk and a crown of drooping fronds, each frond a rib
-// with leaflets hanging from it.
+// A palm frond: a blade rising from the crown along base to tip and
+// sagging as it goes (by droop of its length at the tip, to the side
+// side points to), solid along its rib and pointed at the tip, its
+// leaflets' ends notching its lower edge, each notch slanting back.
+bool InFrond(Point p, Point base, Point tip, float width, float droop, float side) {
+    const float vx = tip.x - base.x, vy = tip.y - base.y;
+    const float length = std::sqrt(vx * vx + vy * vy);
+    const float ux = vx / length, uy = vy / length;
+    const float along = ((p.x - base.x) * ux + (p.y - base.y) * uy) / length;
+    if (along <= 0.03f || along >= 1.0f) return false;
+    const float across = ((p.x - base.x) * -uy + (p.y - base.y) * ux) * side - droop * length * along * along;
+    const float body = std::pow(std::sin(3.14159f * std::pow(along, 0.75f)), 0.8f);
+    if (across < 0.0f) return -across < width * body * 0.4f;
+    const float tooth = std::fmod(along * length + across * 0.8f + 40.0f, 5.0f) / 5.0f;
+    return across < width * body * (along > 0.15f ? 0.3f + 0.7f * tooth : 1.0f);
+}
+
+// A palm: a trunk bending as it climbs, thinner toward the crown and
+// ringed every five rows where old fronds fell (each segment a little
+// wider at its foot), and a crown of fronds arching out and drooping.
 bool InPalm(Point p, Point foot, float lean, float height) {
-    std::vector<Point> trunk;
-    for (int i = 0; i <= 8; ++i) {
-        const float t = static_cast<float>(i) / 8.0f;
-        trunk.push_back({foot.x + lean * t * t * height, foot.y - t * height});
+    if (p.y < foot.y - height - 28.0f || p.y > foot.y + 2.0f) return false;
+    const float t = (foot.y - p.y) / height;
+    if (t >= 0.0f && t <= 1.0f) {
+        const float ring = std::fmod(foot.y - p.y, 5.0f) / 5.0f;
+        if (std::fabs(p.x - foot.x - lean * t * t * height) < 2.6f - 1.3f * t + 0.7f * ring) return true;
     }
-    const Point crown = trunk.back();
-    if (OnStroke(p, trunk, 3.0f, 1.8f)) return true;
-    if (InEllipse(p, crown, 3.6f, 2.8f)) return true;
-    static const float kFronds[][2] = {{-0.35f, 24}, {0.35f, 22}, {0.95f, 16}, {1.6f, 12}, {2.2f, 16}, {2.8f, 22}, {3.5f, 24}};
+    const Point crown{foot.x + lean * height, foot.y - height};
+    if (InEllipse(p, crown, 3.4f, 2.8f)) return true;
+    // Each frond's heading (0 to the right, up at a half turn's half) and length.
+    static const float kFronds[][2] = {{-0.05f, 28}, {0.5f, 25}, {1.1f, 18}, {1.75f, 14}, {2.2f, 18}, {2.7f, 25}, {3.2f, 28}};
     for (const auto& frond : kFronds) {
-        std::vector<Point> path{crown};
-        for (int i = 1; i <= 6; ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
-            path.push_back({crown.x + std::cos(frond[0]) * frond[1] * t,
-                            crown.y - std::sin(frond[0]) * frond[1] * 0.9f * t - 0.55f * frond[1] * t + 0.75f * frond[1] * t * t});
-        }
-        if (OnStroke(p, path, 1.7f, 0.8f)) return true;
-        // Leaflets: short strokes hanging from the rib, longest mid-frond.
-        for (size_t i = 1; i + 1 < path.size(); ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
-            const float drop = 5.0f * std::sin(3.14159f * t) + 1.5f;
-            const float side = std::cos(frond[0]) >= 0.0f ? 1.0f : -1.0f;
-            if (OnStroke(p, {path[i], {path[i].x + side * drop * 0.5f, path[i].y + drop}}, 1.3f, 0.8f)) return true;
-        }
+        const float scale = height / 96.0f * 0.35f + 0.65f, length = frond[1] * scale;
+        const float side = std::cos(frond[0]) >= 0.0f ? 1.0f : -1.0f;
+        const Point tip{crown.x + std::cos(frond[0]) * length, crown.y - (std::sin(frond[0]) * 0.9f + 0.45f) * length};
+        const float droop = 0.3f + 0.6f * std::fabs(std::cos(frond[0]));
+        if (InFrond(p, crown, tip, 0.24f * length + 0.8f, droop, side)) return true;
     }
     return false;
 }
 
 bool InSilhouette(Point p) {
-    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {162.0f, 184.0f}, -0.2f, 60.0f) || InNear(p) ||
+    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {166.0f, 184.0f}, -0.2f, 60.0f) || InNear(p) ||
            InBough(p) || InVine(p) || InMonkey(p);
 }
 

@@ -278,6 +278,10 @@ void PaintMessage(Canvas& canvas) {
     DrawTiny(canvas, kMessage.left + 2, kMessage.top + 2, "THE_END.S3M", Hex(0x687890));
     DrawTiny(canvas, kMessage.right - 30, kMessage.top + 2, "LN 04", Hex(0x404c60));
     for (int x = kMessage.left + 1; x <= kMessage.right - 8; x += 2) At(canvas, x, kMessage.top + 8) = Hex(0x283048);
+    // The editor's line numbers in the margin, one for each line of the
+    // ROM font's sixteen rows, the text starting on row 30.
+    for (int line = 0; line < 4; ++line)
+        DrawTiny(canvas, kMessage.left, 35 + 15 * line, Decimal2(line + 1), Hex(0x38445a));
     // "------" under "MuZak:", in the ROM font's dashes: seven pixels in
     // ten, on the middle row of the line under it. Dim, the credits' own
     // rows stay dark.
