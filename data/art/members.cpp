@@ -563,8 +563,8 @@ void PaintFrame(Canvas& canvas) {
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             // On the right the two outer rings stand for all five.
-            const int right = kScreenWidth - 1 - x;
-            const int ring = std::min({x, y, kScreenHeight - 1 - y, right < 2 ? right : right + 3});
+            const int right = kScreenWidth - 1 - x < 2 ? kScreenWidth - 1 - x : kScreenWidth + 2 - x;
+            const int ring = std::min({x, y, kScreenHeight - 1 - y, right});
             if (x >= kBarLeft && x <= kBarLeft + 6 && ring >= 4) {
                 // The bar, raised: its left faces the light.
                 const Rgb profile[] = {outline, litOuter, litInner, body, shadeInner, shadeOuter, outline};
