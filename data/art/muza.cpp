@@ -287,6 +287,9 @@ void PaintMessage(Canvas& canvas) {
     // rows stay dark.
     for (int k = 0; k < 6; ++k)
         for (int x = 0; x < 7; ++x) At(canvas, 23 + 10 * k + x, 52) = Hex(0x20283c);
+    // The cursor, waiting after " Qz": the text mode's underline, on the
+    // last row of the line's cell (the credits' rows above stay dark).
+    for (int x = 53; x <= 59; ++x) At(canvas, x, kMessage.bottom) = Hex(0xe0c878);
     // The scroll bar: a dark track, arrows at its ends and a raised thumb
     // near the top, the message being short.
     const int barLeft = kMessage.right - 5;
