@@ -95,16 +95,17 @@ constexpr int kFirstRow = 28, kRows = 9, kPlaying = 4, kChannels = 5;
 // the snare (02) and kick (01) with a ghost note held back by a note
 // delay; closed hats (03) riding on their volumes and an open hat (07);
 // the bass (04) jumping octaves and sliding down into the next bar; the
-// lead (05) gliding and shaking; and the chord stabs (06), arpeggios cut
-// short by their volume column. Rows 28 and 32 set speed and tempo.
+// lead (05) gliding and shaking; and the chord stabs (06), now and then
+// an arpeggio, cut short by the volume column or faded. Rows 28 and 32 set
+// speed and tempo.
 const Cell kPatternRows[kRows][kChannels] = {
     {{"D-5", "02", nullptr, "A06"}, {"G-5", "03", "40", nullptr}, {"A-2", "04", nullptr, nullptr}, {"E-5", "05", "48", nullptr}, {"A-4", "06", "32", "J37"}},
-    {{nullptr, nullptr, nullptr, nullptr}, {"G-5", "03", "12", nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, "J37"}},
-    {{"C-4", "01", "48", nullptr}, {"G-5", "03", "28", nullptr}, {"A-3", "04", "36", nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, "00", nullptr}},
+    {{nullptr, nullptr, nullptr, nullptr}, {"G-5", "03", "12", nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, nullptr}},
+    {{"C-4", "01", "48", nullptr}, {"G-5", "03", "28", nullptr}, {"A-3", "04", "36", nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, "00", nullptr}},
     {{nullptr, nullptr, nullptr, nullptr}, {"G-5", "03", "12", nullptr}, {nullptr, nullptr, nullptr, "SC2"}, {"D-5", "05", nullptr, "G20"}, {nullptr, nullptr, nullptr, nullptr}},
-    {{"C-4", "01", nullptr, "T7D"}, {"G-5", "03", "40", nullptr}, {"F-2", "04", nullptr, nullptr}, {"C-5", "05", "56", nullptr}, {"F-4", "06", "32", "J47"}},
-    {{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H36"}, {nullptr, nullptr, "16", "J47"}},
-    {{"C-4", "01", "40", nullptr}, {"C-6", "07", "32", nullptr}, {"F-3", "04", "36", nullptr}, {nullptr, nullptr, nullptr, "D0F"}, {nullptr, nullptr, "00", nullptr}},
+    {{"C-4", "01", nullptr, "T7D"}, {"G-5", "03", "40", nullptr}, {"F-2", "04", nullptr, nullptr}, {"C-5", "05", "56", nullptr}, {"F-4", "06", "32", nullptr}},
+    {{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H36"}, {nullptr, nullptr, nullptr, nullptr}},
+    {{"C-4", "01", "40", nullptr}, {"C-6", "07", "32", nullptr}, {"F-3", "04", "36", nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "D0F"}},
     {{"D-5", "02", "16", "SD3"}, {nullptr, nullptr, nullptr, nullptr}, {"G-2", "04", nullptr, nullptr}, {nullptr, nullptr, "20", nullptr}, {nullptr, nullptr, nullptr, nullptr}},
     {{"D-5", "02", nullptr, nullptr}, {"G-5", "03", "40", nullptr}, {"C-3", "04", nullptr, "E01"}, {"A-4", "05", "48", nullptr}, {"G-4", "06", "28", "J47"}},
 };

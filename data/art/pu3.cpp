@@ -170,23 +170,23 @@ bool InPalm(Point p, const Palm& palm) {
 const Palm kLeftPalm{{16, 192},
                      {18, 150},
                      {40, 104},
-                     {{{15, -15}, {34, 4}, 6.0f},
-                      {{16, -4}, {27, 18}, 5.5f},
-                      {{-15, -15}, {-34, 3}, 6.0f},
-                      {{-15, -4}, {-25, 18}, 5.5f},
-                      {{5, -17}, {20, -12}, 4.5f},
-                      {{-5, -17}, {-20, -11}, 4.5f},
-                      {{2, 5}, {3, 19}, 4.0f}}};
+                     {{{15, -15}, {34, 4}, 7.0f},
+                      {{16, -4}, {27, 18}, 6.5f},
+                      {{-15, -15}, {-34, 3}, 7.0f},
+                      {{-15, -4}, {-25, 18}, 6.5f},
+                      {{5, -17}, {20, -12}, 5.5f},
+                      {{-5, -17}, {-20, -11}, 5.5f},
+                      {{2, 5}, {3, 19}, 4.5f}}};
 const Palm kRightPalm{{306, 194},
                       {304, 156},
                       {286, 116},
-                      {{{-14, -14}, {-32, 4}, 5.5f},
-                       {{-15, -3}, {-25, 17}, 5.0f},
-                       {{14, -14}, {31, 3}, 5.5f},
-                       {{14, -3}, {23, 17}, 5.0f},
-                       {{-5, -16}, {-19, -11}, 4.0f},
-                       {{5, -16}, {18, -11}, 4.0f},
-                       {{-2, 5}, {-3, 18}, 3.5f}}};
+                      {{{-14, -14}, {-32, 4}, 6.5f},
+                       {{-15, -3}, {-25, 17}, 6.0f},
+                       {{14, -14}, {31, 3}, 6.5f},
+                       {{14, -3}, {23, 17}, 6.0f},
+                       {{-5, -16}, {-19, -11}, 5.0f},
+                       {{5, -16}, {18, -11}, 5.0f},
+                       {{-2, 5}, {-3, 18}, 4.0f}}};
 
 bool InPalms(Point p) { return InPalm(p, kLeftPalm) || InPalm(p, kRightPalm); }
 
@@ -234,7 +234,8 @@ void PaintLand(Canvas& canvas, std::vector<bool>& solid) {
                 for (int l = 0; l < 3; ++l) count[l] = rest > 0 ? count[l] * (16 - share) / rest : 0;
                 count[3] = 16 - count[0] - count[1] - count[2];
             }
-            Rgb colour = At(canvas, x, y) * (static_cast<float>(count[0]) / 16);
+            const Rgb sky = At(canvas, x, y);
+            Rgb colour = sky * (static_cast<float>(count[0]) / 16);
             for (int l = 1; l < 4; ++l) colour = colour + fill[l] * (static_cast<float>(count[l]) / 16);
             if (layer > 0) {
                 float sx = kSunX - centre.x, sy = kSunY - centre.y;
@@ -252,7 +253,11 @@ void PaintLand(Canvas& canvas, std::vector<bool>& solid) {
                 const float above = HillTop(centre.x) - centre.y;
                 const bool faded = layer == 3 && above > 0 && above < 12;
                 const bool lit = thick && (layerAt(1.3f) < layer || top);
-                if (lit && !faded && !OnTrunkRing(centre)) colour = rim[layer];
+                // Against the bright glow low in the sky the fronds' edges,
+                // lit through, burn paler than the sky behind them.
+                const bool onSky = layerAt(1.3f) == 0 || LandAt({centre.x, centre.y - 1}) == 0;
+                const Rgb glow = layer == 3 && onSky && Luminance(sky) > 0.55f ? Hex(0xffe4a8) : rim[layer];
+                if (lit && !faded && !OnTrunkRing(centre)) colour = glow;
                 else if ((lit && above > 5) || (thick && layer == 3 && !faded && layerAt(2.6f) < layer))
                     colour = Hex(0x6a2c2c);
             }
