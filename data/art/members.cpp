@@ -3,9 +3,10 @@
 // profile with one glowing eye against a low, swollen sun that sinks into
 // the treeline, long cloud streaks lit from below and a few first stars
 // high up; palms and leafy undergrowth stand black in front, far crowns in
-// dusky mauve behind. The whole page sits in the credit pages' bevelled
-// frame, a bar of the same metal parting the picture from a calm dark panel
-// for the member list (typed at columns 188-315, rows 15-185). Palette 8:
+// dusky mauve behind. The picture sits in the credit pages' bevelled
+// frame, closed on its right by a bar of the same metal; beside it a calm
+// dark plate for the member list (typed at columns 188-315, rows 15-185),
+// edged only by the frame's two outer rings. Palette 8:
 // 185 and 120 are the texts' colours, 195 and 130 their flashes. The
 // palette runs from dark to bright, so the picture still reads when the end
 // part turns it into a grey ramp.
@@ -549,38 +550,43 @@ void PaintBirds(Canvas& canvas) {
 }
 
 
-// The house frame of the end part's pages: five rings from the screen's
-// edge in, a black line, a raised bevel of two, the metal's body and a sunk
-// line where the page begins; the top and left face the light. A bar of the
-// same metal parts the picture from the panel, and the panel is the credit
-// pages' flat night. The names are typed close to the screen's right edge,
-// so there the panel runs out under the frame: only the black line and
-// the shaded outer bevel close it, and the heading keeps a margin.
+// The house frame of the end part's pages round the picture: five rings
+// from the screen's edge in, a black line, a raised bevel of two, the
+// metal's body and a sunk line where the page begins; the top and left face
+// the light, and a bar of the same metal closes it on the right. The names
+// are typed close to the screen's right edge, so the plate they stand on,
+// the credit pages' flat night, has only the black line and the outer bevel
+// round it, and the heading keeps a margin.
 void PaintFrame(Canvas& canvas) {
     const Rgb outline = Hex(0x02030a), body = Hex(0x5a6890);
     const Rgb litOuter = Hex(0xc8d4f0), litInner = Hex(0x8898c0), shadeOuter = Hex(0x283050), shadeInner = Hex(0x404868);
     const Rgb sunkLit = Hex(0x141830), sunkShade = Hex(0x98a8d0);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
-            // On the right the two outer rings stand for all five.
-            const int right = kScreenWidth - 1 - x < 2 ? kScreenWidth - 1 - x : kScreenWidth + 2 - x;
-            const int ring = std::min({x, y, kScreenHeight - 1 - y, right});
-            if (x >= kBarLeft && x <= kBarLeft + 6 && ring >= 4) {
+            // The picture's frame closes on the bar; the plate right of it
+            // has only the two outer rings, on all three of its sides.
+            const auto thin = [](int d) { return d < 2 ? d : d + 3; };
+            const bool plate = x > kBarLeft + 6;
+            const int bottom = plate ? thin(kScreenHeight - 1 - y) : kScreenHeight - 1 - y;
+            const int right = plate ? thin(kScreenWidth - 1 - x) : kBarLeft + 6 - x;
+            const int ring = std::min({x, plate ? thin(y) : y, bottom, right});
+            const bool bar = y >= 4 && y <= kScreenHeight - 5;
+            if (x >= kBarLeft && x <= kBarLeft + 6 && bar) {
                 // The bar, raised: its left faces the light.
                 const Rgb profile[] = {outline, litOuter, litInner, body, shadeInner, shadeOuter, outline};
                 At(canvas, x, y) = profile[x - kBarLeft];
                 continue;
             }
-            if (x == kBarLeft + 7 && ring >= 4) {
+            if (x == kBarLeft + 7 && bar) {
                 At(canvas, x, y) = sunkLit;
                 continue;
             }
-            if (x > kBarLeft + 7 && ring > 4) {
+            if (plate && ring > 4) {
                 At(canvas, x, y) = kPanel;
                 continue;
             }
             if (ring > 4) continue;
-            const bool lit = y < kScreenHeight - 1 - ring && right > ring && (y == ring || x == ring);
+            const bool lit = bottom > ring && right > ring && (y == ring || x == ring);
             Rgb colour = outline;
             if (ring == 1) colour = lit ? litOuter : shadeOuter;
             if (ring == 2) colour = lit ? litInner : shadeInner;
