@@ -3,9 +3,10 @@
 // profile with one glowing eye against a low, swollen sun that sinks into
 // the treeline, long cloud streaks lit from below and a few first stars
 // high up; palms and leafy undergrowth stand black in front, far crowns in
-// dusky mauve behind. The whole page sits in the credit pages' bevelled
-// frame, a bar of the same metal parting the picture from a calm dark panel
-// for the member list (typed at columns 188-315, rows 15-185). Palette 8:
+// dusky mauve behind. The picture sits in the credit pages' bevelled
+// frame, closed on its right by a bar of the same metal; beside it a calm
+// dark plate for the member list (typed at columns 188-315, rows 15-185),
+// edged only by the frame's two outer rings. Palette 8:
 // 185 and 120 are the texts' colours, 195 and 130 their flashes. The
 // palette runs from dark to bright, so the picture still reads when the end
 // part turns it into a grey ramp.
@@ -329,39 +330,49 @@ bool InNear(Point p) {
     return false;
 }
 
-// A palm: a bent trunk and a crown of drooping fronds, each frond a rib
-// with leaflets hanging from it.
+// A palm frond: a blade rising from the crown along base to tip and
+// sagging as it goes (by droop of its length at the tip, to the side
+// side points to), solid along its rib and pointed at the tip, its
+// leaflets' ends notching its lower edge, each notch slanting back.
+bool InFrond(Point p, Point base, Point tip, float width, float droop, float side) {
+    const float vx = tip.x - base.x, vy = tip.y - base.y;
+    const float length = std::sqrt(vx * vx + vy * vy);
+    const float ux = vx / length, uy = vy / length;
+    const float along = ((p.x - base.x) * ux + (p.y - base.y) * uy) / length;
+    if (along <= 0.03f || along >= 1.0f) return false;
+    const float across = ((p.x - base.x) * -uy + (p.y - base.y) * ux) * side - droop * length * along * along;
+    const float body = std::pow(std::sin(3.14159f * std::pow(along, 0.75f)), 0.8f);
+    if (across < 0.0f) return -across < width * body * 0.4f;
+    const float tooth = std::fmod(along * length + across * 0.8f + 40.0f, 5.0f) / 5.0f;
+    return across < width * body * (along > 0.15f ? 0.3f + 0.7f * tooth : 1.0f);
+}
+
+// A palm: a trunk bending as it climbs, thinner toward the crown and
+// ringed every five rows where old fronds fell (each segment a little
+// wider at its foot), and a crown of fronds arching out and drooping.
 bool InPalm(Point p, Point foot, float lean, float height) {
-    std::vector<Point> trunk;
-    for (int i = 0; i <= 8; ++i) {
-        const float t = static_cast<float>(i) / 8.0f;
-        trunk.push_back({foot.x + lean * t * t * height, foot.y - t * height});
+    if (p.y < foot.y - height - 28.0f || p.y > foot.y + 2.0f) return false;
+    const float t = (foot.y - p.y) / height;
+    if (t >= 0.0f && t <= 1.0f) {
+        const float ring = std::fmod(foot.y - p.y, 5.0f) / 5.0f;
+        if (std::fabs(p.x - foot.x - lean * t * t * height) < 2.6f - 1.3f * t + 0.7f * ring) return true;
     }
-    const Point crown = trunk.back();
-    if (OnStroke(p, trunk, 3.0f, 1.8f)) return true;
-    if (InEllipse(p, crown, 3.6f, 2.8f)) return true;
-    static const float kFronds[][2] = {{-0.35f, 24}, {0.35f, 22}, {0.95f, 16}, {1.6f, 12}, {2.2f, 16}, {2.8f, 22}, {3.5f, 24}};
+    const Point crown{foot.x + lean * height, foot.y - height};
+    if (InEllipse(p, crown, 3.4f, 2.8f)) return true;
+    // Each frond's heading (0 to the right, up at a half turn's half) and length.
+    static const float kFronds[][2] = {{-0.05f, 28}, {0.5f, 25}, {1.1f, 18}, {1.75f, 14}, {2.2f, 18}, {2.7f, 25}, {3.2f, 28}};
     for (const auto& frond : kFronds) {
-        std::vector<Point> path{crown};
-        for (int i = 1; i <= 6; ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
-            path.push_back({crown.x + std::cos(frond[0]) * frond[1] * t,
-                            crown.y - std::sin(frond[0]) * frond[1] * 0.9f * t - 0.55f * frond[1] * t + 0.75f * frond[1] * t * t});
-        }
-        if (OnStroke(p, path, 1.7f, 0.8f)) return true;
-        // Leaflets: short strokes hanging from the rib, longest mid-frond.
-        for (size_t i = 1; i + 1 < path.size(); ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
-            const float drop = 5.0f * std::sin(3.14159f * t) + 1.5f;
-            const float side = std::cos(frond[0]) >= 0.0f ? 1.0f : -1.0f;
-            if (OnStroke(p, {path[i], {path[i].x + side * drop * 0.5f, path[i].y + drop}}, 1.3f, 0.8f)) return true;
-        }
+        const float scale = height / 96.0f * 0.35f + 0.65f, length = frond[1] * scale;
+        const float side = std::cos(frond[0]) >= 0.0f ? 1.0f : -1.0f;
+        const Point tip{crown.x + std::cos(frond[0]) * length, crown.y - (std::sin(frond[0]) * 0.9f + 0.45f) * length};
+        const float droop = 0.3f + 0.6f * std::fabs(std::cos(frond[0]));
+        if (InFrond(p, crown, tip, 0.24f * length + 0.8f, droop, side)) return true;
     }
     return false;
 }
 
 bool InSilhouette(Point p) {
-    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {162.0f, 184.0f}, -0.2f, 60.0f) || InNear(p) ||
+    return InPalm(p, {12.0f, 182.0f}, 0.3f, 96.0f) || InPalm(p, {166.0f, 184.0f}, -0.2f, 60.0f) || InNear(p) ||
            InBough(p) || InVine(p) || InMonkey(p);
 }
 
@@ -425,9 +436,9 @@ Rgb SunColour(Point p, Rgb behind) {
     const float dc = SunDistance(c);
     // Brightest above the middle; the lower rim, deep in the haze, warmer.
     const float level = 0.6f + 3.2f * (1.0f - dc * dc) - std::max(0.0f, (c.y - kSunY) / 24.0f);
-    // Flat rings, no seams: the streaks in front break them up.
-    const int ring = std::clamp(static_cast<int>(level), 0, static_cast<int>(kSunRamp.size()) - 1);
-    return kSunRamp[static_cast<size_t>(ring)];
+    // Rings laid as the sky's bands are, each meeting the next in a short
+    // seam of nested dots that follows the disc round.
+    return Banded(kSunRamp, level, c.x, c.y);
 }
 
 // The streaks themselves: plum bodies darker than the sky, their flat
@@ -539,43 +550,52 @@ void PaintBirds(Canvas& canvas) {
 }
 
 
-// The house frame of the end part's pages: five rings from the screen's
-// edge in, a black line, a raised bevel of two, the metal's body and a sunk
-// line where the page begins; the top and left face the light. A bar of the
-// same metal parts the picture from the panel, and the panel is the credit
-// pages' flat night. Right of the names the sunk line stays dark.
+// The house frame of the end part's pages round the picture: five rings
+// from the screen's edge in, a black line, a raised bevel of two, the
+// metal's body and a sunk line where the page begins; the top and left face
+// the light, and a bar of the same metal closes it on the right. The names
+// are typed close to the screen's right edge, so the plate they stand on,
+// the credit pages' flat night, has only the black line and the outer bevel
+// round it, and the heading keeps a margin.
 void PaintFrame(Canvas& canvas) {
     const Rgb outline = Hex(0x02030a), body = Hex(0x5a6890);
     const Rgb litOuter = Hex(0xc8d4f0), litInner = Hex(0x8898c0), shadeOuter = Hex(0x283050), shadeInner = Hex(0x404868);
     const Rgb sunkLit = Hex(0x141830), sunkShade = Hex(0x98a8d0);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
-            const int ring = std::min({x, y, kScreenWidth - 1 - x, kScreenHeight - 1 - y});
-            if (x >= kBarLeft && x <= kBarLeft + 6 && ring >= 4) {
+            // The picture's frame closes on the bar; the plate right of it
+            // has only the two outer rings, on all three of its sides.
+            const auto thin = [](int d) { return d < 2 ? d : d + 3; };
+            const bool plate = x > kBarLeft + 6;
+            const int bottom = plate ? thin(kScreenHeight - 1 - y) : kScreenHeight - 1 - y;
+            const int right = plate ? thin(kScreenWidth - 1 - x) : kBarLeft + 6 - x;
+            const int ring = std::min({x, plate ? thin(y) : y, bottom, right});
+            const bool bar = y >= 4 && y <= kScreenHeight - 5;
+            if (x >= kBarLeft && x <= kBarLeft + 6 && bar) {
                 // The bar, raised: its left faces the light.
                 const Rgb profile[] = {outline, litOuter, litInner, body, shadeInner, shadeOuter, outline};
                 At(canvas, x, y) = profile[x - kBarLeft];
                 continue;
             }
-            if (x == kBarLeft + 7 && ring >= 4) {
+            if (x == kBarLeft + 7 && bar) {
                 At(canvas, x, y) = sunkLit;
                 continue;
             }
-            if (x > kBarLeft + 7 && ring > 4) {
+            if (plate && ring > 4) {
                 At(canvas, x, y) = kPanel;
                 continue;
             }
             if (ring > 4) continue;
-            const bool lit = y < kScreenHeight - 1 - ring && x < kScreenWidth - 1 - ring && (y == ring || x == ring);
+            const bool lit = bottom > ring && right > ring && (y == ring || x == ring);
             Rgb colour = outline;
             if (ring == 1) colour = lit ? litOuter : shadeOuter;
             if (ring == 2) colour = lit ? litInner : shadeInner;
             if (ring == 3) colour = body;
-            if (ring == 4) colour = lit || x == kScreenWidth - 1 - ring ? sunkLit : sunkShade;
+            if (ring == 4) colour = lit ? sunkLit : sunkShade;
             At(canvas, x, y) = colour;
         }
     // Four rivets hold the panel, in its corners clear of the names.
-    for (const int cx : {kBarLeft + 10, kScreenWidth - 9})
+    for (const int cx : {kBarLeft + 10, kScreenWidth - 6})
         for (const int cy : {8, kScreenHeight - 9}) {
             At(canvas, cx, cy) = body;
             At(canvas, cx - 1, cy) = At(canvas, cx, cy - 1) = litOuter;

@@ -65,6 +65,8 @@ const TinyGlyph kTinyFont[] = {
     {'H', "#.#" "#.#" "###" "#.#" "#.#"},
     {'J', "..#" "..#" "..#" "#.#" "###"},
     {'.', "..." "..." "..." "..." ".#."},
+    {'_', "..." "..." "..." "..." "###"},
+    {'/', "..#" "..#" ".#." "#.." "#.."},
 };
 
 void DrawTiny(Canvas& canvas, int x, int y, const std::string& text, Rgb colour) {
@@ -89,19 +91,23 @@ struct Cell {
 
 constexpr int kFirstRow = 28, kRows = 9, kPlaying = 4, kChannels = 5;
 
-// Rows 28 to 36 of the pattern, in A minor: kick (01) and snare (02) on the
-// drum channel, closed and open hats (03, 07), the bass (04), the lead (05)
-// with its vibrato and fade, and the chord as an arpeggio of instrument 06.
+// Rows 28 to 36 of the pattern, in A minor, as a musician leaves them:
+// the snare (02) and kick (01) with a ghost note held back by a note
+// delay; closed hats (03) riding on their volumes and an open hat (07);
+// the bass (04) jumping octaves and sliding down into the next bar; the
+// lead (05) gliding and shaking; and the chord stabs (06), now and then
+// an arpeggio, cut short by the volume column or faded. Rows 28 and 32 set
+// speed and tempo.
 const Cell kPatternRows[kRows][kChannels] = {
-    {{"C-5", "02", "64", nullptr}, {"C-5", "03", "40", nullptr}, {"G-2", "04", nullptr, nullptr}, {"E-5", "05", "48", nullptr}, {"A-4", "06", "32", "J37"}},
-    {{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, "J37"}},
-    {{"C-5", "01", "64", nullptr}, {"C-5", "03", "24", nullptr}, {"E-2", "04", nullptr, nullptr}, {"D-5", "05", nullptr, nullptr}, {nullptr, nullptr, nullptr, "J37"}},
-    {{"C-5", "02", "20", nullptr}, {"C-5", "07", "32", nullptr}, {"G-2", "04", "40", nullptr}, {nullptr, nullptr, nullptr, "D04"}, {nullptr, nullptr, nullptr, "J37"}},
-    {{"C-5", "01", "64", nullptr}, {"C-5", "03", "40", nullptr}, {"A-2", "04", nullptr, nullptr}, {"C-5", "05", "48", nullptr}, {"A-4", "06", "32", "J37"}},
-    {{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, "J37"}},
-    {{"C-5", "01", "48", nullptr}, {"C-5", "03", "24", nullptr}, {"A-2", "04", nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, "J37"}},
-    {{nullptr, nullptr, nullptr, nullptr}, {"C-5", "03", "16", nullptr}, {"A-3", "04", "40", nullptr}, {"E-5", "05", "40", nullptr}, {nullptr, nullptr, nullptr, "J37"}},
-    {{"C-5", "02", "64", nullptr}, {"C-5", "03", "40", nullptr}, {"C-3", "04", nullptr, nullptr}, {"D-5", "05", nullptr, "D08"}, {"F-4", "06", "32", "J38"}},
+    {{"D-5", "02", nullptr, "A06"}, {"G-5", "03", "40", nullptr}, {"A-2", "04", nullptr, nullptr}, {"E-5", "05", "48", nullptr}, {"A-4", "06", "32", "J37"}},
+    {{nullptr, nullptr, nullptr, nullptr}, {"G-5", "03", "12", nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H24"}, {nullptr, nullptr, nullptr, nullptr}},
+    {{"C-4", "01", "48", nullptr}, {"G-5", "03", "28", nullptr}, {"A-3", "04", "36", nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, "00", nullptr}},
+    {{nullptr, nullptr, nullptr, nullptr}, {"G-5", "03", "12", nullptr}, {nullptr, nullptr, nullptr, "SC2"}, {"D-5", "05", nullptr, "G20"}, {nullptr, nullptr, nullptr, nullptr}},
+    {{"C-4", "01", nullptr, "T7D"}, {"G-5", "03", "40", nullptr}, {"F-2", "04", nullptr, nullptr}, {"C-5", "05", "56", nullptr}, {"F-4", "06", "32", nullptr}},
+    {{nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "H36"}, {nullptr, nullptr, nullptr, nullptr}},
+    {{"C-4", "01", "40", nullptr}, {"C-6", "07", "32", nullptr}, {"F-3", "04", "36", nullptr}, {nullptr, nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr, "D0F"}},
+    {{"D-5", "02", "16", "SD3"}, {nullptr, nullptr, nullptr, nullptr}, {"G-2", "04", nullptr, nullptr}, {nullptr, nullptr, "20", nullptr}, {nullptr, nullptr, nullptr, nullptr}},
+    {{"D-5", "02", nullptr, nullptr}, {"G-5", "03", "40", nullptr}, {"C-3", "04", nullptr, "E01"}, {"A-4", "05", "48", nullptr}, {"G-4", "06", "28", "J47"}},
 };
 
 // The tracker's panel, its grey cooled to the blue of the pages' metal: a
@@ -141,28 +147,30 @@ void PaintPattern(Canvas& canvas) {
             const int line = (y - kPattern.top) / kRowHeight;
             if (line >= kRows) break;
             Rgb colour = (kFirstRow + line) % 4 == 0 ? Hex(0x18181c) : Hex(0x000000);
-            if (line == kPlaying) colour = Hex(0x585c68);
+            if (line == kPlaying) colour = Hex(0x383c4c);
             const int column = x - kPattern.left - 12;
             // Dividers between the channels only, none after the last.
             if (column >= 0 && column % kChannelWidth == kChannelWidth - 2 && column / kChannelWidth < kChannels - 1)
-                colour = Hex(0x40444c);
+                colour = Hex(0x2c3038);
             At(canvas, x, y) = colour;
         }
+    // The data is kept dim, a step under the typed credits: the playing
+    // row a little brighter on its bar, the empty fields darker still.
     for (int line = 0; line < kRows; ++line) {
         const int y = kPattern.top + line * kRowHeight + 2;
         const bool playing = line == kPlaying;
-        const Rgb dots = playing ? Hex(0xb0b4c0) : Hex(0x505460);
-        DrawTiny(canvas, kPattern.left + 2, y, Decimal2(kFirstRow + line), playing ? Hex(0xffffff) : Hex(0x9098a8));
+        const Rgb dots = playing ? Hex(0x6c7080) : Hex(0x2c3038);
+        DrawTiny(canvas, kPattern.left + 2, y, Decimal2(kFirstRow + line), playing ? Hex(0xc0c8d8) : Hex(0x586070));
         for (int channel = 0; channel < kChannels; ++channel) {
             const int x = kPattern.left + 13 + channel * kChannelWidth;
             const Cell& cell = kPatternRows[line][channel];
             const auto field = [&](int at, const char* text, const char* none, Rgb colour) {
                 DrawTiny(canvas, x + at, y, text ? text : none, text ? colour : dots);
             };
-            field(0, cell.note, "...", Hex(0xffffff));
-            field(16, cell.instrument, "..", playing ? Hex(0xffff80) : Hex(0xd0c060));
-            field(28, cell.volume, "..", playing ? Hex(0xa0ffa0) : Hex(0x60c060));
-            field(40, cell.effect, "...", playing ? Hex(0xffb0ff) : Hex(0xc070d0));
+            field(0, cell.note, "...", playing ? Hex(0xd0d8e8) : Hex(0x8890a4));
+            field(16, cell.instrument, "..", playing ? Hex(0xd8cc70) : Hex(0x8c8048));
+            field(28, cell.volume, "..", playing ? Hex(0x88d088) : Hex(0x4c8850));
+            field(40, cell.effect, "...", playing ? Hex(0xd898e0) : Hex(0x8c5898));
         }
     }
     // Under the rows, each channel's level meter: green segments rising to
@@ -175,8 +183,8 @@ void PaintPattern(Canvas& canvas) {
                 level = (cell.volume ? std::atoi(cell.volume) : 64) * (5 - back) / 5;
         const int segments = level * 12 / 64;
         for (int k = 0; k < 12; ++k) {
-            const Rgb lit = k < 7 ? Hex(0x40e040) : k < 10 ? Hex(0xf0e040) : Hex(0xf04030);
-            const Rgb colour = k < segments ? lit : lit * 0.22f;
+            const Rgb lit = k < 7 ? Hex(0x30b838) : k < 10 ? Hex(0xc8b830) : Hex(0xd03828);
+            const Rgb colour = k < segments ? lit : lit * 0.2f;
             for (int y = meterTop; y < meterTop + 4 && y <= kPattern.bottom; ++y)
                 for (int x = 0; x < 3; ++x) At(canvas, kPattern.left + 13 + channel * kChannelWidth + k * 4 + x, y) = colour;
         }
@@ -260,11 +268,42 @@ void PaintMeters(Canvas& canvas) {
     }
 }
 
-// The message panel: a label on the grey and a black well under it.
+// The message panel: a label on the grey and a black well under it, the
+// window of the tracker's message editor: the song's file name over a
+// rule, the text's lines (the credits, typed in later, underlined the way
+// musicians underline in a message) and a scroll bar down the right.
 void PaintMessage(Canvas& canvas) {
     PaintPanel(canvas, kMessage.left - 4, kMessage.top - 11, kMessage.right + 4, kMessage.bottom + 4);
     DrawTiny(canvas, kMessage.left + 1, kMessage.top - 8, "SONG MESSAGE", Hex(0x101418));
     PaintWell(canvas, kMessage);
+    DrawTiny(canvas, kMessage.left + 2, kMessage.top + 2, "THE_END.S3M", Hex(0x687890));
+    DrawTiny(canvas, kMessage.right - 30, kMessage.top + 2, "LN 04", Hex(0x404c60));
+    for (int x = kMessage.left + 1; x <= kMessage.right - 8; x += 2) At(canvas, x, kMessage.top + 8) = Hex(0x283048);
+    // The editor's line numbers in the margin, one for each line of the
+    // ROM font's sixteen rows, the text starting on row 30.
+    for (int line = 0; line < 4; ++line)
+        DrawTiny(canvas, kMessage.left, 35 + 15 * line, Decimal2(line + 1), Hex(0x38445a));
+    // "------" under "MuZak:", in the ROM font's dashes: seven pixels in
+    // ten, on the middle row of the line under it. Dim, the credits' own
+    // rows stay dark.
+    for (int k = 0; k < 6; ++k)
+        for (int x = 0; x < 7; ++x) At(canvas, 23 + 10 * k + x, 52) = Hex(0x20283c);
+    // The cursor, waiting after " Qz": the text mode's underline, on the
+    // last row of the line's cell (the credits' rows above stay dark).
+    for (int x = 53; x <= 59; ++x) At(canvas, x, kMessage.bottom) = Hex(0xe0c878);
+    // The scroll bar: a dark track, arrows at its ends and a raised thumb
+    // near the top, the message being short.
+    const int barLeft = kMessage.right - 5;
+    for (int y = kMessage.top; y <= kMessage.bottom; ++y) {
+        At(canvas, barLeft - 1, y) = Hex(0x202840);
+        for (int x = barLeft; x <= kMessage.right; ++x) At(canvas, x, y) = Hex(0x10141f);
+    }
+    for (int row = 0; row < 3; ++row)
+        for (int x = barLeft + 2 - row; x <= barLeft + 2 + row; ++x) {
+            At(canvas, x, kMessage.top + 1 + row) = Hex(0x7c88a8);
+            At(canvas, x, kMessage.bottom - 1 - row) = Hex(0x7c88a8);
+        }
+    PaintPanel(canvas, barLeft, kMessage.top + 6, kMessage.right, kMessage.top + 30);
 }
 
 }  // namespace

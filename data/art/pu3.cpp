@@ -74,55 +74,136 @@ float Canopy(float x, float base, float spacing, float radius, int seed) {
     return top;
 }
 
-// One palm frond: a rib bent from a through b to c, its leaflets hanging
-// off both sides and shortening toward the tip.
-bool OnFrond(Point p, Point a, Point b, Point c) {
-    const float left = std::min({a.x, b.x, c.x}) - 9, right = std::max({a.x, b.x, c.x}) + 9;
-    const float top = std::min({a.y, b.y, c.y}) - 9, bottom = std::max({a.y, b.y, c.y}) + 12;
-    if (p.x < left || p.x > right || p.y < top || p.y > bottom) return false;
-    std::vector<Point> rib;
-    for (int i = 0; i <= 8; ++i) {
-        const float t = static_cast<float>(i) / 8, u = 1 - t;
-        rib.push_back({u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y});
+// The hilltop, a bald crown the monkey stands on: the row of its top.
+float HillTop(float x) { return 166 + 0.0011f * (x - 152) * (x - 152); }
+
+// Where a point lies against a curve bent from a through b to c: how far
+// along it (0 to 1) and its length there in pixels, and how far off it,
+// positive on the side its normal points down to.
+struct CurvePlace {
+    float t, along, off, length;
+};
+
+CurvePlace PlaceOnCurve(Point p, Point a, Point b, Point c) {
+    constexpr int kSteps = 20;
+    Point points[kSteps + 1];
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps, u = 1 - t;
+        points[i] = {u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y};
     }
-    if (OnStroke(p, rib, 1.3f, 0.4f)) return true;
-    for (int i = 1; i < 8; ++i) {
-        const float dx = rib[i + 1].x - rib[i - 1].x, dy = rib[i + 1].y - rib[i - 1].y;
-        const float length = std::sqrt(dx * dx + dy * dy);
-        const float nx = -dy / length, ny = dx / length, reach = 8.5f * (1.0f - static_cast<float>(i) / 10);
-        for (float side : {-1.0f, 1.0f}) {
-            const Point tip{rib[i].x + (side * nx + 0.35f * dx / length) * reach,
-                            rib[i].y + (side * ny) * reach + reach * 0.7f};
-            if (OnStroke(p, {rib[i], tip}, 1.5f, 0.4f)) return true;
+    CurvePlace best{0, 0, 1e9f, 0};
+    float run = 0;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float vx = points[i].x - points[i - 1].x, vy = points[i].y - points[i - 1].y;
+        const float segment = std::sqrt(vx * vx + vy * vy);
+        const float k = Clamp01(((p.x - points[i - 1].x) * vx + (p.y - points[i - 1].y) * vy) / (segment * segment));
+        const float dx = p.x - points[i - 1].x - vx * k, dy = p.y - points[i - 1].y - vy * k;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        if (distance < std::fabs(best.off)) {
+            // The normal turned toward the ground, whichever way the curve runs.
+            float nx = -vy / segment, ny = vx / segment;
+            if (ny < 0 || (ny == 0 && nx < 0)) nx = -nx, ny = -ny;
+            best = {0, run + segment * k, (dx * nx + dy * ny) < 0 ? -distance : distance, 0};
         }
+        run += segment;
     }
-    return false;
+    best.length = run;
+    best.t = best.along / run;
+    return best;
 }
 
-// A palm leaning in from the side: a trunk curving up to its crown and
-// fronds falling from it all round.
-bool InPalm(Point p, const std::vector<Point>& trunk, const std::vector<std::pair<Point, Point>>& fronds) {
-    if (OnStroke(p, trunk, 4.0f, 2.0f)) return true;
-    const Point crown = trunk.back();
-    for (const auto& [bend, tip] : fronds)
-        if (OnFrond(p, crown, {crown.x + bend.x, crown.y + bend.y}, {crown.x + tip.x, crown.y + tip.y})) return true;
-    return InEllipse(p, crown, 3.0f, 2.4f);
+// One palm frond, a blade of leaflets along a rib bent from a through b to
+// c: solid along the rib, widest past its middle and pointed at the tip,
+// its leaflets hanging heavier on the lower side and parted from each
+// other toward their ends, slanting back from the tip.
+bool InFrond(Point p, Point a, Point b, Point c, float width) {
+    const float left = std::min({a.x, b.x, c.x}) - width - 2, right = std::max({a.x, b.x, c.x}) + width + 2;
+    const float top = std::min({a.y, b.y, c.y}) - width - 2, bottom = std::max({a.y, b.y, c.y}) + width + 2;
+    if (p.x < left || p.x > right || p.y < top || p.y > bottom) return false;
+    const CurvePlace place = PlaceOnCurve(p, a, b, c);
+    if (place.t <= 0.02f || place.t >= 1.0f) return false;
+    const float body = std::pow(std::sin(3.14159f * std::pow(place.t, 0.75f)), 0.8f);
+    const bool below = place.off > 0;
+    const float off = std::fabs(place.off);
+    // The leaflets' tips notch the lower edge every few pixels, each
+    // notch slanting back from the tip; the upper edge runs clean.
+    const float tooth = std::fmod(place.along + off * 0.8f + 40.0f, 5.0f) / 5.0f;
+    const float edge = below && place.t > 0.15f ? 0.3f + 0.7f * tooth : 1.0f;
+    return off < width * body * (below ? edge : 0.4f);
+}
+
+// A palm: a trunk bending up from its foot to the crown, thinner as it
+// climbs and flared at the foot, ringed where old fronds fell (each
+// segment a little wider at its foot), and a crown of fronds arching out
+// and drooping.
+struct Frond {
+    Point bend, tip;  // from the crown
+    float width;
+};
+
+struct Palm {
+    Point foot, bend, crown;
+    std::vector<Frond> fronds;
+};
+
+constexpr float kSegment = 5.0f;  // the trunk's rings stand this far apart
+
+// How far up a trunk a point is, in segments, and whether it is inside.
+bool InTrunk(Point p, const Palm& palm, float* segments = nullptr) {
+    if (p.y < palm.crown.y - 4 || p.y > palm.foot.y + 4) return false;
+    const CurvePlace place = PlaceOnCurve(p, palm.foot, palm.bend, palm.crown);
+    const float segment = std::fmod(place.along, kSegment) / kSegment;
+    const float flare = place.t < 0.06f ? 1.2f * (1 - place.t / 0.06f) : 0.0f;
+    if (segments) *segments = place.along / kSegment;
+    return std::fabs(place.off) < 3.0f - 1.5f * place.t + 0.7f * (1.0f - segment) + flare;
+}
+
+bool InPalm(Point p, const Palm& palm) {
+    if (InTrunk(p, palm)) return true;
+    const Point c = palm.crown;
+    for (const Frond& f : palm.fronds)
+        if (InFrond(p, c, {c.x + f.bend.x, c.y + f.bend.y}, {c.x + f.tip.x, c.y + f.tip.y}, f.width)) return true;
+    return InEllipse(p, {c.x, c.y + 0.5f}, 3.2f, 2.6f);
+}
+
+// The two palms, leaning in toward the hill's crest.
+const Palm kLeftPalm{{16, 192},
+                     {18, 150},
+                     {40, 104},
+                     {{{15, -15}, {34, 4}, 7.0f},
+                      {{16, -4}, {27, 18}, 6.5f},
+                      {{-15, -15}, {-34, 3}, 7.0f},
+                      {{-15, -4}, {-25, 18}, 6.5f},
+                      {{5, -17}, {20, -12}, 5.5f},
+                      {{-5, -17}, {-20, -11}, 5.5f},
+                      {{2, 5}, {3, 19}, 4.5f}}};
+const Palm kRightPalm{{306, 194},
+                      {304, 156},
+                      {286, 116},
+                      {{{-14, -14}, {-32, 4}, 6.5f},
+                       {{-15, -3}, {-25, 17}, 6.0f},
+                       {{14, -14}, {31, 3}, 6.5f},
+                       {{14, -3}, {23, 17}, 6.0f},
+                       {{-5, -16}, {-19, -11}, 5.0f},
+                       {{5, -16}, {18, -11}, 5.0f},
+                       {{-2, 5}, {-3, 18}, 4.0f}}};
+
+bool InPalms(Point p) { return InPalm(p, kLeftPalm) || InPalm(p, kRightPalm); }
+
+// On a trunk, the ring between two segments: there the rim light breaks.
+bool OnTrunkRing(Point p) {
+    for (const Palm* palm : {&kLeftPalm, &kRightPalm}) {
+        float segments = 0;
+        if (InTrunk(p, *palm, &segments)) return segments - std::floor(segments) < 0.2f;
+    }
+    return false;
 }
 
 // The land, back to front: 0 the sky, 1 the far forest in the haze, 2 the
 // nearer forest, 3 the dark foreground: the hilltop the monkey stands on
 // and a palm on each side.
 int LandAt(Point p) {
-    static const std::vector<std::pair<Point, Point>> kLeftFronds = {
-        {{-14, -8}, {-30, 4}}, {{-10, 2}, {-20, 20}}, {{12, -9}, {30, -2}}, {{10, 1}, {22, 18}},
-        {{-3, -12}, {-14, -16}}, {{4, -12}, {16, -14}}, {{-2, 6}, {-4, 22}}};
-    static const std::vector<std::pair<Point, Point>> kRightFronds = {
-        {{-13, -8}, {-30, -2}}, {{-10, 2}, {-24, 18}}, {{12, -8}, {28, 2}}, {{8, 3}, {16, 20}},
-        {{-3, -11}, {-16, -15}}, {{5, -11}, {14, -16}}, {{1, 6}, {0, 22}}};
-    // The hilltop, a bald crown the monkey stands on.
-    if (p.y > 166 + 0.0011f * (p.x - 152) * (p.x - 152)) return 3;
-    if (InPalm(p, {{-2, 204}, {12, 170}, {26, 132}, {38, 104}}, kLeftFronds)) return 3;
-    if (InPalm(p, {{326, 204}, {313, 168}, {301, 136}, {290, 114}}, kRightFronds)) return 3;
+    if (p.y > HillTop(p.x) || InPalms(p)) return 3;
     if (p.y > Canopy(p.x, 148 + 9 * std::sin(p.x * 0.019f + 2.0f), 9, 8, 5)) return 2;
     if (p.y > Canopy(p.x, 130 + 6 * std::sin(p.x * 0.013f + 0.8f), 6, 5, 1)) return 1;
     return 0;
@@ -145,7 +226,16 @@ void PaintLand(Canvas& canvas, std::vector<bool>& solid) {
             if (count[0] == 16) continue;
             const Point centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             const int layer = LandAt(centre);
-            Rgb colour = At(canvas, x, y) * (static_cast<float>(count[0]) / 16);
+            // The palms and the hill's edge are blocked in by hand: a pixel
+            // is theirs or not, with one half step between.
+            if (count[3] > 0 && count[3] < 16) {
+                const int share = count[3] < 5 ? 0 : count[3] < 12 ? 8 : 16;
+                const int rest = count[0] + count[1] + count[2];
+                for (int l = 0; l < 3; ++l) count[l] = rest > 0 ? count[l] * (16 - share) / rest : 0;
+                count[3] = 16 - count[0] - count[1] - count[2];
+            }
+            const Rgb sky = At(canvas, x, y);
+            Rgb colour = sky * (static_cast<float>(count[0]) / 16);
             for (int l = 1; l < 4; ++l) colour = colour + fill[l] * (static_cast<float>(count[l]) / 16);
             if (layer > 0) {
                 float sx = kSunX - centre.x, sy = kSunY - centre.y;
@@ -158,8 +248,18 @@ void PaintLand(Canvas& canvas, std::vector<bool>& solid) {
                 const bool thick = layerAt(-2.0f) >= layer;
                 // The sun is low ahead, so every top edge catches it too.
                 const bool top = LandAt({centre.x, centre.y - 1}) < layer;
-                if (thick && (layerAt(1.3f) < layer || top)) colour = rim[layer];
-                else if (thick && layer == 3 && layerAt(2.6f) < layer) colour = Hex(0x6a2c2c);
+                // Down at a trunk's foot the hill's own shade takes the
+                // light: the rim dims and stops short of the hill's.
+                const float above = HillTop(centre.x) - centre.y;
+                const bool faded = layer == 3 && above > 0 && above < 12;
+                const bool lit = thick && (layerAt(1.3f) < layer || top);
+                // Against the bright glow low in the sky the fronds' edges,
+                // lit through, burn paler than the sky behind them.
+                const bool onSky = layerAt(1.3f) == 0 || LandAt({centre.x, centre.y - 1}) == 0;
+                const Rgb glow = layer == 3 && onSky && Luminance(sky) > 0.55f ? Hex(0xffe4a8) : rim[layer];
+                if (lit && !faded && !OnTrunkRing(centre)) colour = glow;
+                else if ((lit && above > 5) || (thick && layer == 3 && !faded && layerAt(2.6f) < layer))
+                    colour = Hex(0x6a2c2c);
             }
             At(canvas, x, y) = colour;
             solid[static_cast<size_t>(y * canvas.width + x)] = true;
@@ -456,7 +556,7 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bo
             for (size_t k = 1; k < colours.size(); ++k)
                 if (weigh(c - colours[k]) < weigh(c - colours[nearest])) nearest = k;
             size_t pick = nearest;
-            if (!solid[static_cast<size_t>(y * canvas.width + x)] && Luminance(c) > 0.12f && smooth(x, y)) {
+            if (!solid[static_cast<size_t>(y * canvas.width + x)] && Luminance(c) > 0.025f && smooth(x, y)) {
                 // The entry next nearest, and how far the colour leans
                 // toward it along the step between the two.
                 size_t next = nearest == 0 ? 1 : 0;
