@@ -31,6 +31,7 @@ const uint32_t kTextRamp[13] = {0xfff4d8, 0xfaeed0, 0xf2e4c4, 0xe6d6b6, 0xd4c2a6
 
 // The ramps, each dark to light, and where they sit in the palette.
 constexpr int kSky = 1, kStars = 2;  // four star tones
+constexpr uint32_t kSkyColour = 0x06081c;
 constexpr int kZone = 10, kBelt = 20, kRing = 30, kBanana = 40, kSteel = 50, kRock = 60;
 const uint32_t kStarRamp[] = {0x343c6c, 0x6c78b0, 0xb4c0ec, 0xffffff};
 const uint32_t kZoneRamp[] = {0x1a0c16, 0x3c1a1e, 0x683224, 0x9a5a30, 0xc88a48, 0xeab870, 0xfce8ac};
@@ -42,9 +43,14 @@ const uint32_t kRockRamp[] = {0x141420, 0x3a3a4c, 0x66667a, 0x9a98a8, 0xd2d0d8};
 constexpr int kRed = 66, kFur = 71, kFace = 72, kGlass = 73;
 const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
 const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
+// The screen's glow on the walls round it, and the lit lamp.
+constexpr int kGlow = 76, kLamp = 80;
+const uint32_t kGlowRamp[] = {0x141c44, 0x2c4488, 0x5070b4};
+const uint32_t kLampColours[] = {0xc8ffc8, 0x3cd45c};
 
-constexpr int kColumnLeft = 221, kColumnRight = 316, kColumnTop = 1, kColumnBottom = 196;
-constexpr int kFrameLeft = 213;
+constexpr int kColumnLeft = 221, kColumnBottom = 196;
+// The post beside the screen starts at kFrameLeft, the screen at kScreenLeft.
+constexpr int kFrameLeft = 200, kScreenLeft = 213;
 
 // Rows are shown 1.2 times as tall as columns are wide; all shapes are
 // worked out in square units, x in columns and y in rows times 1.2.
@@ -79,19 +85,22 @@ int Stippled(float value, int tones, int x, int y) {
     return std::min(tone, tones - 1);
 }
 
+// The division between the rings: space shows through it, but where it
+// crosses the globe it is laid in the ring's darkest tone, so that the
+// globe does not glint through in slivers.
+constexpr int kDivision = -2;
+
 // Which ring tone lies at distance r (in planet radii) from the centre:
 // -1 for none. Ringlets in flat tones, the broad bright one with a lighter
-// lane, a black division, a hairline gap in the outer ring.
+// lane, a black division, the outer ring dimming towards its rim.
 int RingTone(float r) {
     if (r < kRingInner || r > kRingOuter) return -1;
     const float t = (r - kRingInner) / (kRingOuter - kRingInner);
     if (t < 0.13f) return 1;
     if (t < 0.2f) return 2;
     if (t < 0.56f) return t > 0.3f && t < 0.42f ? 5 : 4;
-    if (t < 0.62f) return -1;  // the division
-    if (t < 0.87f) return 3;
-    if (t < 0.895f) return 1;
-    return 3;
+    if (t < 0.62f) return kDivision;
+    return t < 0.84f ? 3 : 2;
 }
 
 // Where the view ray through a point of the screen meets the ring plane.
@@ -126,6 +135,60 @@ bool InBelt(float latitude, float longitude) {
            (l > 0.44f && l < 0.52f) || std::fabs(l) > 0.78f;
 }
 
+// What lies at a point of the screen, in planet radii from the centre:
+// the ring's tone there (-1 for none, or where the globe stands in front),
+// and whether it is the near arc.
+struct RingPoint {
+    int tone;
+    bool front;
+};
+RingPoint RingAt(float dx, float dy) {
+    const float rr = dx * dx + dy * dy;
+    const V3 ring = OnRingPlane(dx, dy);
+    const int ringTone = RingTone(std::sqrt(Dot(ring, ring)));
+    if (ringTone == -1 || (rr < 1.0f && ring.z < std::sqrt(1.0f - rr))) return {-1, false};
+    if (ringTone == kDivision) return {rr < 1.0f ? 0 : -1, ring.z > 0};
+    // The far arc, seen more edge-on, lies a tone deeper than the near one.
+    int tone = ringTone - (ring.z < 0 ? 1 : 0);
+    if (HitsPlanet(ring, kToSun)) tone = ringTone >= 4 ? 1 : 0;
+    return {std::max(tone, 0), ring.z > 0};
+}
+
+// Where a ring pixel is only partly ring, against space or another ringlet,
+// its four by four samples are mixed and the nearest tone of the ring's ramp
+// (or the sky) taken: the rings' shallow edges step smoothly into the dark.
+int RingEdgeEntry(int x, int y, bool& front) {
+    Rgb sum{};
+    int rings = 0, fronts = 0, globe = 0;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const float dx = (static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4 - kPlanetX) / kRadius;
+            const float dy = (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4 - kPlanetY) * kAspect / kRadius;
+            const RingPoint p = RingAt(dx, dy);
+            if (p.tone < 0) {
+                globe += dx * dx + dy * dy < 1.0f;
+                sum = sum + Hex(kSkyColour);
+                continue;
+            }
+            sum = sum + Hex(kRingRamp[p.tone]);
+            ++rings;
+            fronts += p.front;
+        }
+    front = fronts * 2 >= rings;
+    if (rings == 0 || globe > 0) return -1;
+    const Rgb mean = sum * (1.0f / 16);
+    int best = kSky;
+    float bestDistance = 1e9f;
+    const auto consider = [&](int entry, Rgb colour) {
+        const Rgb d = colour - mean;
+        const float distance = d.r * d.r + d.g * d.g + d.b * d.b;
+        if (distance < bestDistance) bestDistance = distance, best = entry;
+    };
+    consider(kSky, Hex(kSkyColour));
+    for (int t = 0; t < static_cast<int>(std::size(kRingRamp)); ++t) consider(kRing + t, Hex(kRingRamp[t]));
+    return best;
+}
+
 void PaintPlanet(Layer& layer) {
     const V3 east = Unit({std::cos(kTilt), std::sin(kTilt), 0});
     for (int y = 0; y < kScreenHeight; ++y)
@@ -133,16 +196,17 @@ void PaintPlanet(Layer& layer) {
             const float dx = (static_cast<float>(x) + 0.5f - kPlanetX) / kRadius;
             const float dy = (static_cast<float>(y) + 0.5f - kPlanetY) * kAspect / kRadius;
             const float rr = dx * dx + dy * dy;
-            const V3 ring = OnRingPlane(dx, dy);
-            const int ringTone = RingTone(std::sqrt(Dot(ring, ring)));
             const bool onGlobe = rr < 1.0f;
             const float globeZ = onGlobe ? std::sqrt(1.0f - rr) : 0.0f;
-            if (ringTone >= 0 && (!onGlobe || ring.z > globeZ)) {
-                const bool shaded = HitsPlanet(ring, kToSun);
-                // The far arc, seen more edge-on, lies a tone deeper than the near one.
-                int tone = ringTone - (ring.z < 0 ? 1 : 0);
-                if (shaded) tone = ringTone >= 4 ? 1 : 0;
-                layer.Put(x, y, kRing + std::max(tone, 0), ring.z > 0 ? kRingFront : kRingBack);
+            bool front = false;
+            const int edge = RingEdgeEntry(x, y, front);
+            if (edge >= 0) {
+                if (edge != kSky) layer.Put(x, y, edge, front ? kRingFront : kRingBack);
+                continue;
+            }
+            const RingPoint ring = RingAt(dx, dy);
+            if (ring.tone >= 0) {
+                layer.Put(x, y, kRing + ring.tone, ring.front ? kRingFront : kRingBack);
                 continue;
             }
             if (!onGlobe) continue;
@@ -180,7 +244,7 @@ void PaintPlanet(Layer& layer) {
 // A banana for a moon, high up by the name column, lying on its back: a thick arc tapering to brown
 // tips, lit along its upper edge, a ridge line down its length.
 void PaintBanana(Layer& layer) {
-    constexpr float cx = 180.0f, cy = 6.0f, radius = 22.0f;
+    constexpr float cx = 168.0f, cy = 6.0f, radius = 22.0f;
     constexpr float from = 0.55f, to = 2.45f;  // the arc, in radians from the right, downwards
     for (int y = 0; y < 60; ++y)
         for (int x = 130; x < kFrameLeft - 2; ++x) {
@@ -205,9 +269,9 @@ void PaintBanana(Layer& layer) {
 
 // A small grey moon low on the right, with two craters.
 void PaintRock(Layer& layer) {
-    constexpr float cx = 184.0f, cy = 150.0f, radius = 10.0f;
+    constexpr float cx = 172.0f, cy = 150.0f, radius = 10.0f;
     for (int y = 136; y < 166; ++y)
-        for (int x = 172; x < 198; ++x) {
+        for (int x = 160; x < 186; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - cx) / radius, dy = (static_cast<float>(y) + 0.5f - cy) * kAspect / radius;
             const float rr = dx * dx + dy * dy;
             if (rr >= 1.0f) continue;
@@ -336,8 +400,6 @@ void PaintOutlines(Layer& layer) {
                 // Lit limb in the ramp's mid tone, the night limb in its darkest.
                 const int base = entry >= kBelt ? kBelt : kZone;
                 layer.At(x, y) = static_cast<uint8_t>(base + (entry - base >= 4 ? 2 : 0));
-            } else if ((k == kRingFront || k == kRingBack) && bySpace) {
-                layer.At(x, y) = static_cast<uint8_t>(std::max<int>(kRing, entry - 2));
             } else if (k == kMoon && bySpace) {
                 layer.At(x, y) = static_cast<uint8_t>(entry >= kRed ? kSteel : entry >= kRock ? kRock : entry >= kSteel ? kSteel : kBanana);
             }
@@ -372,7 +434,7 @@ void PaintStars(Layer& layer) {
     }
     const struct {
         int x, y, arm;
-    } kBright[] = {{120, 16, 1}, {20, 104, 1}, {200, 130, 1}, {96, 172, 2}, {196, 60, 2}};
+    } kBright[] = {{120, 16, 1}, {20, 104, 1}, {190, 126, 1}, {96, 172, 2}, {186, 64, 2}};
     for (const auto& star : kBright) {
         layer.At(star.x, star.y) = kStars + 3;
         for (int d = 1; d <= star.arm; ++d) {
@@ -383,30 +445,73 @@ void PaintStars(Layer& layer) {
     }
 }
 
-// The bezel round the name column, lit from the upper left: on the left a
-// broad steel band with a raised lip, its face falling off to a shadowed
-// step down into the panel; narrower lips on the other sides.
+// The console screen the names are typed on: its bottom left corner stands
+// in the picture, the rest of it runs on past the top and right edges of
+// the screen. A riveted steel post on the left, lit from the upper left,
+// and a sill along the bottom frame it: out from the screen's rounded
+// corner a wall that catches the screen's blue glow, a lip, a groove, then
+// the post's face. Two lamps sit low on the post.
 void PaintFrame(Layer& layer) {
-    for (int y = 0; y < kScreenHeight; ++y) {
-        // Left band, outside to inside: a dark rim, the lit lip, the face
-        // falling off to the shadowed step down into the panel.
-        const int left[] = {0, 6, 5, 4, 4, 3, 1, 0};
-        for (int i = 0; i < 8; ++i) layer.At(kFrameLeft + i, y) = static_cast<uint8_t>(kSteel + left[i]);
-        // Right: the lit inner wall, the face, the dark outer edge.
-        layer.At(kColumnRight + 1, y) = kSteel + 5;
-        layer.At(kColumnRight + 2, y) = kSteel + 4;
-        layer.At(kColumnRight + 3, y) = kSteel + 1;
+    constexpr float kCorner = 4.0f;  // the radius of the screen's corner
+    constexpr float cx = kScreenLeft + kCorner, cy = kColumnBottom + 1 - kCorner;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = kFrameLeft; x < kScreenWidth; ++x) {
+            // How far out from the screen's edge, and whether the sill's
+            // upward face or the post's face towards the screen.
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            float d;
+            bool facingUp;
+            if (px < cx && py > cy) {
+                d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - kCorner;
+                facingUp = py - cy > cx - px;
+            } else {
+                d = std::fmax(kScreenLeft - px, py - (kColumnBottom + 1));
+                facingUp = py > kColumnBottom + 1;
+            }
+            if (d <= 0) continue;
+            int entry;
+            if (d < 1) entry = facingUp ? kGlow + 2 : kGlow + 1;
+            else if (d < 2) entry = kSteel + (facingUp ? 5 : 4);
+            else if (d < 3) entry = kSteel + 1;
+            else if (x == kFrameLeft) entry = kSteel;       // the post's dark rim against space
+            else if (x == kFrameLeft + 1) entry = kSteel + 6;  // its lit edge
+            else if (x == kFrameLeft + 2) entry = kSteel + 5;
+            else entry = kSteel + (x > kScreenLeft - 6 ? 3 : 4);
+            layer.At(x, y) = static_cast<uint8_t>(entry);
+        }
+    // Rivets down the post's face, a lit dome with its shadow below right;
+    // a seam where two plates meet; two lamps, one lit green, one a dim amber.
+    const auto rivet = [&](int x, int y) {
+        layer.At(x, y) = kSteel + 5;
+        layer.At(x + 1, y) = kSteel + 5;
+        layer.At(x, y + 1) = kSteel + 6;
+        layer.At(x + 1, y + 1) = kSteel + 3;
+        layer.At(x + 2, y + 1) = kSteel + 2;
+        layer.At(x + 1, y + 2) = kSteel + 2;
+        layer.At(x + 2, y + 2) = kSteel + 1;
+    };
+    for (int y = 8; y < kScreenHeight - 8; y += 24)
+        if (y != 152) rivet(kFrameLeft + 4, y);
+    for (int x = kFrameLeft + 2; x < kScreenLeft - 3; ++x) {
+        layer.At(x, 116) = kSteel + 1;
+        layer.At(x, 117) = kSteel + 6;
     }
-    for (int x = kFrameLeft + 1; x < kScreenWidth; ++x) {
-        if (x >= kColumnLeft - 1) layer.At(x, kColumnTop - 1) = kSteel + 1;
-        layer.At(x, kColumnBottom + 1) = kSteel + 5;
-        layer.At(x, kColumnBottom + 2) = kSteel + 4;
-        layer.At(x, kColumnBottom + 3) = kSteel + 1;
+    const struct {
+        int y, lit, rim;
+    } kLamps[] = {{148, kLamp, kLamp + 1}, {156, kBanana + 5, kBanana + 3}};
+    for (const auto& lamp : kLamps) {
+        const int x = kFrameLeft + 4;
+        for (int j = -1; j <= 2; ++j)
+            for (int i = -1; i <= 2; ++i) layer.At(x + i, lamp.y + j) = kSteel;
+        layer.At(x, lamp.y) = static_cast<uint8_t>(lamp.lit);
+        layer.At(x + 1, lamp.y) = static_cast<uint8_t>(lamp.rim);
+        layer.At(x, lamp.y + 1) = static_cast<uint8_t>(lamp.rim);
+        layer.At(x + 1, lamp.y + 1) = static_cast<uint8_t>(lamp.rim);
+        // The socket's lower right edge catches the light.
+        for (int i = -1; i <= 2; ++i) layer.At(x + i, lamp.y + 2) = kSteel + 5;
+        layer.At(x + 2, lamp.y + 1) = kSteel + 5;
+        layer.At(x + 2, lamp.y) = kSteel + 5;
     }
-    // The corners where the lips meet, mitred.
-    layer.At(kColumnLeft - 1, kColumnBottom + 1) = kSteel + 1;
-    layer.At(kColumnLeft - 2, kColumnBottom + 1) = kSteel + 3;
-    layer.At(kColumnRight + 1, kColumnTop - 1) = kSteel + 5;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.kind[static_cast<size_t>(y * kScreenWidth + x)] = kSpace;
 }
@@ -427,7 +532,7 @@ Picture MakeGreetingsPicture() {
     PaintFrame(layer);
 
     Picture out;
-    SetEntry(out.palette, kSky, Hex(0x06081c));
+    SetEntry(out.palette, kSky, Hex(kSkyColour));
     const auto ramp = [&](int first, const uint32_t* colours, size_t count) {
         for (size_t i = 0; i < count; ++i) SetEntry(out.palette, first + static_cast<int>(i), Hex(colours[i]));
     };
@@ -440,6 +545,8 @@ Picture MakeGreetingsPicture() {
     ramp(kRock, kRockRamp, std::size(kRockRamp));
     ramp(kRed, kRedRamp, std::size(kRedRamp));
     ramp(kFur, kCrewColours, std::size(kCrewColours));
+    ramp(kGlow, kGlowRamp, std::size(kGlowRamp));
+    ramp(kLamp, kLampColours, std::size(kLampColours));
     ramp(95, kTextRamp, std::size(kTextRamp));
     SetEntry(out.palette, 108, kPanel);
     SetEntry(out.palette, kPanelEntry, kPanel);
