@@ -40,6 +40,8 @@ const uint32_t kRingRamp[] = {0x10142a, 0x343a56, 0x5c6482, 0x8a92ac, 0xbcbecc, 
 const uint32_t kBananaRamp[] = {0x201406, 0x5c3e0c, 0x9c7414, 0xd0aa24, 0xf0d650, 0xfff4a8, 0x4a2c10};
 const uint32_t kSteelRamp[] = {0x06080e, 0x1e2238, 0x343c5c, 0x4e5a84, 0x7280ac, 0xa4b2dc, 0xe0e8ff};
 const uint32_t kRockRamp[] = {0x141420, 0x3a3a4c, 0x66667a, 0x9a98a8, 0xd2d0d8};
+constexpr int kStone = 84;
+const uint32_t kStoneRamp[] = {0x120e16, 0x33282e, 0x5a4846, 0x86705e, 0xb49c80, 0xe2d2b4};
 constexpr int kRed = 66, kFur = 71, kFace = 72, kGlass = 73;
 const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
 const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
@@ -111,7 +113,8 @@ bool HitsPlanet(V3 p, V3 dir) {
     return d > 0 && -b + std::sqrt(d) > 0 && c > 0;
 }
 
-enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon };
+// The rocks outline themselves, on their shadowed side only.
+enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon, kBody };
 
 struct Layer {
     std::vector<uint8_t> index = std::vector<uint8_t>(kScreenWidth * kScreenHeight, kSky);
@@ -267,47 +270,120 @@ void PaintBanana(Layer& layer) {
         }
 }
 
-// A small grey moon low on the right, with two craters.
-void PaintRock(Layer& layer) {
-    constexpr float cx = 172.0f, cy = 150.0f, radius = 10.0f;
-    for (int y = 136; y < 166; ++y)
-        for (int x = 160; x < 186; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - cx) / radius, dy = (static_cast<float>(y) + 0.5f - cy) * kAspect / radius;
-            const float rr = dx * dx + dy * dy;
-            if (rr >= 1.0f) continue;
-            const V3 n{dx, dy, std::sqrt(1.0f - rr)};
-            float value = 0.05f + 0.95f * std::fmax(0.0f, Dot(n, kToSun));
-            const auto crater = [&](float px, float py, float size) {
-                const float qx = (dx - px) / size, qy = (dy - py) / size;
-                return qx * qx + qy * qy;
-            };
-            if (crater(-0.3f, -0.1f, 0.28f) < 1.0f || crater(0.25f, 0.4f, 0.2f) < 1.0f) value -= 0.22f;
-            layer.Put(x, y, kRock + Stippled(value, 5, x, y), kMoon);
+// A pit in a rock's face, in the body's own units from its centre: inside,
+// the wall towards the light lies in shadow and the far wall is lit; its
+// rim stands a little proud.
+struct Crater {
+    float u, v, size;
+};
+
+// Tips a surface normal by the craters at (u, v).
+V3 ShapedByCraters(V3 n, float u, float v, const std::vector<Crater>& craters) {
+    for (const Crater& c : craters) {
+        const float qx = (u - c.u) / c.size, qy = (v - c.v) / c.size, q = std::sqrt(qx * qx + qy * qy);
+        if (q < 1.0f) return Unit({n.x - 1.1f * qx, n.y - 1.1f * qy, n.z});
+        if (q < 1.35f) return Unit({n.x + 0.7f * qx / q, n.y + 0.7f * qy / q, n.z});
+    }
+    return n;
+}
+
+// A rock in space: a lump of stone cut by flat faces (none for a round
+// moon), lit from the upper left in clusters of its ramp, a dark rim only on
+// its shadowed side; the lit side's edge stands bare against the sky.
+struct Body {
+    float x, y, radius;      // where, and how big, in columns
+    float stretch, turn;     // how long it is, and which way its long axis lies
+    int faces;               // how many flat faces cut it, 0 for a sphere
+    uint32_t seed;
+    std::vector<Crater> craters;
+};
+
+void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
+    // The faces: planes touching the stretched lump, each pushed in a little.
+    struct Face {
+        V3 n;
+        float d;
+    };
+    std::vector<Face> faces;
+    const float ax = body.stretch, ay = 1.0f / std::sqrt(body.stretch), az = 0.9f;
+    uint32_t seed = body.seed;
+    const auto unit = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < body.faces; ++i) {
+        const float z = unit() * 2.0f - 1.0f, a = unit() * 6.2832f, r = std::sqrt(1.0f - z * z);
+        const V3 n{r * std::cos(a), r * std::sin(a), z};
+        const float support = std::sqrt(ax * ax * n.x * n.x + ay * ay * n.y * n.y + az * az * n.z * n.z);
+        faces.push_back({n, support * (0.62f + 0.22f * unit())});
+    }
+    const float c = std::cos(body.turn), s = std::sin(body.turn);
+    // The surface at a point of the screen, in the body's own frame: false off it.
+    const auto surface = [&](float px, float py, V3& normal, float& u, float& v) {
+        const float sx = (px - body.x) / body.radius, sy = (py - body.y) * kAspect / body.radius;
+        u = c * sx + s * sy;
+        v = -s * sx + c * sy;
+        const float eu = u / ax, ev = v / ay, rr = eu * eu + ev * ev;
+        if (rr >= 1.0f) return false;
+        float front = az * std::sqrt(1.0f - rr), back = -front;
+        V3 facet{eu / ax, ev / ay, front / (az * az)};
+        for (const Face& f : faces) {
+            if (std::fabs(f.n.z) < 1e-3f) {
+                if (f.n.x * u + f.n.y * v > f.d) return false;
+                continue;
+            }
+            const float z = (f.d - f.n.x * u - f.n.y * v) / f.n.z;
+            if (f.n.z > 0 && z < front) front = z, facet = f.n;
+            if (f.n.z < 0 && z > back) back = z;
+        }
+        if (front <= back) return false;
+        const V3 smooth = Unit({u / (ax * ax), v / (ay * ay), std::fmax(front, 0.0f) / (az * az)});
+        const V3 flat = Unit(facet);
+        // Faces read as cut stone, softened a little towards the lump's round.
+        normal = Unit({0.8f * flat.x + 0.2f * smooth.x, 0.8f * flat.y + 0.2f * smooth.y, 0.8f * flat.z + 0.2f * smooth.z});
+        return true;
+    };
+    // Back to screen directions for the light.
+    const auto toScreen = [&](V3 n) { return V3{c * n.x - s * n.y, s * n.x + c * n.y, n.z}; };
+    const int reach = static_cast<int>(body.radius * std::fmax(ax, ay)) + 2;
+    const int left = static_cast<int>(body.x) - reach, top = static_cast<int>(body.y) - reach;
+    for (int y = std::max(top, 0); y < std::min(top + 2 * reach, kScreenHeight); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + 2 * reach, kFrameLeft); ++x) {
+            V3 n;
+            float u, v;
+            if (!surface(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, n, u, v)) continue;
+            n = toScreen(ShapedByCraters(n, u, v, body.craters));
+            const float light = Dot(n, kToSun);
+            int tone = Stippled(0.02f + 1.1f * std::pow(std::fmax(0.0f, light), 1.3f), tones, x, y);
+            // Now and then a chip in a cut stone's face, a tone deeper.
+            const uint32_t chip = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^ body.seed;
+            if (body.faces > 0 && tone >= 2 && (chip >> 7) % 19 == 0) --tone;
+            // The rim: dark on the shadowed side, where the sky lies beyond
+            // it; a tone lighter where the light grazes it.
+            bool edge = false;
+            for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                V3 m;
+                float mu, mv;
+                edge = edge || !surface(static_cast<float>(x + ox) + 0.5f, static_cast<float>(y + oy) + 0.5f, m, mu, mv);
+            }
+            if (edge && light < 0.45f) tone = 0;
+            if (edge && light > 0.7f) tone = std::min(tone + 1, tones - 1);
+            layer.Put(x, y, ramp + tone, kBody);
         }
 }
 
-// Tumbling rocks along the bottom, each an uneven lump with a lit
-// upper left, a dark foot and a pit or two.
-void PaintAsteroids(Layer& layer) {
-    const struct {
-        float x, y, radius, turn;
-    } kRocks[] = {{34.0f, 166.0f, 9.0f, 0.4f}, {62.0f, 184.0f, 5.0f, 2.1f}, {14.0f, 188.0f, 3.2f, 4.0f}, {142.0f, 182.0f, 4.0f, 1.2f}};
-    for (const auto& rock : kRocks)
-        for (int y = static_cast<int>(rock.y - 14); y < static_cast<int>(rock.y + 14); ++y)
-            for (int x = static_cast<int>(rock.x - 16); x < static_cast<int>(rock.x + 16); ++x) {
-                if (x < 0 || y < 0 || y >= kScreenHeight) continue;
-                const float dx = (static_cast<float>(x) + 0.5f - rock.x) / rock.radius;
-                const float dy = (static_cast<float>(y) + 0.5f - rock.y) * kAspect / rock.radius;
-                const float a = std::atan2(dy, dx) + rock.turn;
-                const float edge = 1.0f + 0.16f * std::sin(2.0f * a) + 0.09f * std::sin(3.0f * a + 1.0f) - 0.05f * std::cos(5.0f * a);
-                const float rr = (dx * dx + dy * dy) / (edge * edge);
-                if (rr >= 1.0f) continue;
-                const V3 n{dx / edge, dy / edge, std::sqrt(1.0f - rr)};
-                float value = 0.05f + 0.95f * std::fmax(0.0f, Dot(n, kToSun));
-                const float qx = dx - 0.25f * std::cos(rock.turn), qy = dy + 0.1f;
-                if (qx * qx + qy * qy < 0.07f) value -= 0.25f;
-                layer.Put(x, y, kRock + Stippled(value, 5, x, y), kMoon);
-            }
+// A small grey moon low on the right, pitted; tumbling rocks of warmer
+// stone along the bottom, each a lump cut by a few faces.
+void PaintRocks(Layer& layer) {
+    PaintBody(layer, {172.0f, 150.0f, 10.0f, 1.0f, 0.0f, 0, 0x1u, {{-0.28f, -0.12f, 0.32f}, {0.38f, 0.3f, 0.2f}}},
+              kRock, 5);
+    const Body kAsteroids[] = {
+        {36.0f, 166.0f, 15.0f, 1.35f, 0.5f, 9, 0x2b1u, {{-0.2f, -0.15f, 0.24f}, {0.4f, 0.2f, 0.14f}}},
+        {70.0f, 186.0f, 7.0f, 1.3f, 2.0f, 8, 0x77u, {{-0.1f, -0.2f, 0.3f}}},
+        {14.0f, 190.0f, 3.2f, 1.2f, 4.0f, 7, 0x915u, {}},
+        {142.0f, 183.0f, 4.2f, 1.4f, 1.0f, 8, 0x3c3u, {}},
+    };
+    for (const Body& rock : kAsteroids) PaintBody(layer, rock, kStone, 6);
 }
 
 // The crew's rocket, chasing the banana towards the name column: a steel hull lit from
@@ -524,9 +600,8 @@ Picture MakeGreetingsPicture() {
         for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.At(x, y) = kPanelEntry;
     PaintPlanet(layer);
     PaintBanana(layer);
-    PaintRock(layer);
+    PaintRocks(layer);
     PaintRocket(layer);
-    PaintAsteroids(layer);
     PaintOutlines(layer);
     PaintStars(layer);
     PaintFrame(layer);
@@ -545,6 +620,7 @@ Picture MakeGreetingsPicture() {
     ramp(kRock, kRockRamp, std::size(kRockRamp));
     ramp(kRed, kRedRamp, std::size(kRedRamp));
     ramp(kFur, kCrewColours, std::size(kCrewColours));
+    ramp(kStone, kStoneRamp, std::size(kStoneRamp));
     ramp(kGlow, kGlowRamp, std::size(kGlowRamp));
     ramp(kLamp, kLampColours, std::size(kLampColours));
     ramp(95, kTextRamp, std::size(kTextRamp));
