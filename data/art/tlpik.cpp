@@ -526,12 +526,18 @@ void PaintStars(Layer& layer) {
 // the screen. A riveted steel post on the left, lit from the upper left,
 // and a sill along the bottom frame it: out from the screen's rounded
 // corner a wall that catches the screen's blue glow, a lip, a groove, then
-// the post's face. Two lamps sit low on the post.
+// the post's face. Low down the post widens, by a lit chamfer, into a foot
+// that carries two lamps and a speaker grille.
+constexpr int kFootTop = 164, kFootLeft = 184;
+
+// Where the post's outer edge lies on row y.
+int PostLeft(int y) { return std::max(kFootLeft, kFrameLeft - std::max(0, y - kFootTop)); }
+
 void PaintFrame(Layer& layer) {
     constexpr float kCorner = 4.0f;  // the radius of the screen's corner
     constexpr float cx = kScreenLeft + kCorner, cy = kColumnBottom + 1 - kCorner;
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = kFrameLeft; x < kScreenWidth; ++x) {
+        for (int x = PostLeft(y); x < kScreenWidth; ++x) {
             // How far out from the screen's edge, and whether the sill's
             // upward face or the post's face towards the screen.
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -545,18 +551,20 @@ void PaintFrame(Layer& layer) {
                 facingUp = py > kColumnBottom + 1;
             }
             if (d <= 0) continue;
+            const int out = x - PostLeft(y);  // how far in from the post's outer edge
+            const bool chamfer = y > kFootTop && y <= kFootTop + kFrameLeft - kFootLeft;
             int entry;
             if (d < 1) entry = facingUp ? kGlow + 2 : kGlow + 1;
             else if (d < 2) entry = kSteel + (facingUp ? 5 : 4);
             else if (d < 3) entry = kSteel + 1;
-            else if (x == kFrameLeft) entry = kSteel;       // the post's dark rim against space
-            else if (x == kFrameLeft + 1) entry = kSteel + 6;  // its lit edge
-            else if (x == kFrameLeft + 2) entry = kSteel + 5;
+            else if (out == 0) entry = kSteel;  // the dark rim against space
+            else if (out == 1) entry = kSteel + 6;  // the lit edge
+            else if (out == 2 || (chamfer && out == 3)) entry = kSteel + 5;
             else entry = kSteel + (x > kScreenLeft - 6 ? 3 : 4);
             layer.At(x, y) = static_cast<uint8_t>(entry);
         }
-    // Rivets down the post's face, a lit dome with its shadow below right;
-    // a seam where two plates meet; two lamps, one lit green, one a dim amber.
+    // Rivets down the post's face, a lit dome with its shadow below right,
+    // and a seam where two plates meet.
     const auto rivet = [&](int x, int y) {
         layer.At(x, y) = kSteel + 5;
         layer.At(x + 1, y) = kSteel + 5;
@@ -566,30 +574,47 @@ void PaintFrame(Layer& layer) {
         layer.At(x + 1, y + 2) = kSteel + 2;
         layer.At(x + 2, y + 2) = kSteel + 1;
     };
-    for (int y = 8; y < kScreenHeight - 8; y += 24)
-        if (y != 152) rivet(kFrameLeft + 4, y);
+    for (int y = 8; y < kFootTop - 4; y += 24) rivet(kFrameLeft + 4, y);
     for (int x = kFrameLeft + 2; x < kScreenLeft - 3; ++x) {
         layer.At(x, 116) = kSteel + 1;
         layer.At(x, 117) = kSteel + 6;
     }
+    // The foot's inset plate: its upper and left walls in shadow, the lower
+    // and right ones catching the light.
+    constexpr int plateLeft = kFootLeft + 4, plateRight = kScreenLeft - 6, plateTop = kFootTop + 22, plateBottom = kScreenHeight - 1;
+    for (int y = plateTop; y <= plateBottom; ++y)
+        for (int x = plateLeft; x <= plateRight; ++x) {
+            int entry = kSteel + 3;
+            if (y == plateTop || x == plateLeft) entry = kSteel + 1;
+            else if (x == plateRight) entry = kSteel + 5;
+            layer.At(x, y) = static_cast<uint8_t>(entry);
+        }
+    rivet(kFootLeft + 8, kFootTop + 18);
+    // Two lamps in the plate, one lit green, one amber.
     const struct {
-        int y, lit, rim;
-    } kLamps[] = {{148, kLamp, kLamp + 1}, {156, kBanana + 5, kBanana + 3}};
+        int x, lit, rim;
+    } kLamps[] = {{plateLeft + 3, kLamp, kLamp + 1}, {plateLeft + 8, kBanana + 5, kBanana + 3}};
     for (const auto& lamp : kLamps) {
-        const int x = kFrameLeft + 4;
+        const int y = plateTop + 4;
         for (int j = -1; j <= 2; ++j)
-            for (int i = -1; i <= 2; ++i) layer.At(x + i, lamp.y + j) = kSteel;
-        layer.At(x, lamp.y) = static_cast<uint8_t>(lamp.lit);
-        layer.At(x + 1, lamp.y) = static_cast<uint8_t>(lamp.rim);
-        layer.At(x, lamp.y + 1) = static_cast<uint8_t>(lamp.rim);
-        layer.At(x + 1, lamp.y + 1) = static_cast<uint8_t>(lamp.rim);
+            for (int i = -1; i <= 2; ++i) layer.At(lamp.x + i, y + j) = kSteel;
+        layer.At(lamp.x, y) = static_cast<uint8_t>(lamp.lit);
+        layer.At(lamp.x + 1, y) = static_cast<uint8_t>(lamp.rim);
+        layer.At(lamp.x, y + 1) = static_cast<uint8_t>(lamp.rim);
+        layer.At(lamp.x + 1, y + 1) = static_cast<uint8_t>(lamp.rim);
         // The socket's lower right edge catches the light.
-        for (int i = -1; i <= 2; ++i) layer.At(x + i, lamp.y + 2) = kSteel + 5;
-        layer.At(x + 2, lamp.y + 1) = kSteel + 5;
-        layer.At(x + 2, lamp.y) = kSteel + 5;
+        for (int i = -1; i <= 2; ++i) layer.At(lamp.x + i, y + 2) = kSteel + 5;
+        layer.At(lamp.x + 2, y + 1) = kSteel + 5;
+        layer.At(lamp.x + 2, y) = kSteel + 5;
     }
+    // The grille: slots cut across the plate, each with a lit lower lip.
+    for (int y = plateTop + 9; y < plateBottom; y += 3)
+        for (int x = plateLeft + 2; x < plateRight - 1; ++x) {
+            layer.At(x, y) = kSteel;
+            layer.At(x, y + 1) = kSteel + 4;
+        }
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.kind[static_cast<size_t>(y * kScreenWidth + x)] = kSpace;
+        for (int x = PostLeft(y); x < kScreenWidth; ++x) layer.kind[static_cast<size_t>(y * kScreenWidth + x)] = kSpace;
 }
 
 }  // namespace
