@@ -482,6 +482,30 @@ void PaintOutlines(Layer& layer) {
         }
 }
 
+// Where the lit limb's outline steps against the sky, the sky pixels the
+// globe half covers take the zone's deep tone, so the curve runs smooth.
+void SoftenLimb(Layer& layer) {
+    const Layer before = layer;
+    for (int y = 1; y < kScreenHeight - 1; ++y)
+        for (int x = 1; x < kFrameLeft - 1; ++x) {
+            if (before.KindAt(x, y) != kSpace) continue;
+            bool byLitLimb = false;
+            for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const uint8_t entry = before.index[static_cast<size_t>((y + oy) * kScreenWidth + x + ox)];
+                byLitLimb = byLitLimb || (before.KindAt(x + ox, y + oy) == kGlobe && (entry == kZone + 2 || entry == kBelt + 2));
+            }
+            if (!byLitLimb) continue;
+            int covered = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const float dx = (static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4 - kPlanetX) / kRadius;
+                    const float dy = (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4 - kPlanetY) * kAspect / kRadius;
+                    covered += dx * dx + dy * dy < 1.0f;
+                }
+            if (covered >= 4) layer.At(x, y) = kZone + 1;
+        }
+}
+
 // Stars set by hand: a scatter of faint ones, a few bright, three with a
 // cross and two larger four-pointed ones, never touching anything.
 void PaintStars(Layer& layer) {
@@ -628,6 +652,7 @@ Picture MakeGreetingsPicture() {
     PaintRocks(layer);
     PaintRocket(layer);
     PaintOutlines(layer);
+    SoftenLimb(layer);
     PaintStars(layer);
     PaintFrame(layer);
 
