@@ -47,7 +47,7 @@ const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
 const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
 // The screen's glow on the walls round it, and the lit lamp.
 constexpr int kGlow = 76, kLamp = 80;
-const uint32_t kGlowRamp[] = {0x141c44, 0x2c4488, 0x5070b4};
+const uint32_t kGlowRamp[] = {0x141c44, 0x3654a8, 0x6282cc};
 const uint32_t kLampColours[] = {0xc8ffc8, 0x3cd45c};
 
 constexpr int kColumnLeft = 221, kColumnBottom = 196;
