@@ -244,8 +244,8 @@ void PaintPlanet(Layer& layer) {
         }
 }
 
-// A banana for a moon, high up by the name column, lying on its back: a thick arc tapering to brown
-// tips, lit along its upper edge, a ridge line down its length.
+// A banana for a moon, high up by the name column, lying on its back: a
+// thick arc tapering to brown tips, lit along its upper edge.
 void PaintBanana(Layer& layer) {
     constexpr float cx = 168.0f, cy = 6.0f, radius = 22.0f;
     constexpr float from = 0.55f, to = 2.45f;  // the arc, in radians from the right, downwards
@@ -262,9 +262,10 @@ void PaintBanana(Layer& layer) {
             if (s < 0.05f || s > 0.94f) {
                 tone = 6;  // the stalk and the dark tip
             } else {
-                const float value = 1.02f - 0.6f * (across + 1.0f) * 0.5f - 0.5f * std::fabs(s - 0.38f) * std::fabs(s - 0.38f);
-                tone = Stippled(value, 6, x, y);
-                if (std::fabs(across - 0.25f) < 0.12f && s > 0.15f && s < 0.85f) tone = std::max(tone - 1, 1);
+                // Pale along the lit upper edge, deepening to the shaded underside
+                // and towards the tips, in clean bands: the skin is smooth.
+                const float value = 1.05f - 0.55f * (across + 1.0f) - 1.2f * (s - 0.42f) * (s - 0.42f);
+                tone = 2 + static_cast<int>(Clamp01(value) * 3.99f);
             }
             layer.Put(x, y, kBanana + tone, kMoon);
         }
