@@ -355,7 +355,12 @@ void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
             if (!surface(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, n, u, v)) continue;
             n = toScreen(ShapedByCraters(n, u, v, body.craters));
             const float light = Dot(n, kToSun);
-            int tone = Stippled(0.02f + 1.1f * std::pow(std::fmax(0.0f, light), 1.3f), tones, x, y);
+            // The shadowed side still holds its form: a glimmer of the
+            // planet's light, thrown back from the upper right.
+            const V3 fromPlanet = Unit({kPlanetX - body.x, (kPlanetY - body.y) * kAspect, 0.4f * std::fabs(kPlanetX - body.x)});
+            const float bounce = std::fmax(0.0f, Dot(n, fromPlanet));
+            const float value = 0.02f + 1.1f * std::pow(std::fmax(0.0f, light), 1.3f) + 0.3f * bounce * bounce;
+            int tone = Stippled(value, tones, x, y);
             // Now and then a chip in a cut stone's face, a tone deeper.
             const uint32_t chip = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^ body.seed;
             if (body.faces > 0 && tone >= 2 && (chip >> 7) % 37 == 0) --tone;
@@ -379,7 +384,7 @@ void PaintRocks(Layer& layer) {
     PaintBody(layer, {172.0f, 150.0f, 10.0f, 1.0f, 0.0f, 0, 0x1u, {{-0.28f, -0.12f, 0.32f}, {0.38f, 0.3f, 0.2f}}},
               kRock, 5);
     const Body kAsteroids[] = {
-        {36.0f, 166.0f, 15.0f, 1.35f, 0.5f, 9, 0x1234u, {{-0.2f, -0.15f, 0.24f}, {0.4f, 0.2f, 0.14f}}},
+        {36.0f, 166.0f, 15.0f, 1.35f, 0.5f, 9, 0x1234u, {{-0.22f, -0.12f, 0.24f}, {0.62f, -0.05f, 0.13f}, {-0.05f, 0.42f, 0.1f}}},
         {70.0f, 186.0f, 7.0f, 1.3f, 2.0f, 8, 0x77u, {{-0.1f, -0.2f, 0.3f}}},
         {14.0f, 190.0f, 3.2f, 1.2f, 4.0f, 7, 0x915u, {}},
         {142.0f, 183.0f, 4.2f, 1.4f, 1.0f, 8, 0x3c3u, {}},
