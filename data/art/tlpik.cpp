@@ -549,6 +549,17 @@ void PaintStars(Layer& layer) {
                 layer.At(star.x + ox, star.y + oy) = static_cast<uint8_t>(kStars + tone);
         }
     }
+    // A far galaxy, a tilted smudge with a bright heart, in the empty sky on the left.
+    const char* const kGalaxy[] = {
+        "......00..",
+        "...001110.",
+        ".0012211..",
+        ".01110....",
+        "..00......",
+    };
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; kGalaxy[j][i] != '\0'; ++i)
+            if (kGalaxy[j][i] != '.') layer.At(22 + i, 76 + j) = static_cast<uint8_t>(kStars + kGalaxy[j][i] - '0');
 }
 
 // The console screen the names are typed on: its bottom left corner stands
