@@ -1,14 +1,16 @@
 // TL_Pik.PCX: the greetings background, laid straight into palette entries
 // as a painter sets them: a banded gas giant lit from the upper left, its
-// rings swept up to the right so that their far tip runs in under the frame
-// of the name column; the monkey's rocket chasing a banana of a moon the
-// same way, a small grey moon, rocks along the bottom and hand-set stars. Each material has its own short ramp, shaded in clusters
-// with a sparse stipple only where one tone gives way to the next, and a
-// dark outline where it stands against something else.
+// rings swept up to the right so that their far tip runs in behind the post
+// of the console screen; the monkey's rocket chasing a banana of a moon the
+// same way, a small grey moon, cut rocks along the bottom and hand-set
+// stars. Each material has its own short ramp, shaded in clusters with a
+// sparse stipple only where one tone gives way to the next, and a dark
+// outline where it stands against something else.
 // Columns 221 to 316, rows 1 to 196 are where the two pages of greetings are
 // typed: one flat entry whose colour is also palette 5's entry 108, so that a
-// page faded out to 108 is gone and the next one rises out of it. The frame
-// round that column (a bevelled steel bezel) keeps outside those cells.
+// page faded out to 108 is gone and the next one rises out of it. That
+// console screen runs on past the top and right edges of the picture; its
+// frame keeps to the left of and below those cells.
 // Entries 95 (the text's own colour) to 108 (the panel) are the text's ramp.
 #include <algorithm>
 #include <cmath>
