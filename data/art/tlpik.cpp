@@ -1,14 +1,16 @@
 // TL_Pik.PCX: the greetings background, laid straight into palette entries
 // as a painter sets them: a banded gas giant lit from the upper left, its
-// rings swept up to the right so that their far tip runs in under the frame
-// of the name column; the monkey's rocket chasing a banana of a moon the
-// same way, a small grey moon, rocks along the bottom and hand-set stars. Each material has its own short ramp, shaded in clusters
-// with a sparse stipple only where one tone gives way to the next, and a
-// dark outline where it stands against something else.
+// rings swept up to the right so that their far tip runs in behind the post
+// of the console screen; the monkey's rocket chasing a banana of a moon the
+// same way, a small grey moon, cut rocks along the bottom and hand-set
+// stars. Each material has its own short ramp, shaded in clusters with a
+// sparse stipple only where one tone gives way to the next, and a dark
+// outline where it stands against something else.
 // Columns 221 to 316, rows 1 to 196 are where the two pages of greetings are
 // typed: one flat entry whose colour is also palette 5's entry 108, so that a
-// page faded out to 108 is gone and the next one rises out of it. The frame
-// round that column (a bevelled steel bezel) keeps outside those cells.
+// page faded out to 108 is gone and the next one rises out of it. That
+// console screen runs on past the top and right edges of the picture; its
+// frame keeps to the left of and below those cells.
 // Entries 95 (the text's own colour) to 108 (the panel) are the text's ramp.
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,7 @@ const uint32_t kTextRamp[13] = {0xfff4d8, 0xfaeed0, 0xf2e4c4, 0xe6d6b6, 0xd4c2a6
 
 // The ramps, each dark to light, and where they sit in the palette.
 constexpr int kSky = 1, kStars = 2;  // four star tones
+constexpr uint32_t kSkyColour = 0x06081c;
 constexpr int kZone = 10, kBelt = 20, kRing = 30, kBanana = 40, kSteel = 50, kRock = 60;
 const uint32_t kStarRamp[] = {0x343c6c, 0x6c78b0, 0xb4c0ec, 0xffffff};
 const uint32_t kZoneRamp[] = {0x1a0c16, 0x3c1a1e, 0x683224, 0x9a5a30, 0xc88a48, 0xeab870, 0xfce8ac};
@@ -39,12 +42,19 @@ const uint32_t kRingRamp[] = {0x10142a, 0x343a56, 0x5c6482, 0x8a92ac, 0xbcbecc, 
 const uint32_t kBananaRamp[] = {0x201406, 0x5c3e0c, 0x9c7414, 0xd0aa24, 0xf0d650, 0xfff4a8, 0x4a2c10};
 const uint32_t kSteelRamp[] = {0x06080e, 0x1e2238, 0x343c5c, 0x4e5a84, 0x7280ac, 0xa4b2dc, 0xe0e8ff};
 const uint32_t kRockRamp[] = {0x141420, 0x3a3a4c, 0x66667a, 0x9a98a8, 0xd2d0d8};
+constexpr int kStone = 84;
+const uint32_t kStoneRamp[] = {0x120e16, 0x33282e, 0x5a4846, 0x86705e, 0xb49c80, 0xe2d2b4};
 constexpr int kRed = 66, kFur = 71, kFace = 72, kGlass = 73;
 const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
 const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
+// The screen's glow on the walls round it, and the lit lamp.
+constexpr int kGlow = 76, kLamp = 80;
+const uint32_t kGlowRamp[] = {0x141c44, 0x3654a8, 0x6282cc};
+const uint32_t kLampColours[] = {0xc8ffc8, 0x3cd45c};
 
-constexpr int kColumnLeft = 221, kColumnRight = 316, kColumnTop = 1, kColumnBottom = 196;
-constexpr int kFrameLeft = 213;
+constexpr int kColumnLeft = 221, kColumnBottom = 196;
+// The post beside the screen starts at kFrameLeft, the screen at kScreenLeft.
+constexpr int kFrameLeft = 200, kScreenLeft = 213;
 
 // Rows are shown 1.2 times as tall as columns are wide; all shapes are
 // worked out in square units, x in columns and y in rows times 1.2.
@@ -79,19 +89,22 @@ int Stippled(float value, int tones, int x, int y) {
     return std::min(tone, tones - 1);
 }
 
+// The division between the rings: space shows through it, but where it
+// crosses the globe it is laid in the ring's darkest tone, so that the
+// globe does not glint through in slivers.
+constexpr int kDivision = -2;
+
 // Which ring tone lies at distance r (in planet radii) from the centre:
 // -1 for none. Ringlets in flat tones, the broad bright one with a lighter
-// lane, a black division, a hairline gap in the outer ring.
+// lane, a black division, the outer ring dimming towards its rim.
 int RingTone(float r) {
     if (r < kRingInner || r > kRingOuter) return -1;
     const float t = (r - kRingInner) / (kRingOuter - kRingInner);
     if (t < 0.13f) return 1;
     if (t < 0.2f) return 2;
     if (t < 0.56f) return t > 0.3f && t < 0.42f ? 5 : 4;
-    if (t < 0.62f) return -1;  // the division
-    if (t < 0.87f) return 3;
-    if (t < 0.895f) return 1;
-    return 3;
+    if (t < 0.62f) return kDivision;
+    return t < 0.84f ? 3 : 2;
 }
 
 // Where the view ray through a point of the screen meets the ring plane.
@@ -102,7 +115,8 @@ bool HitsPlanet(V3 p, V3 dir) {
     return d > 0 && -b + std::sqrt(d) > 0 && c > 0;
 }
 
-enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon };
+// The rocks outline themselves, on their shadowed side only.
+enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon, kBody };
 
 struct Layer {
     std::vector<uint8_t> index = std::vector<uint8_t>(kScreenWidth * kScreenHeight, kSky);
@@ -126,6 +140,60 @@ bool InBelt(float latitude, float longitude) {
            (l > 0.44f && l < 0.52f) || std::fabs(l) > 0.78f;
 }
 
+// What lies at a point of the screen, in planet radii from the centre:
+// the ring's tone there (-1 for none, or where the globe stands in front),
+// and whether it is the near arc.
+struct RingPoint {
+    int tone;
+    bool front;
+};
+RingPoint RingAt(float dx, float dy) {
+    const float rr = dx * dx + dy * dy;
+    const V3 ring = OnRingPlane(dx, dy);
+    const int ringTone = RingTone(std::sqrt(Dot(ring, ring)));
+    if (ringTone == -1 || (rr < 1.0f && ring.z < std::sqrt(1.0f - rr))) return {-1, false};
+    if (ringTone == kDivision) return {rr < 1.0f ? 0 : -1, ring.z > 0};
+    // The far arc, seen more edge-on, lies a tone deeper than the near one.
+    int tone = ringTone - (ring.z < 0 ? 1 : 0);
+    if (HitsPlanet(ring, kToSun)) tone = ringTone >= 4 ? 1 : 0;
+    return {std::max(tone, 0), ring.z > 0};
+}
+
+// Where a ring pixel is only partly ring, against space or another ringlet,
+// its four by four samples are mixed and the nearest tone of the ring's ramp
+// (or the sky) taken: the rings' shallow edges step smoothly into the dark.
+int RingEdgeEntry(int x, int y, bool& front) {
+    Rgb sum{};
+    int rings = 0, fronts = 0, globe = 0;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const float dx = (static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4 - kPlanetX) / kRadius;
+            const float dy = (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4 - kPlanetY) * kAspect / kRadius;
+            const RingPoint p = RingAt(dx, dy);
+            if (p.tone < 0) {
+                globe += dx * dx + dy * dy < 1.0f;
+                sum = sum + Hex(kSkyColour);
+                continue;
+            }
+            sum = sum + Hex(kRingRamp[p.tone]);
+            ++rings;
+            fronts += p.front;
+        }
+    front = fronts * 2 >= rings;
+    if (rings == 0 || globe > 0) return -1;
+    const Rgb mean = sum * (1.0f / 16);
+    int best = kSky;
+    float bestDistance = 1e9f;
+    const auto consider = [&](int entry, Rgb colour) {
+        const Rgb d = colour - mean;
+        const float distance = d.r * d.r + d.g * d.g + d.b * d.b;
+        if (distance < bestDistance) bestDistance = distance, best = entry;
+    };
+    consider(kSky, Hex(kSkyColour));
+    for (int t = 0; t < static_cast<int>(std::size(kRingRamp)); ++t) consider(kRing + t, Hex(kRingRamp[t]));
+    return best;
+}
+
 void PaintPlanet(Layer& layer) {
     const V3 east = Unit({std::cos(kTilt), std::sin(kTilt), 0});
     for (int y = 0; y < kScreenHeight; ++y)
@@ -133,16 +201,17 @@ void PaintPlanet(Layer& layer) {
             const float dx = (static_cast<float>(x) + 0.5f - kPlanetX) / kRadius;
             const float dy = (static_cast<float>(y) + 0.5f - kPlanetY) * kAspect / kRadius;
             const float rr = dx * dx + dy * dy;
-            const V3 ring = OnRingPlane(dx, dy);
-            const int ringTone = RingTone(std::sqrt(Dot(ring, ring)));
             const bool onGlobe = rr < 1.0f;
             const float globeZ = onGlobe ? std::sqrt(1.0f - rr) : 0.0f;
-            if (ringTone >= 0 && (!onGlobe || ring.z > globeZ)) {
-                const bool shaded = HitsPlanet(ring, kToSun);
-                // The far arc, seen more edge-on, lies a tone deeper than the near one.
-                int tone = ringTone - (ring.z < 0 ? 1 : 0);
-                if (shaded) tone = ringTone >= 4 ? 1 : 0;
-                layer.Put(x, y, kRing + std::max(tone, 0), ring.z > 0 ? kRingFront : kRingBack);
+            bool front = false;
+            const int edge = RingEdgeEntry(x, y, front);
+            if (edge >= 0) {
+                if (edge != kSky) layer.Put(x, y, edge, front ? kRingFront : kRingBack);
+                continue;
+            }
+            const RingPoint ring = RingAt(dx, dy);
+            if (ring.tone >= 0) {
+                layer.Put(x, y, kRing + ring.tone, ring.front ? kRingFront : kRingBack);
                 continue;
             }
             if (!onGlobe) continue;
@@ -177,10 +246,10 @@ void PaintPlanet(Layer& layer) {
         }
 }
 
-// A banana for a moon, high up by the name column, lying on its back: a thick arc tapering to brown
-// tips, lit along its upper edge, a ridge line down its length.
+// A banana for a moon, high up by the name column, lying on its back: a
+// thick arc tapering to brown tips, lit along its upper edge.
 void PaintBanana(Layer& layer) {
-    constexpr float cx = 180.0f, cy = 6.0f, radius = 22.0f;
+    constexpr float cx = 168.0f, cy = 6.0f, radius = 22.0f;
     constexpr float from = 0.55f, to = 2.45f;  // the arc, in radians from the right, downwards
     for (int y = 0; y < 60; ++y)
         for (int x = 130; x < kFrameLeft - 2; ++x) {
@@ -195,55 +264,134 @@ void PaintBanana(Layer& layer) {
             if (s < 0.05f || s > 0.94f) {
                 tone = 6;  // the stalk and the dark tip
             } else {
-                const float value = 1.02f - 0.6f * (across + 1.0f) * 0.5f - 0.5f * std::fabs(s - 0.38f) * std::fabs(s - 0.38f);
-                tone = Stippled(value, 6, x, y);
-                if (std::fabs(across - 0.25f) < 0.12f && s > 0.15f && s < 0.85f) tone = std::max(tone - 1, 1);
+                // Pale along the lit upper edge, deepening to the shaded underside
+                // and towards the tips, in clean bands: the skin is smooth.
+                const float value = 1.05f - 0.55f * (across + 1.0f) - 1.2f * (s - 0.42f) * (s - 0.42f);
+                tone = 2 + static_cast<int>(Clamp01(value) * 3.99f);
             }
             layer.Put(x, y, kBanana + tone, kMoon);
         }
 }
 
-// A small grey moon low on the right, with two craters.
-void PaintRock(Layer& layer) {
-    constexpr float cx = 184.0f, cy = 150.0f, radius = 10.0f;
-    for (int y = 136; y < 166; ++y)
-        for (int x = 172; x < 198; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - cx) / radius, dy = (static_cast<float>(y) + 0.5f - cy) * kAspect / radius;
-            const float rr = dx * dx + dy * dy;
-            if (rr >= 1.0f) continue;
-            const V3 n{dx, dy, std::sqrt(1.0f - rr)};
-            float value = 0.05f + 0.95f * std::fmax(0.0f, Dot(n, kToSun));
-            const auto crater = [&](float px, float py, float size) {
-                const float qx = (dx - px) / size, qy = (dy - py) / size;
-                return qx * qx + qy * qy;
-            };
-            if (crater(-0.3f, -0.1f, 0.28f) < 1.0f || crater(0.25f, 0.4f, 0.2f) < 1.0f) value -= 0.22f;
-            layer.Put(x, y, kRock + Stippled(value, 5, x, y), kMoon);
+// A pit in a rock's face, in the body's own units from its centre: inside,
+// the wall towards the light lies in shadow and the far wall is lit; its
+// rim stands a little proud.
+struct Crater {
+    float u, v, size;
+};
+
+// Tips a surface normal by the craters at (u, v).
+V3 ShapedByCraters(V3 n, float u, float v, const std::vector<Crater>& craters) {
+    for (const Crater& c : craters) {
+        const float qx = (u - c.u) / c.size, qy = (v - c.v) / c.size, q = std::sqrt(qx * qx + qy * qy);
+        if (q < 1.0f) return Unit({n.x - 1.1f * qx, n.y - 1.1f * qy, n.z});
+        if (q < 1.35f) return Unit({n.x + 0.7f * qx / q, n.y + 0.7f * qy / q, n.z});
+    }
+    return n;
+}
+
+// A rock in space: a lump of stone cut by flat faces (none for a round
+// moon), lit from the upper left in clusters of its ramp, a dark rim only on
+// its shadowed side; the lit side's edge stands bare against the sky.
+struct Body {
+    float x, y, radius;      // where, and how big, in columns
+    float stretch, turn;     // how long it is, and which way its long axis lies
+    int faces;               // how many flat faces cut it, 0 for a sphere
+    uint32_t seed;
+    std::vector<Crater> craters;
+};
+
+void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
+    // The faces: planes touching the stretched lump, each pushed in a little.
+    struct Face {
+        V3 n;
+        float d;
+    };
+    std::vector<Face> faces;
+    const float ax = body.stretch, ay = 1.0f / std::sqrt(body.stretch), az = 0.9f;
+    uint32_t seed = body.seed;
+    const auto unit = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < body.faces; ++i) {
+        const float z = unit() * 2.0f - 1.0f, a = unit() * 6.2832f, r = std::sqrt(1.0f - z * z);
+        const V3 n{r * std::cos(a), r * std::sin(a), z};
+        const float support = std::sqrt(ax * ax * n.x * n.x + ay * ay * n.y * n.y + az * az * n.z * n.z);
+        faces.push_back({n, support * (0.62f + 0.22f * unit())});
+    }
+    const float c = std::cos(body.turn), s = std::sin(body.turn);
+    // The surface at a point of the screen, in the body's own frame: false off it.
+    const auto surface = [&](float px, float py, V3& normal, float& u, float& v) {
+        const float sx = (px - body.x) / body.radius, sy = (py - body.y) * kAspect / body.radius;
+        u = c * sx + s * sy;
+        v = -s * sx + c * sy;
+        const float eu = u / ax, ev = v / ay, rr = eu * eu + ev * ev;
+        if (rr >= 1.0f) return false;
+        float front = az * std::sqrt(1.0f - rr), back = -front;
+        V3 facet{eu / ax, ev / ay, front / (az * az)};
+        for (const Face& f : faces) {
+            if (std::fabs(f.n.z) < 1e-3f) {
+                if (f.n.x * u + f.n.y * v > f.d) return false;
+                continue;
+            }
+            const float z = (f.d - f.n.x * u - f.n.y * v) / f.n.z;
+            if (f.n.z > 0 && z < front) front = z, facet = f.n;
+            if (f.n.z < 0 && z > back) back = z;
+        }
+        if (front <= back) return false;
+        const V3 smooth = Unit({u / (ax * ax), v / (ay * ay), std::fmax(front, 0.0f) / (az * az)});
+        const V3 flat = Unit(facet);
+        // Faces read as cut stone, softened a little towards the lump's round.
+        normal = Unit({0.8f * flat.x + 0.2f * smooth.x, 0.8f * flat.y + 0.2f * smooth.y, 0.8f * flat.z + 0.2f * smooth.z});
+        return true;
+    };
+    // Back to screen directions for the light.
+    const auto toScreen = [&](V3 n) { return V3{c * n.x - s * n.y, s * n.x + c * n.y, n.z}; };
+    const int reach = static_cast<int>(body.radius * std::fmax(ax, ay)) + 2;
+    const int left = static_cast<int>(body.x) - reach, top = static_cast<int>(body.y) - reach;
+    for (int y = std::max(top, 0); y < std::min(top + 2 * reach, kScreenHeight); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + 2 * reach, kFrameLeft); ++x) {
+            V3 n;
+            float u, v;
+            if (!surface(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, n, u, v)) continue;
+            n = toScreen(ShapedByCraters(n, u, v, body.craters));
+            const float light = Dot(n, kToSun);
+            // The shadowed side still holds its form: a glimmer of the
+            // planet's light, thrown back from the upper right.
+            const V3 fromPlanet = Unit({kPlanetX - body.x, (kPlanetY - body.y) * kAspect, 0.4f * std::fabs(kPlanetX - body.x)});
+            const float bounce = std::fmax(0.0f, Dot(n, fromPlanet));
+            const float value = 0.02f + 1.1f * std::pow(std::fmax(0.0f, light), 1.3f) + 0.3f * bounce * bounce;
+            int tone = Stippled(value, tones, x, y);
+            // Now and then a chip in a cut stone's face, a tone deeper.
+            const uint32_t chip = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^ body.seed;
+            if (body.faces > 0 && tone >= 2 && (chip >> 7) % 37 == 0) --tone;
+            // The rim: dark on the shadowed side, where the sky lies beyond
+            // it; a tone lighter where the light grazes it.
+            bool edge = false;
+            for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                V3 m;
+                float mu, mv;
+                edge = edge || !surface(static_cast<float>(x + ox) + 0.5f, static_cast<float>(y + oy) + 0.5f, m, mu, mv);
+            }
+            if (edge && light < 0.45f) tone = 0;
+            if (edge && light > 0.7f) tone = std::min(tone + 1, tones - 1);
+            layer.Put(x, y, ramp + tone, kBody);
         }
 }
 
-// Tumbling rocks along the bottom, each an uneven lump with a lit
-// upper left, a dark foot and a pit or two.
-void PaintAsteroids(Layer& layer) {
-    const struct {
-        float x, y, radius, turn;
-    } kRocks[] = {{34.0f, 166.0f, 9.0f, 0.4f}, {62.0f, 184.0f, 5.0f, 2.1f}, {14.0f, 188.0f, 3.2f, 4.0f}, {142.0f, 182.0f, 4.0f, 1.2f}};
-    for (const auto& rock : kRocks)
-        for (int y = static_cast<int>(rock.y - 14); y < static_cast<int>(rock.y + 14); ++y)
-            for (int x = static_cast<int>(rock.x - 16); x < static_cast<int>(rock.x + 16); ++x) {
-                if (x < 0 || y < 0 || y >= kScreenHeight) continue;
-                const float dx = (static_cast<float>(x) + 0.5f - rock.x) / rock.radius;
-                const float dy = (static_cast<float>(y) + 0.5f - rock.y) * kAspect / rock.radius;
-                const float a = std::atan2(dy, dx) + rock.turn;
-                const float edge = 1.0f + 0.16f * std::sin(2.0f * a) + 0.09f * std::sin(3.0f * a + 1.0f) - 0.05f * std::cos(5.0f * a);
-                const float rr = (dx * dx + dy * dy) / (edge * edge);
-                if (rr >= 1.0f) continue;
-                const V3 n{dx / edge, dy / edge, std::sqrt(1.0f - rr)};
-                float value = 0.05f + 0.95f * std::fmax(0.0f, Dot(n, kToSun));
-                const float qx = dx - 0.25f * std::cos(rock.turn), qy = dy + 0.1f;
-                if (qx * qx + qy * qy < 0.07f) value -= 0.25f;
-                layer.Put(x, y, kRock + Stippled(value, 5, x, y), kMoon);
-            }
+// A small grey moon low on the right, pitted; tumbling rocks of warmer
+// stone along the bottom, each a lump cut by a few faces.
+void PaintRocks(Layer& layer) {
+    PaintBody(layer, {172.0f, 150.0f, 10.0f, 1.0f, 0.0f, 0, 0x1u, {{-0.28f, -0.12f, 0.32f}, {0.38f, 0.3f, 0.2f}}},
+              kRock, 5);
+    const Body kAsteroids[] = {
+        {36.0f, 166.0f, 15.0f, 1.35f, 0.5f, 9, 0x1234u, {{-0.22f, -0.12f, 0.24f}, {0.62f, -0.05f, 0.13f}, {-0.05f, 0.42f, 0.1f}}},
+        {70.0f, 186.0f, 7.0f, 1.3f, 2.0f, 8, 0x77u, {{-0.1f, -0.2f, 0.3f}}},
+        {14.0f, 190.0f, 3.2f, 1.2f, 4.0f, 7, 0x915u, {}},
+        {142.0f, 183.0f, 4.2f, 1.4f, 1.0f, 8, 0x3c3u, {}},
+    };
+    for (const Body& rock : kAsteroids) PaintBody(layer, rock, kStone, 6);
 }
 
 // The crew's rocket, chasing the banana towards the name column: a steel hull lit from
@@ -336,11 +484,33 @@ void PaintOutlines(Layer& layer) {
                 // Lit limb in the ramp's mid tone, the night limb in its darkest.
                 const int base = entry >= kBelt ? kBelt : kZone;
                 layer.At(x, y) = static_cast<uint8_t>(base + (entry - base >= 4 ? 2 : 0));
-            } else if ((k == kRingFront || k == kRingBack) && bySpace) {
-                layer.At(x, y) = static_cast<uint8_t>(std::max<int>(kRing, entry - 2));
             } else if (k == kMoon && bySpace) {
                 layer.At(x, y) = static_cast<uint8_t>(entry >= kRed ? kSteel : entry >= kRock ? kRock : entry >= kSteel ? kSteel : kBanana);
             }
+        }
+}
+
+// Where the lit limb's outline steps against the sky, the sky pixels the
+// globe half covers take the zone's deep tone, so the curve runs smooth.
+void SoftenLimb(Layer& layer) {
+    const Layer before = layer;
+    for (int y = 1; y < kScreenHeight - 1; ++y)
+        for (int x = 1; x < kFrameLeft - 1; ++x) {
+            if (before.KindAt(x, y) != kSpace) continue;
+            bool byLitLimb = false;
+            for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const uint8_t entry = before.index[static_cast<size_t>((y + oy) * kScreenWidth + x + ox)];
+                byLitLimb = byLitLimb || (before.KindAt(x + ox, y + oy) == kGlobe && (entry == kZone + 2 || entry == kBelt + 2));
+            }
+            if (!byLitLimb) continue;
+            int covered = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const float dx = (static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 4 - kPlanetX) / kRadius;
+                    const float dy = (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 4 - kPlanetY) * kAspect / kRadius;
+                    covered += dx * dx + dy * dy < 1.0f;
+                }
+            if (covered >= 4) layer.At(x, y) = kZone + 1;
         }
 }
 
@@ -372,7 +542,7 @@ void PaintStars(Layer& layer) {
     }
     const struct {
         int x, y, arm;
-    } kBright[] = {{120, 16, 1}, {20, 104, 1}, {200, 130, 1}, {96, 172, 2}, {196, 60, 2}};
+    } kBright[] = {{120, 16, 1}, {20, 104, 1}, {190, 126, 1}, {96, 172, 2}, {186, 64, 2}};
     for (const auto& star : kBright) {
         layer.At(star.x, star.y) = kStars + 3;
         for (int d = 1; d <= star.arm; ++d) {
@@ -381,34 +551,113 @@ void PaintStars(Layer& layer) {
                 layer.At(star.x + ox, star.y + oy) = static_cast<uint8_t>(kStars + tone);
         }
     }
+    // A far galaxy, a tilted smudge with a bright heart, in the empty sky on the left.
+    const char* const kGalaxy[] = {
+        "......00..",
+        "...001110.",
+        ".0012211..",
+        ".01110....",
+        "..00......",
+    };
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; kGalaxy[j][i] != '\0'; ++i)
+            if (kGalaxy[j][i] != '.') layer.At(22 + i, 76 + j) = static_cast<uint8_t>(kStars + kGalaxy[j][i] - '0');
 }
 
-// The bezel round the name column, lit from the upper left: on the left a
-// broad steel band with a raised lip, its face falling off to a shadowed
-// step down into the panel; narrower lips on the other sides.
+// The console screen the names are typed on: its bottom left corner stands
+// in the picture, the rest of it runs on past the top and right edges of
+// the screen. A riveted steel post on the left, lit from the upper left,
+// and a sill along the bottom frame it: out from the screen's rounded
+// corner a wall that catches the screen's blue glow, a lip, a groove, then
+// the post's face. Low down the post widens, by a lit chamfer, into a foot
+// that carries two lamps and a speaker grille.
+constexpr int kFootTop = 164, kFootLeft = 184;
+
+// Where the post's outer edge lies on row y.
+int PostLeft(int y) { return std::max(kFootLeft, kFrameLeft - std::max(0, y - kFootTop)); }
+
 void PaintFrame(Layer& layer) {
-    for (int y = 0; y < kScreenHeight; ++y) {
-        // Left band, outside to inside: a dark rim, the lit lip, the face
-        // falling off to the shadowed step down into the panel.
-        const int left[] = {0, 6, 5, 4, 4, 3, 1, 0};
-        for (int i = 0; i < 8; ++i) layer.At(kFrameLeft + i, y) = static_cast<uint8_t>(kSteel + left[i]);
-        // Right: the lit inner wall, the face, the dark outer edge.
-        layer.At(kColumnRight + 1, y) = kSteel + 5;
-        layer.At(kColumnRight + 2, y) = kSteel + 4;
-        layer.At(kColumnRight + 3, y) = kSteel + 1;
-    }
-    for (int x = kFrameLeft + 1; x < kScreenWidth; ++x) {
-        if (x >= kColumnLeft - 1) layer.At(x, kColumnTop - 1) = kSteel + 1;
-        layer.At(x, kColumnBottom + 1) = kSteel + 5;
-        layer.At(x, kColumnBottom + 2) = kSteel + 4;
-        layer.At(x, kColumnBottom + 3) = kSteel + 1;
-    }
-    // The corners where the lips meet, mitred.
-    layer.At(kColumnLeft - 1, kColumnBottom + 1) = kSteel + 1;
-    layer.At(kColumnLeft - 2, kColumnBottom + 1) = kSteel + 3;
-    layer.At(kColumnRight + 1, kColumnTop - 1) = kSteel + 5;
+    constexpr float kCorner = 4.0f;  // the radius of the screen's corner
+    constexpr float cx = kScreenLeft + kCorner, cy = kColumnBottom + 1 - kCorner;
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.kind[static_cast<size_t>(y * kScreenWidth + x)] = kSpace;
+        for (int x = PostLeft(y); x < kScreenWidth; ++x) {
+            // How far out from the screen's edge, and whether the sill's
+            // upward face or the post's face towards the screen.
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            float d;
+            bool facingUp;
+            if (px < cx && py > cy) {
+                d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - kCorner;
+                facingUp = py - cy > cx - px;
+            } else {
+                d = std::fmax(kScreenLeft - px, py - (kColumnBottom + 1));
+                facingUp = py > kColumnBottom + 1;
+            }
+            if (d <= 0) continue;
+            const int out = x - PostLeft(y);  // how far in from the post's outer edge
+            const bool chamfer = y > kFootTop && y <= kFootTop + kFrameLeft - kFootLeft;
+            int entry;
+            if (d < 1) entry = facingUp ? kGlow + 2 : kGlow + 1;
+            else if (d < 2) entry = kSteel + (facingUp ? 5 : 4);
+            else if (d < 3) entry = kSteel + 1;
+            else if (out == 0) entry = kSteel;  // the dark rim against space
+            else if (out == 1) entry = kSteel + 6;  // the lit edge
+            else if (out == 2 || (chamfer && out == 3)) entry = kSteel + 5;
+            else entry = kSteel + (x > kScreenLeft - 6 ? 3 : 4);
+            layer.At(x, y) = static_cast<uint8_t>(entry);
+        }
+    // Rivets down the post's face, a lit dome with its shadow below right,
+    // and a seam where two plates meet.
+    const auto rivet = [&](int x, int y) {
+        layer.At(x, y) = kSteel + 5;
+        layer.At(x + 1, y) = kSteel + 5;
+        layer.At(x, y + 1) = kSteel + 6;
+        layer.At(x + 1, y + 1) = kSteel + 3;
+        layer.At(x + 2, y + 1) = kSteel + 2;
+        layer.At(x + 1, y + 2) = kSteel + 2;
+        layer.At(x + 2, y + 2) = kSteel + 1;
+    };
+    for (int y = 8; y < kFootTop - 4; y += 24) rivet(kFrameLeft + 4, y);
+    for (int x = kFrameLeft + 2; x < kScreenLeft - 3; ++x) {
+        layer.At(x, 116) = kSteel + 1;
+        layer.At(x, 117) = kSteel + 6;
+    }
+    // The foot's inset plate: its upper and left walls in shadow, the lower
+    // and right ones catching the light.
+    constexpr int plateLeft = kFootLeft + 4, plateRight = kScreenLeft - 6, plateTop = kFootTop + 22, plateBottom = kScreenHeight - 1;
+    for (int y = plateTop; y <= plateBottom; ++y)
+        for (int x = plateLeft; x <= plateRight; ++x) {
+            int entry = kSteel + 3;
+            if (y == plateTop || x == plateLeft) entry = kSteel + 1;
+            else if (x == plateRight) entry = kSteel + 5;
+            layer.At(x, y) = static_cast<uint8_t>(entry);
+        }
+    rivet(kFootLeft + 8, kFootTop + 18);
+    // Two lamps in the plate, one lit green, one amber.
+    const struct {
+        int x, lit, rim;
+    } kLamps[] = {{plateLeft + 3, kLamp, kLamp + 1}, {plateLeft + 8, kBanana + 5, kBanana + 3}};
+    for (const auto& lamp : kLamps) {
+        const int y = plateTop + 4;
+        for (int j = -1; j <= 2; ++j)
+            for (int i = -1; i <= 2; ++i) layer.At(lamp.x + i, y + j) = kSteel;
+        layer.At(lamp.x, y) = static_cast<uint8_t>(lamp.lit);
+        layer.At(lamp.x + 1, y) = static_cast<uint8_t>(lamp.rim);
+        layer.At(lamp.x, y + 1) = static_cast<uint8_t>(lamp.rim);
+        layer.At(lamp.x + 1, y + 1) = static_cast<uint8_t>(lamp.rim);
+        // The socket's lower right edge catches the light.
+        for (int i = -1; i <= 2; ++i) layer.At(lamp.x + i, y + 2) = kSteel + 5;
+        layer.At(lamp.x + 2, y + 1) = kSteel + 5;
+        layer.At(lamp.x + 2, y) = kSteel + 5;
+    }
+    // The grille: slots cut across the plate, each with a lit lower lip.
+    for (int y = plateTop + 9; y < plateBottom; y += 3)
+        for (int x = plateLeft + 2; x < plateRight - 1; ++x) {
+            layer.At(x, y) = kSteel;
+            layer.At(x, y + 1) = kSteel + 4;
+        }
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = PostLeft(y); x < kScreenWidth; ++x) layer.kind[static_cast<size_t>(y * kScreenWidth + x)] = kSpace;
 }
 
 }  // namespace
@@ -419,15 +668,15 @@ Picture MakeGreetingsPicture() {
         for (int x = kFrameLeft; x < kScreenWidth; ++x) layer.At(x, y) = kPanelEntry;
     PaintPlanet(layer);
     PaintBanana(layer);
-    PaintRock(layer);
+    PaintRocks(layer);
     PaintRocket(layer);
-    PaintAsteroids(layer);
     PaintOutlines(layer);
+    SoftenLimb(layer);
     PaintStars(layer);
     PaintFrame(layer);
 
     Picture out;
-    SetEntry(out.palette, kSky, Hex(0x06081c));
+    SetEntry(out.palette, kSky, Hex(kSkyColour));
     const auto ramp = [&](int first, const uint32_t* colours, size_t count) {
         for (size_t i = 0; i < count; ++i) SetEntry(out.palette, first + static_cast<int>(i), Hex(colours[i]));
     };
@@ -440,6 +689,9 @@ Picture MakeGreetingsPicture() {
     ramp(kRock, kRockRamp, std::size(kRockRamp));
     ramp(kRed, kRedRamp, std::size(kRedRamp));
     ramp(kFur, kCrewColours, std::size(kCrewColours));
+    ramp(kStone, kStoneRamp, std::size(kStoneRamp));
+    ramp(kGlow, kGlowRamp, std::size(kGlowRamp));
+    ramp(kLamp, kLampColours, std::size(kLampColours));
     ramp(95, kTextRamp, std::size(kTextRamp));
     SetEntry(out.palette, 108, kPanel);
     SetEntry(out.palette, kPanelEntry, kPanel);
