@@ -518,6 +518,24 @@ double BandLevel(const std::vector<int16_t>& wave, double fromSeconds, double to
     return 10 * std::log10(sum / (to - from));
 }
 
+// The demo keeps one tempo, 120 BPM, from its first row to its last: the
+// scenes are met with whole bars and a few ticks, never a change of tempo.
+TEST(Modules, TheDemoKeepsOneTempo) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/DEMO.S3M")), 0);
+    xmp_start_player(player.context, kRate, 0);
+    xmp_frame_info frame;
+    int frames = 0;
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (xmp_play_frame(player.context) != 0) break;
+        xmp_get_frame_info(player.context, &frame);
+        if (frame.loop_count > 0) break;
+        ASSERT_EQ(frame.bpm, 120) << "at " << frame.time << " ms";
+        ++frames;
+    }
+    EXPECT_GT(frames, 3000);
+}
+
 // Wherever the demo's drums play, the kick and bass (50-150 Hz) weigh about
 // as much as the chords and the lead (400 Hz-2 kHz): never more than 2 dB
 // under them.
