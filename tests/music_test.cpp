@@ -518,6 +518,24 @@ double BandLevel(const std::vector<int16_t>& wave, double fromSeconds, double to
     return 10 * std::log10(sum / (to - from));
 }
 
+// The demo keeps one tempo, 120 BPM, from its first row to its last: the
+// scenes are met with whole bars and a few ticks, never a change of tempo.
+TEST(Modules, TheDemoKeepsOneTempo) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/DEMO.S3M")), 0);
+    xmp_start_player(player.context, kRate, 0);
+    xmp_frame_info frame;
+    int frames = 0;
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (xmp_play_frame(player.context) != 0) break;
+        xmp_get_frame_info(player.context, &frame);
+        if (frame.loop_count > 0) break;
+        ASSERT_EQ(frame.bpm, 120) << "at " << frame.time << " ms";
+        ++frames;
+    }
+    EXPECT_GT(frames, 3000);
+}
+
 // Wherever the demo's drums play, the kick and bass (50-150 Hz) weigh about
 // as much as the chords and the lead (400 Hz-2 kHz): never more than 2 dB
 // under them.
@@ -590,8 +608,8 @@ TEST(Modules, SectionsStartWhereTheirPicturesChange) {
     };
     const Case cases[] = {
         {"DEMO.S3M",
-         {{1, 3.90}, {2, 9.74}, {3, 13.72}, {4, 17.13}, {6, 27.12}, {8, 36.15}, {11, 55.56}, {13, 65.68},
-          {14, 67.50}, {16, 77.52}}},
+         {{1, 3.90}, {2, 9.74}, {3, 13.72}, {4, 17.13}, {6, 27.12}, {8, 36.15}, {12, 55.56}, {14, 65.68},
+          {15, 67.50}, {17, 77.52}}},
         {"THE_END.S3M", {{2, 14.85}, {4, 27.06}, {5, 35.41}, {8, 61.55}}},
     };
     for (const Case& c : cases) {
