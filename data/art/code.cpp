@@ -396,8 +396,8 @@ float AcrossTorso(float x, float y) { return x - kChestX - (kChestY - y) * kLean
 bool InTorso(float x, float y) { return y > 103.0f && InEllipse({AcrossTorso(x, y), y}, {0.0f, kChestY}, 17.5f, 21.0f); }
 
 Body BodyAt(float x, float y) {
-    if (OnStroke({x, y}, kForearm, 6.0f, 5.0f)) return kArm;
-    if (OnStroke({x, y}, kUpperArm, 10.5f, 7.0f)) return y < 118.0f ? kSleeve : kArm;
+    if (OnStroke({x, y}, kForearm, 3.4f, 2.8f)) return kArm;
+    if (OnStroke({x, y}, kUpperArm, 5.2f, 3.8f)) return y < 118.0f ? kSleeve : kArm;
     return InTorso(x, y) ? kTorso : kNone;
 }
 
@@ -426,7 +426,7 @@ Rgb BodyColour(Body body, int ix, int iy) {
         const float along = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / length;
         const float side = ((x - a.x) * (b.y - a.y) - (y - a.y) * (b.x - a.x)) / length;
         v = 104.0f + along * 1.1f + 0.05f * side * side;
-        across = 0.5f - side / 9.0f;
+        across = 0.5f - side / 10.0f;
     }
     const int band = static_cast<int>(std::floor((v - 104.0f) / 3.0f));
     const int tone = FormTone(across, y - 104.0f);

@@ -88,7 +88,7 @@ const Column kColumns[] = {
     {166, 176, 177, 0.3f, 2}, {174, 191, 166, 0.1f, 2}, {190, 207, 173, -0.15f, 2}, {227, 249, 170, 0.1f, 2},
     {259, 278, 176, -0.1f, 2}, {292, 305, 169, 0.35f, 2},
 };
-constexpr float kWiden = 0.09f;  // pixels a side for every row down
+constexpr float kWiden = 0.11f;  // pixels a side for every row down
 
 float ColumnLeft(const Column& c, float y) { return c.left - (y - c.top) * kWiden; }
 float ColumnRight(const Column& c, float y) { return c.right + (y - c.top) * kWiden; }
@@ -117,7 +117,7 @@ bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
 // The castle: a keep, two towers with pointed roofs, a wall with battlements.
 bool CastleAt(float x, float y, bool& window) {
     window = false;
-    const auto box = [&](float left, float right, float top) { return x >= left && x < right && y >= top && y < 124.0f; };
+    const auto box = [&](float left, float right, float top) { return x >= left && x < right && y >= top && y < 127.0f; };
     const auto roof = [&](float left, float right, float base) {
         const float middle = (left + right) * 0.5f, half = (right - left) * 0.5f + 2.0f;
         return y < base && y >= base - 18.0f * (1.0f - std::fabs(x - middle) / half) && std::fabs(x - middle) < half;
@@ -179,20 +179,24 @@ Rgb RockPixel(int ix, int iy) {
     const bool moonRight = (c.left + c.right) * 0.5f < kMoonX;
     // The ledge: its lip lit, its top a step darker, the edge under it in shadow.
     if (depth < 1.0f) return MoonDistance(x, y) < kMoonRadius + 50.0f ? kRock[0] : kRock[1];
-    if (depth < 3.0f) return kRock[2];
-    if (depth < 4.0f) return kRock[6];
+    const float ledge = 2.0f + static_cast<float>(i % 3);
+    const bool moonSide = moonRight ? x > (c.left + c.right) * 0.5f : x < (c.left + c.right) * 0.5f;
+    if (depth < ledge) return kRock[moonSide ? 2 : 3];
+    if (depth < ledge + 1.0f) return kRock[6];
     // The three planes across the column: the split points its own.
     const float left = ColumnLeft(c, y), width = ColumnRight(c, y) - left;
     const float u = (x - left) / width;
-    const float split1 = 0.25f + 0.08f * static_cast<float>(i % 3), split2 = 0.62f + 0.07f * static_cast<float>(i % 4);
+    // The planes' edges waver down the column, as a chisel leaves them.
+    const float wobble = 0.07f * std::sin(y * 0.35f + static_cast<float>(i) * 1.3f) + 0.05f * std::sin(y * 0.9f + static_cast<float>(i));
+    const float split1 = 0.22f + 0.09f * static_cast<float>(i % 3) + wobble, split2 = 0.6f + 0.08f * static_cast<float>(i % 4) + wobble;
     const int plane = u < split1 ? 0 : u < split2 ? 1 : 2;  // 0 faces left, 2 right
     const int toward = moonRight ? 2 : 0, away = moonRight ? 0 : 2;
-    float tone = plane == toward ? 2.6f : plane == away ? 5.6f : 4.0f;
+    float tone = plane == toward ? 2.2f : plane == away ? 5.9f : 4.1f;
     // The edge toward the moon catches its light.
     if ((moonRight && x >= ColumnRight(c, y) - 1.0f) || (!moonRight && x < left + 1.0f)) tone = 1.6f;
     // Darker down the column, and darker still where it sinks into the
     // shadow of the column standing in front.
-    tone += depth / 20.0f + static_cast<float>(c.row == 0 ? 1 : 0) * 0.4f;
+    tone += depth / 24.0f + static_cast<float>(c.row == 0 ? 1 : 0) * 0.4f;
     for (const Column& front : kColumns)
         if (front.row > c.row && x >= ColumnLeft(front, y) - 1.0f && x < ColumnRight(front, y) + 1.0f) {
             const float above = LedgeTop(front, x) - y;
@@ -210,7 +214,8 @@ Rgb RockPixel(int ix, int iy) {
 void PaintCrag(Canvas& canvas) {
     for (int y = 100; y < kScreenHeight; ++y)
         for (int x = 150; x < kScreenWidth; ++x)
-            if (RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) {
+            if (bool window = false; RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) &&
+                                     !CastleAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, window)) {
                 // A bank of mist lies round the crag's foot, its top rolling.
                 const float fx = static_cast<float>(x), fy = static_cast<float>(y);
                 const float roll = 2.0f * std::sin(fx * 0.07f + 2.0f) + 1.2f * std::sin(fx * 0.19f);
@@ -256,7 +261,7 @@ Rgb PaintingColour(float x, float y) {
     const float knoll = Knoll(x);
     if (y > knoll) colour = y < knoll + 1.0f && x > 20.0f ? Hex(0x2a3466) : Hex(0x04050e);
     bool window = false;
-    const bool rock = RockAt(x, y), castle = !rock && CastleAt(x, y, window);
+    const bool castle = CastleAt(x, y, window), rock = !castle && RockAt(x, y);
     if (rock || castle) {
         // The roofs are slate, solid: the slope toward the moon a shade
         // lighter, lit only along its edge on the moon's side.
