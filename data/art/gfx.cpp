@@ -22,15 +22,16 @@ constexpr float kMoonX = 238.0f, kMoonY = 92.0f, kMoonRadius = 30.0f;
 // The credits' corner of the sky: no stars, nothing bright.
 constexpr int kCreditsRight = 176, kCreditsBottom = 124;
 
-// A level between two whole steps: one pixel in four of the upper step,
-// staggered row by row, then three in four.
-int DitheredStep(float level, int x, int y) {
+// A level between two whole steps: where it lies within the middle spread
+// of the way from one to the next, one pixel in four of the upper step,
+// staggered row by row, then three in four; elsewhere the nearer step.
+int DitheredStep(float level, int x, int y, float spread = 0.5f) {
     const int base = static_cast<int>(std::floor(level));
     const float part = level - static_cast<float>(base);
     const bool dot = (x + (y % 2) * 2) % 4 == 0;
-    if (part < 0.25f) return base;
+    if (part < 0.5f - spread * 0.5f) return base;
     if (part < 0.5f) return dot ? base + 1 : base;
-    if (part < 0.75f) return dot ? base : base + 1;
+    if (part < 0.5f + spread * 0.5f) return dot ? base : base + 1;
     return base + 1;
 }
 
@@ -208,7 +209,7 @@ Rgb RockPixel(int ix, int iy) {
         if (seam == 0) tone += 2.0f;
         if (seam == 1) tone -= 0.8f;
     }
-    return kRock[std::clamp(DitheredStep(tone, ix, iy), 1, 7)];
+    return kRock[std::clamp(DitheredStep(tone, ix, iy, 0.3f), 1, 7)];
 }
 
 void PaintCrag(Canvas& canvas) {
@@ -459,18 +460,27 @@ Part PainterAt(float x, float y) {
 Rgb CanvasPicture(int x, int y) {
     const int u = x - static_cast<int>(kCanvasLeft), v = y - static_cast<int>(kCanvasTop);
     if (u == 0 || v == 0 || u == 17 || v == 15) return Hex(0xe8d8b8);  // the canvas's bare edge
-    const int moonU = 12, moonV = 5;
-    if ((u - moonU) * (u - moonU) + (v - moonV) * (v - moonV) <= 5) return Hex(0xfff0c0);
+    if ((u - 11) * (u - 11) + (v - 5) * (v - 5) <= 6) return Hex(0xfff0c0);
+    // Two towers and the wall between them over the crag, as in the valley.
     const char* castle[] = {
-        "..........#.......",
-        "....#.#..###.#.#..",
-        "....###..###.###..",
+        "......#.....#.....",
+        ".....###...###....",
+        ".....###.#.###....",
+        ".....#########....",
         "....###########...",
-        "...############...",
-        "..##############..",
+        "...#############..",
+        "..###############.",
+        ".################.",
         ".################.",
     };
-    if (v >= 8 && castle[v - 8][u] == '#') return v == 8 || castle[v - 9][u] != '#' ? Hex(0x8898d8) : u == 11 && v == 11 ? Hex(0xffd060) : Hex(0x0c1030);
+    if (v >= 6) {
+        const char* row = castle[v - 6];
+        if (row[u] == '#') {
+            const bool edge = v == 6 || castle[v - 7][u] != '#';
+            if (v >= 11) return edge ? Hex(0x9aa8e0) : u > 10 ? Hex(0x5666b0) : Hex(0x34407e);
+            return edge ? Hex(0x8898d8) : (u == 6 && v == 8) || (u == 12 && v == 9) ? Hex(0xffd060) : Hex(0x0c1030);
+        }
+    }
     return v < 6 ? Hex(0x14246a) : Hex(0x2a3c8c);
 }
 
