@@ -1,11 +1,13 @@
-// CODE.PCX: the coders' page. Right of the names the group's monkey hunches
-// over the keyboard of a beige PC, its monitor full of code, on a wooden
-// desk that runs across the page with a mug, a banana, a manual and a pile
-// of floppies, a clock on the wall above him. Every
-// material has a short ramp of its own; the monkey is pixelled by hand, a
-// letter a pixel, and the machines are blocked out in boxes and then
-// touched up pixel by pixel: dark outlines where a form meets the night,
-// highlights on the edges that face the lamp at the top left.
+// CODE.PCX: the coders' page. Right of the names the group's monkey, in
+// the mascot's red and white striped shirt, hunches on his chair over the
+// keyboard of a beige PC, its monitor full of code, on a wooden desk that
+// runs across the page with a mug, a banana, a manual and a pile of
+// floppies. Behind him the room's wall in the monitor's glow, a clock at
+// three in the night, and a window on the town's roofs under the moon.
+// Every material has a short ramp of its own; the monkey's head is
+// pixelled by hand, a letter a pixel, and the machines are blocked out in
+// boxes and then touched up pixel by pixel: dark outlines where a form
+// meets the night, highlights on the edges that face the lamp at the top left.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -362,7 +364,7 @@ const std::vector<std::string> kMonkeyHand = {
     "..ooooooooo.",
 };
 
-// The tail, from behind his back over the desk's back edge into a curl.
+// The tail, hung out from under the chair's back into a curl.
 const std::vector<std::string> kTail = {
     "...oooo...........", "..odmmdo..........", ".odmoodmo.........", ".odmo.odmo........", "..oo..odmo........",
     "......odmmo.......", ".......odmmooo....", "........odmmmmdoo.", ".........oodddmmdo", "...........ooooddd",

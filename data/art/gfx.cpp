@@ -1,10 +1,10 @@
 // GfX.PCX: the graphicians' page, a fantasy painting inside the pages'
 // frame: a castle of rough-coursed stone, a pennant on its spire, on a crag
-// of broken rock faces against a great moon, each face folded into two
-// planes along a ridge that opens into a crack at its top, lit by how it turns
-// to the moon, moonlight along every edge that faces it, mist drifting in
-// the valley below, and a bare tree among old graves on a knoll in the foreground at the
-// lower left. The night sky behind the typed credits stays dark and starless.
+// of rock columns against a great moon whose halo is dithered by hand,
+// mist drifting in the valley below. On a knoll in the foreground, by a
+// bare tree and old graves, the group's monkey paints the castle at his
+// easel by a lantern's light. The night sky behind the typed credits stays
+// dark and starless.
 #include <algorithm>
 #include <cmath>
 
@@ -533,7 +533,7 @@ Rgb StuffColour(const Part& part, int ix, int iy) {
 
 void PaintPainter(Canvas& canvas) {
     constexpr int kLeft = 88, kTop = 142, kRight = 146, kBottom = 185;
-    constexpr int kWidth = kRight - kLeft + 1, kHeight = kBottom - kTop + 1;
+    constexpr int kWidth = kRight - kLeft + 1;
     std::vector<Part> parts;
     for (int y = kTop; y <= kBottom; ++y)
         for (int x = kLeft; x <= kRight; ++x) parts.push_back(PainterAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
@@ -556,7 +556,6 @@ void PaintPainter(Canvas& canvas) {
                 colour = Mix(colour, Hex(0x9aa8e0), 0.6f);
             At(canvas, x, y) = colour;
         }
-    (void)kHeight;
 }
 
 }  // namespace
