@@ -488,9 +488,8 @@ void PaintMonkey(Canvas& canvas) {
             }
             Rgb colour = BodyColour(here, x, y);
             // Where the arm lies over the shirt, a dark line parts them.
-            if (here == kTorso && (at(x + 1, y) == kArm || at(x + 1, y) == kSleeve || at(x, y - 1) == kArm || at(x - 1, y) == kArm ||
-                                   at(x - 1, y) == kSleeve || at(x, y + 1) == kSleeve))
-                colour = kLine;
+            const auto limb = [&](int dx, int dy) { return at(x + dx, y + dy) == kArm || at(x + dx, y + dy) == kSleeve; };
+            if (here == kTorso && (limb(1, 0) || limb(-1, 0) || limb(0, -1) || limb(0, 1))) colour = kLine;
             // The monitor's light on the edges facing it.
             if (at(x + 1, y) == kNone && y > 104) colour = Mix(colour, kScreenRim, 0.55f);
             Dot(canvas, x, y, colour);
@@ -527,8 +526,10 @@ int DitheredStep(float level, int x, int y) {
 void PaintWall(Canvas& canvas) {
     for (int y = 5; y < kDeskBack; ++y)
         for (int x = 5; x < 315; ++x) {
-            const float dx = static_cast<float>(x) - 266.0f, dy = (static_cast<float>(y) - 80.0f) * 1.25f;
-            const float glow = 4.6f - std::sqrt(dx * dx + dy * dy) / 24.0f;
+            // The light falls off with the distance from the tube's face.
+            const float dx = std::max({0.0f, 244.0f - static_cast<float>(x), static_cast<float>(x) - 288.0f});
+            const float dy = std::max({0.0f, 62.0f - static_cast<float>(y), static_cast<float>(y) - 94.0f});
+            const float glow = 4.4f - std::sqrt(dx * dx + dy * dy * 1.4f) / 15.0f;
             At(canvas, x, y) = kWall[std::clamp(DitheredStep(glow, x, y), 0, 4)];
         }
 }
