@@ -54,8 +54,14 @@ Rgb SkyColour(float x, float y) {
     const float halo = static_cast<float>(DitheredStep(level, px, py)) / 7.0f;
     if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
     if (d < kMoonRadius) {
-        const float mare = FractalNoise(x * 0.09f + 3.0f, y * 0.11f + 8.0f, 4, 88u);
-        sky = Mix(Hex(0xfff8e0), Hex(0xc8c0b0), SmoothStep(0.45f, 0.7f, mare));
+        // The seas, set by hand as grey patches, and the limb a shade darker.
+        const Point p{x, y};
+        const bool sea = InEllipse(p, {kMoonX - 9.0f, kMoonY - 8.0f}, 8.0f, 5.5f) ||
+                         InEllipse(p, {kMoonX + 6.0f, kMoonY - 12.0f}, 6.0f, 4.0f) ||
+                         InEllipse(p, {kMoonX + 10.0f, kMoonY + 2.0f}, 7.0f, 6.5f) ||
+                         InEllipse(p, {kMoonX - 3.0f, kMoonY + 11.0f}, 5.0f, 3.5f);
+        sky = sea ? Hex(0xd8d0bc) : Hex(0xfff8e0);
+        if (d > kMoonRadius - 1.5f) sky = Mix(sky, Hex(0xb8b0a0), 0.6f);
     }
     return sky;
 }
