@@ -547,6 +547,18 @@ void PaintPainter(Canvas& canvas) {
         if (x < kLeft || y < kTop || x > kRight || y > kBottom) return kAir;
         return parts[static_cast<size_t>((y - kTop) * kWidth + (x - kLeft))].stuff;
     };
+    // The lantern lights the grass at its foot: the knoll's crest warm
+    // near it, the ground under it a shade out of the dark.
+    for (int x = static_cast<int>(kLanternX) - 10; x <= static_cast<int>(kLanternX) + 10; ++x) {
+        const int crest = static_cast<int>(std::ceil(Knoll(static_cast<float>(x)) - 0.5f));
+        const float near = 2.6f - std::fabs(static_cast<float>(x) + 0.5f - kLanternX) / 4.0f;
+        static const Rgb kLitGrass[] = {Hex(0x2a3466), Hex(0x4a3a3a), Hex(0x7a5428)};
+        static const Rgb kLitGround[] = {Hex(0x04050e), Hex(0x120c10), Hex(0x20140e)};
+        for (int row = 0; row < 3; ++row) {
+            const int step = std::clamp(DitheredStep(near - static_cast<float>(row) * 0.7f, x, crest + row), 0, 2);
+            if (step > 0) At(canvas, x, crest + row) = row == 0 ? kLitGrass[step] : kLitGround[step];
+        }
+    }
     for (int y = kTop; y <= kBottom; ++y)
         for (int x = kLeft; x <= kRight; ++x) {
             const Part& part = parts[static_cast<size_t>((y - kTop) * kWidth + (x - kLeft))];
