@@ -51,7 +51,7 @@ Rgb SkyColour(float x, float y) {
     const float around = std::atan2((cy - kMoonY) * 1.2f, cx - kMoonX);
     const float waver = 1.2f * std::sin(around * 3.0f + 0.7f) + 0.8f * std::sin(around * 7.0f + 2.0f);
     const float level = 7.0f * std::exp(-(MoonDistance(cx, cy) + waver - kMoonRadius) / 26.0f);
-    const float halo = static_cast<float>(DitheredStep(level, px, py)) / 7.0f;
+    const float halo = static_cast<float>(DitheredStep(level, px, py, 0.3f)) / 7.0f;
     if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
     if (d < kMoonRadius) {
         // The seas, set by hand as grey patches, and the limb a shade darker.
