@@ -510,17 +510,16 @@ void PaintMonkeyHand(Canvas& canvas) { PaintSprite(canvas, 207, 131, kMonkeyHand
 
 // The room's back wall: dark plaster, lit only by the monitor, its glow
 // spreading on the wall in a few steps, each met by the next in a dither a
-// painter places: a quarter of the brighter tone's pixels, then three quarters.
+// painter places: one pixel in four of the brighter tone, staggered row by
+// row, then every other column, then all but one in four, never a
+// checkerboard.
 const Rgb kWall[] = {Hex(0x0b0e22), Hex(0x10152e), Hex(0x161c3a), Hex(0x1d2548), Hex(0x262f56)};
 
 int DitheredStep(float level, int x, int y) {
+    static const int kOrder[2][4] = {{0, 2, 1, 3}, {1, 3, 0, 2}};
     const int base = static_cast<int>(std::floor(level));
     const float part = level - static_cast<float>(base);
-    const bool dot = (x + (y % 2) * 2) % 4 == 0;  // one pixel in four, staggered row by row
-    if (part < 0.3f) return base;
-    if (part < 0.52f) return dot ? base + 1 : base;
-    if (part < 0.75f) return dot ? base : base + 1;
-    return base + 1;
+    return part > (static_cast<float>(kOrder[y & 1][x & 3]) + 0.5f) / 4.0f ? base + 1 : base;
 }
 
 void PaintWall(Canvas& canvas) {

@@ -22,17 +22,17 @@ constexpr float kMoonX = 238.0f, kMoonY = 92.0f, kMoonRadius = 30.0f;
 // The credits' corner of the sky: no stars, nothing bright.
 constexpr int kCreditsRight = 176, kCreditsBottom = 124;
 
-// A level between two whole steps: where it lies within the middle spread
-// of the way from one to the next, one pixel in four of the upper step,
-// staggered row by row, then three in four; elsewhere the nearer step.
-int DitheredStep(float level, int x, int y, float spread = 0.5f) {
+// A level between two whole steps, dithered as a painter does it: one
+// pixel in four of the upper step, staggered row by row, then every other
+// column, then all but one in four. No two pixels of a step meet only at
+// their corners, so the dither never falls into a checkerboard. Spread is
+// how much of the way from one step to the next is dithered.
+int DitheredStep(float level, int x, int y, float spread = 1.0f) {
+    static const int kOrder[2][4] = {{0, 2, 1, 3}, {1, 3, 0, 2}};
     const int base = static_cast<int>(std::floor(level));
     const float part = level - static_cast<float>(base);
-    const bool dot = (x + (y % 2) * 2) % 4 == 0;
-    if (part < 0.5f - spread * 0.5f) return base;
-    if (part < 0.5f) return dot ? base + 1 : base;
-    if (part < 0.5f + spread * 0.5f) return dot ? base : base + 1;
-    return base + 1;
+    const float threshold = 0.5f + ((static_cast<float>(kOrder[y & 1][x & 3]) + 0.5f) / 4.0f - 0.5f) * spread;
+    return part > threshold ? base + 1 : base;
 }
 
 float MoonDistance(float x, float y) {
@@ -43,16 +43,20 @@ float MoonDistance(float x, float y) {
 Rgb SkyColour(float x, float y) {
     Rgb sky = Gradient({Hex(0x03040e), Hex(0x080c26), Hex(0x141c48), Hex(0x28305e)}, Clamp01(y / 170.0f));
     const float d = MoonDistance(x, y);
-    // The halo in seven steps, each met by the next in a dither placed as
-    // a painter places it: a quarter of the brighter tone's pixels on the
-    // darker, then three quarters, the steps' edges wavering round the moon.
+    // The halo in ten steps, the last four a bright corona close round
+    // the moon, each step met by the next in the painter's dither, the
+    // steps' edges wavering round the moon.
     const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
     const float cx = static_cast<float>(px) + 0.5f, cy = static_cast<float>(py) + 0.5f;
     const float around = std::atan2((cy - kMoonY) * 1.2f, cx - kMoonX);
     const float waver = 1.2f * std::sin(around * 3.0f + 0.7f) + 0.8f * std::sin(around * 7.0f + 2.0f);
-    const float level = 7.0f * std::exp(-(MoonDistance(cx, cy) + waver - kMoonRadius) / 26.0f);
-    const float halo = static_cast<float>(DitheredStep(level, px, py, 0.3f)) / 7.0f;
-    if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
+    const float out = MoonDistance(cx, cy) + waver - kMoonRadius;
+    const float level = 6.0f * std::exp(-out / 26.0f) + 4.0f * std::exp(-out / 6.0f);
+    const float halo = static_cast<float>(DitheredStep(level, px, py)) / 10.0f;
+    if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.72f * std::min(halo, 1.0f));
+    // Where the credits are typed the halo's last steps stay dim.
+    if (x < static_cast<float>(kCreditsRight) && y < static_cast<float>(kCreditsBottom) && Luminance(sky) > 0.17f)
+        sky = sky * (0.17f / Luminance(sky));
     if (d < kMoonRadius) {
         // The seas, set by hand as grey patches, and the limb a shade darker.
         const Point p{x, y};
@@ -218,10 +222,19 @@ Rgb RockPixel(int ix, int iy) {
     return kRock[std::clamp(DitheredStep(tone, ix, iy, 0.3f), 1, 7)];
 }
 
+// The knoll's crest: a low rise under the tree, falling away to the right.
+float Knoll(float x) {
+    const float rise = std::exp(-((x - 52.0f) / 48.0f) * ((x - 52.0f) / 48.0f));
+    const float hill = std::exp(-((x - 116.0f) / 24.0f) * ((x - 116.0f) / 24.0f));
+    // And the near slope at the right, in front of the crag's foot.
+    const float slope = std::exp(-((x - 300.0f) / 70.0f) * ((x - 300.0f) / 70.0f));
+    return 191.5f - 12.0f * rise - 9.0f * hill - 7.0f * slope + 0.8f * std::sin(x * 0.31f);
+}
+
 void PaintCrag(Canvas& canvas) {
     for (int y = 100; y < kScreenHeight; ++y)
         for (int x = 150; x < kScreenWidth; ++x)
-            if (bool window = false; RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) &&
+            if (bool window = false; static_cast<float>(y) < Knoll(static_cast<float>(x)) && RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) &&
                                      !CastleAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, window)) {
                 // A bank of mist lies round the crag's foot, its top rolling.
                 const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -237,12 +250,6 @@ struct Wisp {
 };
 const Wisp kWisps[] = {{38, 147, 46, 2.4f}, {96, 143.5f, 30, 1.8f}, {132, 151, 44, 2.2f}, {60, 155, 34, 1.9f}, {168, 146, 26, 1.6f}};
 
-// The knoll's crest: a low rise under the tree, falling away to the right.
-float Knoll(float x) {
-    const float rise = std::exp(-((x - 52.0f) / 48.0f) * ((x - 52.0f) / 48.0f));
-    const float hill = std::exp(-((x - 116.0f) / 24.0f) * ((x - 116.0f) / 24.0f));
-    return 191.5f - 12.0f * rise - 9.0f * hill + 0.8f * std::sin(x * 0.31f);
-}
 
 Rgb PaintingColour(float x, float y) {
     Rgb colour = SkyColour(x, y);
