@@ -404,7 +404,7 @@ void PaintStars(Canvas& canvas) {
 // of him and of the easel that faces it; the moon rims his head and back.
 constexpr float kLanternX = 118.5f, kLanternY = 177.5f;
 
-enum Stuff { kAir, kFur, kSkin, kShirtRed, kShirtWhite, kWood, kPaintedCanvas, kPalette, kEye, kMouthLine, kLantern, kFlame, kBrushTip, kInnerEar };
+enum Stuff { kAir, kFur, kSkin, kShirtRed, kShirtWhite, kWood, kPaintedCanvas, kPalette, kEye, kEyeWhite, kMouthLine, kLantern, kFlame, kBrushTip, kInnerEar };
 
 // A part of him or of the easel: what it is made of and the round form it
 // has, for the light.
@@ -426,6 +426,7 @@ Part PainterAt(float x, float y) {
     const Point p{x, y};
     // The face first: the eye, the grin, then the muzzle and the bare face.
     if (static_cast<int>(x) == 114 && static_cast<int>(y) == 153) return {kEye, kHead, 1, 1};
+    if (static_cast<int>(x) == 113 && static_cast<int>(y) == 153) return {kEyeWhite, kHead, 1, 1};
     if (y > 158.6f && y < 159.6f && x > 114.0f && x < 117.6f) return {kMouthLine, kHead, 1, 1};
     if (InEllipse(p, {115.6f, 157.8f}, 2.9f, 2.3f)) return {kSkin, {115.6f, 157.8f}, 2.9f, 2.3f};
     if (InEllipse(p, {113.0f, 155.2f}, 3.6f, 3.9f)) return {kSkin, {113.0f, 155.2f}, 3.6f, 3.9f};
@@ -534,6 +535,7 @@ Rgb StuffColour(const Part& part, int ix, int iy) {
         }
         case kPaintedCanvas: return CanvasPicture(ix, iy);
         case kEye: return Hex(0x05060f);
+        case kEyeWhite: return Hex(0xf0f0f8);
         case kBrushTip: return Hex(0xe03030);
         case kInnerEar: return kSkinTone[1] * 0.8f;
         case kMouthLine: return Hex(0x3a1008);
