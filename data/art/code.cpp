@@ -1,11 +1,15 @@
-// CODE.PCX: the coders' page. Right of the names the group's monkey hunches
-// over the keyboard of a beige PC, its monitor full of code, on a wooden
-// desk that runs across the page with a mug, a banana, a manual and a pile
-// of floppies, a clock on the wall above him. Every
-// material has a short ramp of its own; the monkey is pixelled by hand, a
-// letter a pixel, and the machines are blocked out in boxes and then
-// touched up pixel by pixel: dark outlines where a form meets the night,
-// highlights on the edges that face the lamp at the top left.
+// CODE.PCX: the coders' page. Right of the names the group's monkey, in
+// the mascot's red and white striped shirt, hunches on his chair over the
+// keyboard of a beige PC, its monitor full of code, on a wooden desk that
+// runs across the page with a mug, a banana, a manual and a pile of
+// floppies. Behind him the room's wall in the monitor's glow, a clock at
+// three in the night, and a window on the town's roofs under the moon.
+// Every material has a short ramp of its own; the monkey's head is
+// pixelled by hand, a letter a pixel, and the machines are blocked out in
+// boxes and then touched up pixel by pixel: dark outlines where a form
+// meets the night, highlights on the edges that face the lamp at the top left.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -308,10 +312,9 @@ void PaintFloppies(Canvas& canvas) {
     Dot(canvas, 36, kDeskBack + 8, kWood[1]);
 }
 
-// The monkey, drawn pixel by pixel: hunched at the keys, his face turned to
-// the viewer in a grin, an ear and a tuft of hair, his near arm reaching
-// for the keys.
-const std::vector<std::string> kMonkey = {
+// The monkey's head, drawn pixel by pixel: his face turned to the viewer
+// in a grin, an ear and a tuft of hair.
+const std::vector<std::string> kMonkeyHead = {
     "..............oo.oo.................",
     ".............ohdohdo................",
     "...........oodmmdmmdoo..............",
@@ -343,40 +346,6 @@ const std::vector<std::string> kMonkey = {
     ".........oodmmmmmmmmmmSSSSSSSo......",
     "...........ooddmmmmmmmmdddoo........",
     "............oddddddddddddo..........",
-    "..........oodmmmmmmmmmmmmmdo........",
-    "........oodmmmmllllmmmmmmmmmdo......",
-    ".......odmmmllllllllmmmmmmmmmdo.....",
-    "......odmmllllhhhhlllmmmdddmmmmdo...",
-    ".....odmmlllhhhhhhhllmmdllldmmmmdo..",
-    ".....odmlllhhhhhhhhllmdllhhldmmmmdo.",
-    "....odmmllhhhhhhhhhlldllhhhlldmmmmdo",
-    "....odmllhhhhhhhhhhlldlhhhhhldmmmmdo",
-    "...odmmllhhhhhhhhhlldllhhhhlldmmmmdo",
-    "...odmllhhhhhhhhhhlldlhhhhllmdmmmmdo",
-    "..odmmllhhhhhhhhhllmdlhhhllmmdmmmmdo",
-    "..odmllhhhhhhhhhhllmdlhhhllmmdmmmmdo",
-    "..odmllhhhhhhhhhllmmdllhhllmmdmmmdo.",
-    ".odmmllhhhhhhhhhllmmmdlhhhllmmdmmdo.",
-    ".odmllhhhhhhhhhhllmmmdllhhhllmdmmdo.",
-    ".odmllhhhhhhhhhllmmmmmdllhhhlldmdo..",
-    ".odmllhhhhhhhhhllmmmmmmdllhhhllddo..",
-    ".odmllhhhhhhhhllmmmmmmmmdllhhhlldo..",
-    ".odmllhhhhhhhllmmmmmmmmmmdllhhhlldo.",
-    ".odmmllhhhhhhllmmmmmmmmmmmdllhhhlldo",
-    ".odmmllhhhhhllmmmmmmmmmmmmmdllhhhlldo",
-    ".odmmmllhhhhllmmmmmmmmmmmmmmdllhhhlldo",
-    ".odmmmllhhhllmmmmmmmmmmmmmmmmdllhhhlldo",
-    ".odmmmmllhhllmmmmmmmmmmmmmmmmmdllhhhlldo",
-    ".odmmmmlllllmmmmmmmmmmmmmmmmmmmdllhhhlldo",
-    ".odmmmmmlllmmmmmmmmmmmmmmmmmmmmmdllhhhlldo",
-    ".odmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhhlldo",
-    ".oddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhllldo",
-    "..oddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhhllldoo",
-    "...odddmmmmmmmmmmmmmmmmmmmmmmmmmmmmdllhhllSSkko",
-    "....oodddddddmmmmmmmmmmmmmmmmmmmmmmmdllllSkkkkko",
-    ".......................................odSSkkkkkkSo",
-    "........................................oSSkSkSkSo.",
-    ".........................................ooooooooo.",
 };
 
 const std::vector<Ink> kFur = {
@@ -385,23 +354,276 @@ const std::vector<Ink> kFur = {
     {'r', Hex(0x701c14)}, {'g', Hex(0xd4bcac)},
 };
 
-// The tail, from behind his back over the desk's back edge into a curl.
+// His hand on the keys, the fingers spread over a row of them.
+const std::vector<std::string> kMonkeyHand = {
+    "...oooo.....",
+    "..ommlloo...",
+    ".omllkkkkoo.",
+    "omllkkkkkkko",
+    ".okSkSkSkSko",
+    "..ooooooooo.",
+};
+
+// The tail, hung out from under the chair's back into a curl.
 const std::vector<std::string> kTail = {
     "...oooo...........", "..odmmdo..........", ".odmoodmo.........", ".odmo.odmo........", "..oo..odmo........",
     "......odmmo.......", ".......odmmooo....", "........odmmmmdoo.", ".........oodddmmdo", "...........ooooddd",
 };
 
+
 constexpr int kMonkeyLeft = 172, kMonkeyTop = 74;
+constexpr int kClockLeft = 202, kClockTop = 53;
+
+// The shirt of the mascot, red and white stripes, and the navy collar.
+const Rgb kRed[] = {Hex(0x6a1020), Hex(0xa81c2c), Hex(0xd83440), Hex(0xf06060)};
+const Rgb kWhite[] = {Hex(0x6c6c90), Hex(0xa4a4c0), Hex(0xd8d8e8), Hex(0xf8f8ff)};
+const Rgb kCollar[] = {Hex(0x141c48), Hex(0x243478)};
+// The chair's dark upholstery.
+const Rgb kSeat[] = {Hex(0x0e1020), Hex(0x161a30), Hex(0x212540), Hex(0x282c4a)};
+// The glow of the monitor along the edges that face it.
+const Rgb kScreenRim = Hex(0x7890e0);
+
+// What a pixel of his body shows.
+enum Body { kNone, kTorso, kSleeve, kArm };
+
+// The hunched torso, leaning toward the screen: its axis runs from the
+// neck down and back, the stripes square to it and bowed round the body.
+constexpr float kChestX = 189.0f, kChestY = 123.0f;
+constexpr float kLean = 0.28f;  // the top leans this far right for every row up
+const std::vector<Point> kUpperArm = {{196.0f, 110.0f}, {200.0f, 118.0f}, {203.0f, 125.0f}};
+const std::vector<Point> kForearm = {{203.0f, 125.0f}, {207.0f, 129.0f}, {212.0f, 132.5f}};
+
+float AcrossTorso(float x, float y) { return x - kChestX - (kChestY - y) * kLean; }
+
+bool InTorso(float x, float y) { return y > 103.0f && InEllipse({AcrossTorso(x, y), y}, {0.0f, kChestY}, 17.5f, 21.0f); }
+
+Body BodyAt(float x, float y) {
+    if (OnStroke({x, y}, kForearm, 3.4f, 2.8f)) return kArm;
+    if (OnStroke({x, y}, kUpperArm, 5.2f, 3.8f)) return y < 118.0f ? kSleeve : kArm;
+    return InTorso(x, y) ? kTorso : kNone;
+}
+
+// The lamp at the top left on a round form: across it from 0 at its lit
+// edge to 1 at its far one, darker down the form.
+int FormTone(float across, float down) {
+    const float light = 1.0f - across - 0.01f * down;
+    return light > 0.72f ? 3 : light > 0.42f ? 2 : light > 0.12f ? 1 : 0;
+}
+
+Rgb BodyColour(Body body, int ix, int iy) {
+    const float x = static_cast<float>(ix) + 0.5f, y = static_cast<float>(iy) + 0.5f;
+    if (body == kArm) {
+        const float d = SegmentDistance({x, y}, kForearm[0], kForearm[1]);
+        const int tone = y < 127.0f && x < 200.0f ? 2 : d < 1.2f && y < 131.0f ? 3 : 1;
+        return kFur[static_cast<size_t>(tone + 1)].colour;
+    }
+    // Stripes three rows deep, square to the body's axis, bowed down at its middle.
+    const float u = AcrossTorso(x, y);
+    float v = y + 0.012f * u * u + 0.1f * u;
+    float across = (u + 17.5f) / 35.0f;
+    if (body == kSleeve) {
+        // Round the sleeve the stripes run across the arm.
+        const Point a = kUpperArm[0], b = kUpperArm[1];
+        const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+        const float along = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / length;
+        const float side = ((x - a.x) * (b.y - a.y) - (y - a.y) * (b.x - a.x)) / length;
+        v = 104.0f + along * 1.1f + 0.05f * side * side;
+        across = 0.5f - side / 10.0f;
+    }
+    const int band = static_cast<int>(std::floor((v - 104.0f) / 3.0f));
+    const int tone = FormTone(across, y - 104.0f);
+    return band % 2 == 0 ? kWhite[tone] : kRed[tone];
+}
+
+// The office chair he sits on: its back rises behind his.
+void PaintChair(Canvas& canvas) {
+    const std::vector<std::string> chair = {
+        "......oooooooooooo......",
+        "...oooccccccccccccooo...",
+        "..occcbbbbbbbbbbbbbbbo..",
+        ".occbbbbbbbbbbbbbbbbbao.",
+        ".ocbbbbbbbbbbbbbbbbbbao.",
+        "ocbbbbbbbbbbbbbbbbbbbbao",
+        "ocbbbbbbbbbbbbbbbbbbbbao",
+        "ocbbbbbbbbbbbbbbbbbbbaao",
+        "ocbbbbbbbbbbbbbbbbbbbaao",
+        "ocsssssssssssssssssssaao",
+        "ocbbbbbbbbbbbbbbbbbbbaao",
+        "ocbbbbbbbbbbbbbbbbbbaaao",
+        "ocbbbbbbbbbbbbbbbbbbaaao",
+        "ocbbbbbbbbbbbbbbbbbaaaao",
+        ".orbbbbbbbbbbbbbbbbaaao.",
+        ".oorbbbbbbbbbbbbbbaaaoo.",
+        "...ooaaaaaaaaaaaaaaoo...",
+        ".....oooooooooooooo.....",
+        "..........oaao..........",
+        "..........oaao..........",
+        "..........oaao..........",
+        "..........oaao..........",
+        "..........oaao..........",
+        "..........oaao..........",
+    };
+    PaintSprite(canvas, 153, 107, chair,
+                {{'o', kLine}, {'a', kSeat[1]}, {'b', kSeat[2]}, {'c', kSeat[3]}, {'s', kSeat[0]}, {'r', Hex(0x3c4470)}});
+}
 
 // He sits behind the desk: the desk is painted over him, and then his hand
 // again, on the keys.
 void PaintMonkey(Canvas& canvas) {
-    PaintSprite(canvas, 155, 121, kTail, kFur);
-    PaintSprite(canvas, kMonkeyLeft, kMonkeyTop, kMonkey, kFur);
+    PaintChair(canvas);
+    PaintSprite(canvas, 140, 120, kTail, kFur);
+    std::vector<Body> zone(static_cast<size_t>(kScreenWidth * kScreenHeight), kNone);
+    const auto at = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight ? kNone : zone[static_cast<size_t>(y * kScreenWidth + x)];
+    };
+    for (int y = 100; y < kDeskBack + 2; ++y)
+        for (int x = 165; x < 225; ++x)
+            zone[static_cast<size_t>(y * kScreenWidth + x)] = BodyAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    for (int y = 99; y < kDeskBack + 2; ++y)
+        for (int x = 164; x < 226; ++x) {
+            const Body here = at(x, y);
+            if (here == kNone) {
+                if (at(x - 1, y) != kNone || at(x + 1, y) != kNone || at(x, y - 1) != kNone || at(x, y + 1) != kNone) Dot(canvas, x, y, kLine);
+                continue;
+            }
+            Rgb colour = BodyColour(here, x, y);
+            // Where the arm lies over the shirt, a dark line parts them.
+            const auto limb = [&](int dx, int dy) { return at(x + dx, y + dy) == kArm || at(x + dx, y + dy) == kSleeve; };
+            if (here == kTorso && (limb(1, 0) || limb(-1, 0) || limb(0, -1) || limb(0, 1))) colour = kLine;
+            // The monitor's light on the edges facing it.
+            if (at(x + 1, y) == kNone && y > 104) colour = Mix(colour, kScreenRim, 0.55f);
+            Dot(canvas, x, y, colour);
+        }
+    // The collar round his neck, then the head over it.
+    const std::vector<std::string> collar = {
+        "...ooooooooooooo....",
+        "..oNNNNNNNNNNNNNoo..",
+        "..onnnnnnnnnnnnnnNo.",
+        "...oonnnnnnnnnnnoo..",
+        ".....ooooooooooo....",
+    };
+    PaintSprite(canvas, 181, 102, collar, {{'o', kLine}, {'N', kCollar[1]}, {'n', kCollar[0]}});
+    PaintSprite(canvas, kMonkeyLeft, kMonkeyTop, kMonkeyHead, kFur);
 }
 
-void PaintMonkeyHand(Canvas& canvas) {
-    PaintSprite(canvas, kMonkeyLeft, kMonkeyTop, kMonkey, kFur, kDeskBack - kMonkeyTop, 37);
+void PaintMonkeyHand(Canvas& canvas) { PaintSprite(canvas, 207, 131, kMonkeyHand, kFur); }
+
+// The room's back wall: dark plaster, lit only by the monitor, its glow
+// spreading on the wall in a few steps, each met by the next in a dither a
+// painter places: one pixel in four of the brighter tone, staggered row by
+// row, then every other column, then all but one in four, never a
+// checkerboard.
+const Rgb kWall[] = {Hex(0x0b0e22), Hex(0x10152e), Hex(0x161c3a), Hex(0x1d2548), Hex(0x262f56)};
+
+int DitheredStep(float level, int x, int y) {
+    static const int kOrder[2][4] = {{0, 2, 1, 3}, {1, 3, 0, 2}};
+    const int base = static_cast<int>(std::floor(level));
+    const float part = level - static_cast<float>(base);
+    return part > (static_cast<float>(kOrder[y & 1][x & 3]) + 0.5f) / 4.0f ? base + 1 : base;
+}
+
+void PaintWall(Canvas& canvas) {
+    for (int y = 5; y < kDeskBack; ++y)
+        for (int x = 5; x < 315; ++x) {
+            // The light falls off with the distance from the tube's face.
+            const float dx = std::max({0.0f, 244.0f - static_cast<float>(x), static_cast<float>(x) - 288.0f});
+            const float dy = std::max({0.0f, 62.0f - static_cast<float>(y), static_cast<float>(y) - 94.0f});
+            const float glow = 4.4f - std::sqrt(dx * dx + dy * dy * 1.4f) / 15.0f;
+            At(canvas, x, y) = kWall[std::clamp(DitheredStep(glow, x, y), 0, 4)];
+        }
+}
+
+// The window left of the monkey: night over the town's roofs, the moon
+// high in its corner, four panes in a dark painted frame, a sill with a
+// cactus on it. Where the names are typed everything in it stays dim.
+constexpr int kWinLeft = 108, kWinRight = 186, kWinTop = 15, kWinBottom = 63;
+constexpr int kMullion = (kWinLeft + kWinRight) / 2, kTransom = 35;
+constexpr float kMoonX = 175.5f, kMoonY = 25.5f, kMoonRadius = 6.2f;
+
+// The roofs against the sky, one height a column.
+int RoofLine(int x) {
+    struct House {
+        int left, right, eaves, ridge;
+    };
+    static const House kHouses[] = {{104, 122, 54, 48}, {120, 136, 52, 44}, {134, 146, 56, 53}, {145, 164, 50, 41},
+                                    {162, 174, 55, 50}, {172, 190, 53, 47}};
+    int top = kWinBottom + 1;
+    for (const House& h : kHouses)
+        if (x >= h.left && x <= h.right) {
+            const float middle = static_cast<float>(h.left + h.right) / 2.0f, half = static_cast<float>(h.right - h.left) / 2.0f;
+            const float t = std::fabs(static_cast<float>(x) - middle) / half;
+            top = std::min(top, static_cast<int>(std::lround(static_cast<float>(h.ridge) + t * static_cast<float>(h.eaves - h.ridge))));
+        }
+    // Chimneys, and the church's spire over the roofs.
+    if (x == 126 || x == 127 || x == 156 || x == 157) top = std::min(top, x == 156 || x == 157 ? 38 : 45);
+    if (x >= 138 && x <= 142) top = std::min(top, 32 + 4 * std::abs(x - 140));
+    return top;
+}
+
+void PaintWindow(Canvas& canvas) {
+    Random random{0xc0dedu};
+    for (int y = kWinTop; y <= kWinBottom; ++y)
+        for (int x = kWinLeft; x <= kWinRight; ++x) {
+            const float t = static_cast<float>(y - kWinTop) / static_cast<float>(kWinBottom - kWinTop);
+            Rgb sky = Gradient({Hex(0x04061a), Hex(0x0a1030), Hex(0x141c46), Hex(0x1e2856)}, t);
+            const float dx = static_cast<float>(x) + 0.5f - kMoonX, dy = static_cast<float>(y) + 0.5f - kMoonY;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d < kMoonRadius + 6.0f)
+                sky = Mix(sky, Hex(0x222c62), static_cast<float>(DitheredStep(3.0f - (d - kMoonRadius) / 2.0f, x, y)) / 3.0f);
+            if (d < kMoonRadius + 0.5f) sky = d < kMoonRadius - 0.5f ? Hex(0xf8f0d0) : Hex(0xb8b4b0);
+            if (d < kMoonRadius - 0.5f && ((x == 176 && y == 20) || (x == 180 && (y == 24 || y == 25)) || (x == 177 && y == 25)))
+                sky = Hex(0xd8d0b8);
+            const int roof = RoofLine(x);
+            if (y >= roof) sky = y == roof ? Hex(0x1a2046) : Hex(0x080a18);
+            At(canvas, x, y) = sky;
+        }
+    // Stars: bright only above the names, dim where they are typed.
+    for (int i = 0; i < 40; ++i) {
+        const int x = kWinLeft + 1 + random.Below(kWinRight - kWinLeft - 1), y = kWinTop + 1 + random.Below(36);
+        if (y >= RoofLine(x) - 2) continue;
+        const float dx = static_cast<float>(x) - kMoonX, dy = static_cast<float>(y) - kMoonY;
+        if (dx * dx + dy * dy < 150) continue;
+        const bool bright = x > 170 || y < 30;
+        Dot(canvas, x, y, bright ? (i % 5 == 0 ? Hex(0xfff8e0) : Hex(0x8890c0)) : Hex(0x262c56));
+    }
+    // Lit windows in the houses.
+    const int lit[][2] = {{112, 57}, {116, 57}, {129, 56}, {151, 52}, {152, 55}, {183, 56}, {167, 59}};
+    for (const auto& w : lit) {
+        const Rgb warm = w[0] > 170 ? Hex(0xe8b848) : Hex(0x3c2c0c);
+        Box(canvas, w[0], w[1], w[0] + 1, w[1] + 1, warm);
+    }
+    // The frame: panes held by a mullion and a transom, the frame's lit
+    // edges up and left, all of it dark paint.
+    const Rgb paint = Hex(0x261e34), lit2 = Hex(0x342a44), shade = Hex(0x140e1e);
+    Box(canvas, kWinLeft - 4, kWinTop - 4, kWinRight + 4, kWinTop - 1, paint);
+    Box(canvas, kWinLeft - 4, kWinTop - 4, kWinLeft - 1, kWinBottom, paint);
+    Box(canvas, kWinRight + 1, kWinTop - 4, kWinRight + 4, kWinBottom, paint);
+    Box(canvas, kMullion - 1, kWinTop, kMullion + 1, kWinBottom, paint);
+    Box(canvas, kWinLeft, kTransom - 1, kWinRight, kTransom + 1, paint);
+    Box(canvas, kWinLeft - 4, kWinTop - 4, kWinRight + 4, kWinTop - 4, lit2);
+    Box(canvas, kWinLeft - 4, kWinTop - 4, kWinLeft - 4, kWinBottom, lit2);
+    Box(canvas, kWinRight + 1, kWinTop, kWinRight + 1, kWinBottom, lit2);
+    Box(canvas, kMullion + 1, kWinTop, kMullion + 1, kWinBottom, shade);
+    Box(canvas, kWinLeft, kTransom + 1, kWinRight, kTransom + 1, shade);
+    Box(canvas, kWinLeft, kWinTop, kWinRight, kWinTop, shade);
+    Box(canvas, kWinLeft, kWinTop, kWinLeft, kWinBottom, shade);
+    Box(canvas, kWinLeft - 5, kWinTop - 5, kWinRight + 5, kWinTop - 5, kLine);
+    Box(canvas, kWinLeft - 5, kWinTop - 5, kWinLeft - 5, kWinBottom + 1, kLine);
+    Box(canvas, kWinRight + 5, kWinTop - 5, kWinRight + 5, kWinBottom + 1, kLine);
+    // The sill, standing out of the wall: its top catches the light.
+    Box(canvas, kWinLeft - 7, kWinBottom + 1, kWinRight + 7, kWinBottom + 4, paint);
+    Box(canvas, kWinLeft - 7, kWinBottom + 1, kWinRight + 7, kWinBottom + 1, lit2);
+    Box(canvas, kWinLeft - 7, kWinBottom + 4, kWinRight + 7, kWinBottom + 4, shade);
+    Box(canvas, kWinLeft - 8, kWinBottom + 1, kWinLeft - 8, kWinBottom + 4, kLine);
+    Box(canvas, kWinRight + 8, kWinBottom + 1, kWinRight + 8, kWinBottom + 4, kLine);
+    Box(canvas, kWinLeft - 8, kWinBottom + 5, kWinRight + 8, kWinBottom + 5, kLine);
+    // A cactus in its pot on the sill, black against the town.
+    const std::vector<std::string> cactus = {
+        "....oo.....", "...ollo....", "o..olgo....", "lo.olgo.oo.", "lgoolgoolo.", ".oglllggo..", "..oolgoo...",
+        "...olgo....", ".ooooooooo.", ".ohhttttto.", "..ottttto..", "..ottttto..", "..ooooooo..",
+    };
+    PaintSprite(canvas, 174, kWinBottom - 12, cactus,
+                {{'o', kLine}, {'g', Hex(0x1e4a2a)}, {'l', Hex(0x4a8a48)}, {'t', Hex(0x8a4020)}, {'h', Hex(0xc06a40)}});
 }
 
 // The clock on the wall says what time coders keep: three in the night.
@@ -411,15 +633,16 @@ void PaintClock(Canvas& canvas) {
         "omhkkkkakkkkhmo", "omhkkkkakkkkhmo", "omwkkkkaaaakwmo", "omhkkkkkkkkkhdo", "omhkkkkkkkkkhdo",
         ".omhkkkkkkkhdo.", ".ommhkkwkkhddo.", "..oommdddddoo..", "....ooooooo....",
     };
-    PaintSprite(canvas, 186, 52, clock,
+    PaintSprite(canvas, kClockLeft, kClockTop, clock,
                 {{'o', kLine}, {'m', kBeige[1]}, {'d', kBeige[0]}, {'h', kBeige[2]}, {'k', kBeige[4]},
                  {'w', Hex(0x6a5a40)}, {'a', Hex(0x1a1208)}});
 }
-
 }  // namespace
 
 Canvas PaintCodePage() {
     Canvas canvas = PaintCreditBackdrop();
+    PaintWall(canvas);
+    PaintWindow(canvas);
     PaintClock(canvas);
     PaintMonkey(canvas);
     PaintDesk(canvas);

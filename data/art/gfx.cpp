@@ -1,13 +1,14 @@
 // GfX.PCX: the graphicians' page, a fantasy painting inside the pages'
 // frame: a castle of rough-coursed stone, a pennant on its spire, on a crag
-// of broken rock faces against a great moon, each face folded into two
-// planes along a ridge that opens into a crack at its top, lit by how it turns
-// to the moon, moonlight along every edge that faces it, mist drifting in
-// the valley below, and a bare tree among old graves on a knoll in the foreground at the
-// lower left. The night sky behind the typed credits stays dark and starless.
+// of rock columns against a great moon whose halo is dithered by hand,
+// mist drifting in the valley below. On a knoll in the foreground, by a
+// bare tree and old graves, the group's monkey paints the castle at his
+// easel by a lantern's light. The night sky behind the typed credits stays
+// dark and starless.
 #include <algorithm>
 #include <cmath>
 
+#include <iterator>
 #include <vector>
 
 #include "data/art/credits.h"
@@ -21,6 +22,19 @@ constexpr float kMoonX = 238.0f, kMoonY = 92.0f, kMoonRadius = 30.0f;
 // The credits' corner of the sky: no stars, nothing bright.
 constexpr int kCreditsRight = 176, kCreditsBottom = 124;
 
+// A level between two whole steps, dithered as a painter does it: one
+// pixel in four of the upper step, staggered row by row, then every other
+// column, then all but one in four. No two pixels of a step meet only at
+// their corners, so the dither never falls into a checkerboard. Spread is
+// how much of the way from one step to the next is dithered.
+int DitheredStep(float level, int x, int y, float spread = 1.0f) {
+    static const int kOrder[2][4] = {{0, 2, 1, 3}, {1, 3, 0, 2}};
+    const int base = static_cast<int>(std::floor(level));
+    const float part = level - static_cast<float>(base);
+    const float threshold = 0.5f + ((static_cast<float>(kOrder[y & 1][x & 3]) + 0.5f) / 4.0f - 0.5f) * spread;
+    return part > threshold ? base + 1 : base;
+}
+
 float MoonDistance(float x, float y) {
     const float dx = x - kMoonX, dy = (y - kMoonY) * 1.2f;
     return std::sqrt(dx * dx + dy * dy);
@@ -29,19 +43,29 @@ float MoonDistance(float x, float y) {
 Rgb SkyColour(float x, float y) {
     Rgb sky = Gradient({Hex(0x03040e), Hex(0x080c26), Hex(0x141c48), Hex(0x28305e)}, Clamp01(y / 170.0f));
     const float d = MoonDistance(x, y);
-    // The halo in seven rings, as a painter lays it: flat rings whose
-    // edges waver a pixel or two round the moon, not a screen of dots.
+    // The halo in ten steps, the last four a bright corona close round
+    // the moon, each step met by the next in the painter's dither, the
+    // steps' edges wavering round the moon.
     const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
     const float cx = static_cast<float>(px) + 0.5f, cy = static_cast<float>(py) + 0.5f;
     const float around = std::atan2((cy - kMoonY) * 1.2f, cx - kMoonX);
-    const float waver = 1.6f * std::sin(around * 3.0f + 0.7f) + 1.1f * std::sin(around * 7.0f + 2.0f);
-    const float level = 7.0f * std::exp(-(MoonDistance(cx, cy) + waver - kMoonRadius) / 26.0f);
-    const float step = std::floor(level + 0.5f);
-    const float halo = step / 7.0f;
-    if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.45f * std::min(halo, 1.0f));
+    const float waver = 1.2f * std::sin(around * 3.0f + 0.7f) + 0.8f * std::sin(around * 7.0f + 2.0f);
+    const float out = MoonDistance(cx, cy) + waver - kMoonRadius;
+    const float level = 6.0f * std::exp(-out / 26.0f) + 4.0f * std::exp(-out / 6.0f);
+    const float halo = static_cast<float>(DitheredStep(level, px, py)) / 10.0f;
+    if (d > kMoonRadius) sky = sky + Hex(0x6878a8) * (0.72f * std::min(halo, 1.0f));
+    // Where the credits are typed the halo's last steps stay dim.
+    if (x < static_cast<float>(kCreditsRight) && y < static_cast<float>(kCreditsBottom) && Luminance(sky) > 0.17f)
+        sky = sky * (0.17f / Luminance(sky));
     if (d < kMoonRadius) {
-        const float mare = FractalNoise(x * 0.09f + 3.0f, y * 0.11f + 8.0f, 4, 88u);
-        sky = Mix(Hex(0xfff8e0), Hex(0xc8c0b0), SmoothStep(0.45f, 0.7f, mare));
+        // The seas, set by hand as grey patches, and the limb a shade darker.
+        const Point p{x, y};
+        const bool sea = InEllipse(p, {kMoonX - 9.0f, kMoonY - 8.0f}, 8.0f, 5.5f) ||
+                         InEllipse(p, {kMoonX + 6.0f, kMoonY - 12.0f}, 6.0f, 4.0f) ||
+                         InEllipse(p, {kMoonX + 10.0f, kMoonY + 2.0f}, 7.0f, 6.5f) ||
+                         InEllipse(p, {kMoonX - 3.0f, kMoonY + 11.0f}, 5.0f, 3.5f);
+        sky = sea ? Hex(0xd8d0bc) : Hex(0xfff8e0);
+        if (d > kMoonRadius - 1.5f) sky = Mix(sky, Hex(0xb8b0a0), 0.6f);
     }
     return sky;
 }
@@ -50,74 +74,61 @@ Rgb SkyColour(float x, float y) {
 float FarRidge(float x) { return 148.0f - 20.0f * FractalNoise(x * 0.02f, 1.0f, 4, 14u); }
 float NearHill(float x) { return 170.0f - 18.0f * FractalNoise(x * 0.015f + 5.0f, 2.0f, 3, 15u) + 0.0008f * (x - 90) * (x - 90); }
 
-// The crag under the castle: three tiers of rock, each split by leaning
-// fissures into slabs of their own width, every slab its own face with its
-// own light, how squarely it turns to the moon (0 full on, 4 turned away).
-// Each tier stands in front of the one above and overlaps its foot, so a
-// ledge runs at its own slant across every slab; the crag climbs from the
-// valley at the left to the castle's foot, its top rising over the foot of
-// the castle's wall. Laid out by hand.
-struct Face {
-    Polygon outline;
-    int light;
+// The crag under the castle: columns of rock standing in three rows, the
+// back row tall under the castle's wall, each row in front lower, so the
+// crag steps down to the valley on both sides and ends inside the page.
+// Each column is chiselled into three planes down its length, the one
+// toward the moon lit, the one away in shadow; its top is a ledge the
+// moon lights, and under a ledge in front the column behind falls dark.
+// Laid out by hand.
+struct Column {
+    float left, right;  // at the top; the column widens a little downward
+    float top, slope;   // the ledge's height at the left and its fall to the right
+    int row;            // 0 the back row, 2 the front
 };
 
-struct Tier {
-    float top, bottom;
-    std::vector<float> fissureTop, fissureBottom;  // x of each fissure, at the tier's top and foot
-    std::vector<float> rise;                       // how far each slab's top stands above the tier's
-    std::vector<int> light;
+const Column kColumns[] = {
+    // The back row, under the castle.
+    {203, 213, 133, 0.3f, 0}, {212, 225, 123, 0.1f, 0}, {224, 238, 121.5f, -0.05f, 0}, {237, 249, 123, 0.1f, 0},
+    {248, 263, 121.5f, 0.05f, 0}, {262, 274, 122.5f, -0.1f, 0}, {273, 287, 121.5f, 0.15f, 0}, {286, 296, 125, 0.3f, 0},
+    {295, 302, 136, 0.4f, 0},
+    // The middle row.
+    {186, 200, 146, 0.2f, 1}, {199, 215, 151, -0.1f, 1}, {216, 230, 157, 0.15f, 1}, {242, 259, 152, -0.1f, 1},
+    {268, 282, 159, 0.1f, 1}, {281, 297, 149, 0.25f, 1}, {296, 304, 160, 0.3f, 1},
+    // The front row, its foot in the mist.
+    {166, 176, 177, 0.3f, 2}, {174, 191, 166, 0.1f, 2}, {190, 207, 173, -0.15f, 2}, {227, 249, 170, 0.1f, 2},
+    {259, 278, 176, -0.1f, 2}, {292, 305, 169, 0.35f, 2},
 };
+constexpr float kWiden = 0.11f;  // pixels a side for every row down
 
-const Tier kTiers[] = {
-    {117, 152, {218, 229, 243, 252, 266, 281, 293, 305, 316}, {210, 224, 240, 251, 268, 279, 296, 303, 316},
-     {1, 4, 3, 6, 2, 7, 3, 5}, {1, 0, 2, 0, 1, 3, 2, 4}},
-    {150, 178, {197, 209, 221, 238, 246, 262, 274, 289, 301, 316}, {186, 203, 219, 235, 248, 259, 277, 286, 303, 316},
-     {5, 0, 7, 2, 9, 3, 0, 6, 2}, {2, 1, 3, 0, 2, 1, 3, 2, 4}},
-    {175, 197, {177, 190, 207, 226, 240, 255, 270, 288, 300, 316}, {160, 184, 203, 223, 243, 252, 273, 285, 302, 316},
-     {6, 1, 0, 8, 3, 1, 7, 0, 4}, {3, 2, 1, 3, 1, 2, 4, 3, 4}},
-};
+float ColumnLeft(const Column& c, float y) { return c.left - (y - c.top) * kWiden; }
+float ColumnRight(const Column& c, float y) { return c.right + (y - c.top) * kWiden; }
 
-const std::vector<Face>& Faces() {
-    static const std::vector<Face> faces = [] {
-        std::vector<Face> out;
-        for (const Tier& tier : kTiers)
-            for (size_t k = 0; k + 1 < tier.fissureTop.size(); ++k) {
-                // The slab's top leans a little, each its own way.
-                static const float kLean[] = {1.5f, -1.0f, 2.5f, 0.5f, -2.0f, 1.0f, -0.5f, 2.0f, -1.5f};
-                const float lean = kLean[(k + static_cast<size_t>(tier.top)) % 9];
-                const float top = tier.top - tier.rise[k];
-                // Each fissure kinks once on its way down, the same way for
-                // the slabs on both sides of it.
-                static const float kKink[] = {-2.5f, 1.5f, -1.0f, 2.0f, -1.5f, 2.5f, -2.0f, 1.0f, -0.5f, 1.5f};
-                const auto kink = [&](size_t f) {
-                    const size_t at = (f + static_cast<size_t>(tier.top)) % 10;
-                    return Point{(tier.fissureTop[f] + tier.fissureBottom[f]) * 0.5f + kKink[at],
-                                 tier.top + (tier.bottom - tier.top) * (0.35f + 0.04f * static_cast<float>(at))};
-                };
-                out.push_back({{{tier.fissureTop[k], top - lean}, {tier.fissureTop[k + 1], top + lean}, kink(k + 1),
-                                {tier.fissureBottom[k + 1], tier.bottom}, {tier.fissureBottom[k], tier.bottom}, kink(k)},
-                               tier.light[k]});
-            }
-        return out;
-    }();
-    return faces;
+float LedgeTop(const Column& c, float x) {
+    // The ledge's edge is broken: a pixel up or down every few columns.
+    static const float kBreak[] = {0, -1, 0, 1, 0, 0, -1, 1, 0, 1, -1, 0, 0, 1};
+    const int k = static_cast<int>(x) / 3 % 14;
+    return c.top + (x - c.left) * c.slope + kBreak[k] * 0.8f;
 }
 
-// The face a point lies on, the frontmost, or -1 off the crag.
-int FaceAt(float x, float y) {
-    const std::vector<Face>& faces = Faces();
-    for (int i = static_cast<int>(faces.size()) - 1; i >= 0; --i)
-        if (InPolygon({x, y}, faces[static_cast<size_t>(i)].outline)) return i;
-    return -1;
+// The frontmost column at a point, or -1 off the crag.
+int ColumnAt(float x, float y) {
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
+        const Column& c = kColumns[i];
+        if (y >= LedgeTop(c, x) && x >= ColumnLeft(c, y) && x < ColumnRight(c, y) &&
+            (found < 0 || c.row >= kColumns[found].row))
+            found = i;
+    }
+    return found;
 }
 
-bool RockAt(float x, float y) { return FaceAt(x, y) >= 0; }
+bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
 
 // The castle: a keep, two towers with pointed roofs, a wall with battlements.
 bool CastleAt(float x, float y, bool& window) {
     window = false;
-    const auto box = [&](float left, float right, float top) { return x >= left && x < right && y >= top && y < 124.0f; };
+    const auto box = [&](float left, float right, float top) { return x >= left && x < right && y >= top && y < 127.0f; };
     const auto roof = [&](float left, float right, float base) {
         const float middle = (left + right) * 0.5f, half = (right - left) * 0.5f + 2.0f;
         return y < base && y >= base - 18.0f * (1.0f - std::fabs(x - middle) / half) && std::fabs(x - middle) < half;
@@ -166,73 +177,70 @@ Rgb StoneColour(float x, float y) {
     return low ? Hex(0x0e1329) : Hex(0x12172e);
 }
 
-// The rock's ramp from the moonlit rim to the shadow in a crack.
-const Rgb kRock[] = {Hex(0xb8c4e8), Hex(0x6878b0), Hex(0x4a5690), Hex(0x343e74),
-                     Hex(0x252c5a), Hex(0x181e40), Hex(0x0e1128), Hex(0x080a18)};
-const Rgb kCrack = Hex(0x03040a);
+// The rock's ramp from the moonlit rim to the deepest shadow.
+const Rgb kRock[] = {Hex(0xb8c4e8), Hex(0x7c8cc4), Hex(0x5a68a4), Hex(0x424e88),
+                     Hex(0x2e386c), Hex(0x20284e), Hex(0x141a36), Hex(0x0a0d20)};
 
-// One pixel of the crag. Each face takes the tone of its light, darker
-// down its length where a band of scattered pixels joins two tones; a dark
-// crack where it meets the face above or beside it, a lit lip under that
-// crack, a rim of moonlight on the crag's skyline, and the moon's side of
-// every face a step lighter.
+// One pixel of the crag, as a tone of the ramp.
 Rgb RockPixel(int ix, int iy) {
     const float x = static_cast<float>(ix) + 0.5f, y = static_cast<float>(iy) + 0.5f;
-    const int i = FaceAt(x, y);
-    const auto other = [&](float dx, float dy) {
-        const int n = FaceAt(x + dx, y + dy);
-        return n >= 0 && n != i;
-    };
-    bool castle = false;
-    if (!RockAt(x, y - 1.0f) && !CastleAt(x, y - 1.0f, castle))
-        return MoonDistance(x, y) < kMoonRadius + 45.0f ? kRock[0] : Hex(0x8090c8);
-    // Cracks run only under a face that stands above: where two faces meet
-    // side by side, their difference of light is the edge.
-    const bool under = other(0, -1) && FaceAt(x, y - 1.0f) < i;
-    if (!RockAt(x, y - 1.0f) || under) return kCrack;
-    int tone = 1 + Faces()[static_cast<size_t>(i)].light + Faces()[static_cast<size_t>(i)].light / 2;
-    if ((!RockAt(x, y - 2.0f) || (other(0, -2) && FaceAt(x, y - 2.0f) < i)) && Faces()[static_cast<size_t>(i)].light < 3)
-        return kRock[std::max(1, tone - 1)];
-    // Each slab is two planes folded along a ridge running down it, the
-    // plane toward the moon lit, the other a step or two darker; the ridge's
-    // upper part is open, a crack with a lit lip on its moon side.
-    const Face& face = Faces()[static_cast<size_t>(i)];
-    const Polygon& o = face.outline;
-    const float f1 = 0.3f + 0.4f * static_cast<float>((i * 7) % 5) / 4.0f, f2 = 0.25f + 0.5f * static_cast<float>((i * 3 + 2) % 4) / 3.0f;
-    const Point a{o[0].x + (o[1].x - o[0].x) * f1, o[0].y + (o[1].y - o[0].y) * f1};
-    const Point b{o[4].x + (o[3].x - o[4].x) * f2, o[4].y};
-    const float side = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);  // > 0 left of the ridge, looking down
-    const float middle = (o[0].x + o[1].x) * 0.5f;
-    const bool moonLeft = middle > kMoonX;
-    const bool lit = moonLeft ? side > 0 : side < 0;
-    if (!lit) tone += 1 + (face.light + i) % 2;
-    const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
-    const float offRidge = std::fabs(side) / length;
-    const float down = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / (length * length);
-    if (down > 0.0f && down < 0.35f + 0.1f * static_cast<float>(i % 3)) {
-        if (offRidge < 0.6f) return kCrack;
-        if (lit && offRidge < 1.7f) return kRock[std::clamp(tone - 2, 1, 7)];
+    const int i = ColumnAt(x, y);
+    const Column& c = kColumns[i];
+    const float top = LedgeTop(c, x), depth = y - top;
+    const bool moonRight = (c.left + c.right) * 0.5f < kMoonX;
+    // The ledge: its lip lit, its top a step darker, the edge under it in shadow.
+    if (depth < 1.0f) return MoonDistance(x, y) < kMoonRadius + 50.0f ? kRock[0] : kRock[1];
+    const float ledge = 2.0f + static_cast<float>(i % 3);
+    const bool moonSide = moonRight ? x > (c.left + c.right) * 0.5f : x < (c.left + c.right) * 0.5f;
+    if (depth < ledge) return kRock[moonSide ? 2 : 3];
+    if (depth < ledge + 1.0f) return kRock[6];
+    // The three planes across the column: the split points its own.
+    const float left = ColumnLeft(c, y), width = ColumnRight(c, y) - left;
+    const float u = (x - left) / width;
+    // The planes' edges waver down the column, as a chisel leaves them.
+    const float wobble = 0.07f * std::sin(y * 0.35f + static_cast<float>(i) * 1.3f) + 0.05f * std::sin(y * 0.9f + static_cast<float>(i));
+    const float split1 = 0.22f + 0.09f * static_cast<float>(i % 3) + wobble, split2 = 0.6f + 0.08f * static_cast<float>(i % 4) + wobble;
+    const int plane = u < split1 ? 0 : u < split2 ? 1 : 2;  // 0 faces left, 2 right
+    const int toward = moonRight ? 2 : 0, away = moonRight ? 0 : 2;
+    float tone = plane == toward ? 2.2f : plane == away ? 5.9f : 4.1f;
+    // The edge toward the moon catches its light.
+    if ((moonRight && x >= ColumnRight(c, y) - 1.0f) || (!moonRight && x < left + 1.0f)) tone = 1.6f;
+    // Darker down the column, and darker still where it sinks into the
+    // shadow of the column standing in front.
+    tone += depth / 24.0f + static_cast<float>(c.row == 0 ? 1 : 0) * 0.4f;
+    for (const Column& front : kColumns)
+        if (front.row > c.row && x >= ColumnLeft(front, y) - 1.0f && x < ColumnRight(front, y) + 1.0f) {
+            const float above = LedgeTop(front, x) - y;
+            if (above >= 0.0f && above < 7.0f) tone += 2.0f * (1.0f - above / 7.0f);
+        }
+    // Here and there a seam across a plane: a dark pixel row over a lit one.
+    const int seam = (static_cast<int>(depth) + i * 5) % 13;
+    if (plane == toward && depth > 8.0f && (ix + i) % 9 < 5) {
+        if (seam == 0) tone += 2.0f;
+        if (seam == 1) tone -= 0.8f;
     }
-    // Darker down the slab, in hard steps whose edges bend across the
-    // plane as the rock's grain does.
-    float top = y;
-    while (top > 100 && FaceAt(x, top - 1.0f) == i) top -= 1.0f;
-    const float grain = 3.0f * std::sin(x * 0.3f + static_cast<float>(i) * 1.7f) + 1.5f * std::sin(x * 0.9f + static_cast<float>(i));
-    tone += static_cast<int>(std::floor((y - top + grain) / 26.0f + (y - 120.0f) / 70.0f));
-    const float toward = x < kMoonX ? 1.0f : -1.0f;
-    if (FaceAt(x + 2.0f * toward, y) != i || FaceAt(x + 3.0f * toward, y) != i) tone -= 1;
-    return kRock[std::clamp(tone, 1, 7)];
+    return kRock[std::clamp(DitheredStep(tone, ix, iy, 0.3f), 1, 7)];
+}
+
+// The knoll's crest: a low rise under the tree, falling away to the right.
+float Knoll(float x) {
+    const float rise = std::exp(-((x - 52.0f) / 48.0f) * ((x - 52.0f) / 48.0f));
+    const float hill = std::exp(-((x - 116.0f) / 24.0f) * ((x - 116.0f) / 24.0f));
+    // And the near slope at the right, in front of the crag's foot.
+    const float slope = std::exp(-((x - 300.0f) / 70.0f) * ((x - 300.0f) / 70.0f));
+    return 191.5f - 12.0f * rise - 9.0f * hill - 7.0f * slope + 0.8f * std::sin(x * 0.31f);
 }
 
 void PaintCrag(Canvas& canvas) {
     for (int y = 100; y < kScreenHeight; ++y)
         for (int x = 150; x < kScreenWidth; ++x)
-            if (RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) {
+            if (bool window = false; static_cast<float>(y) < Knoll(static_cast<float>(x)) && RockAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) &&
+                                     !CastleAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, window)) {
                 // A bank of mist lies round the crag's foot, its top rolling.
                 const float fx = static_cast<float>(x), fy = static_cast<float>(y);
                 const float roll = 2.0f * std::sin(fx * 0.07f + 2.0f) + 1.2f * std::sin(fx * 0.19f);
-                const float bank = SmoothStep(170.0f, 190.0f, fy + roll);
-                At(canvas, x, y) = Mix(RockPixel(x, y), Hex(0x3a4478), 0.55f * bank);
+                const float bank = SmoothStep(168.0f, 192.0f, fy + roll);
+                At(canvas, x, y) = Mix(RockPixel(x, y), Hex(0x3a4478), 0.7f * bank);
             }
 }
 
@@ -242,11 +250,6 @@ struct Wisp {
 };
 const Wisp kWisps[] = {{38, 147, 46, 2.4f}, {96, 143.5f, 30, 1.8f}, {132, 151, 44, 2.2f}, {60, 155, 34, 1.9f}, {168, 146, 26, 1.6f}};
 
-// The knoll's crest: a low rise under the tree, falling away to the right.
-float Knoll(float x) {
-    const float rise = std::exp(-((x - 52.0f) / 48.0f) * ((x - 52.0f) / 48.0f));
-    return 191.5f - 12.0f * rise + 0.8f * std::sin(x * 0.31f);
-}
 
 Rgb PaintingColour(float x, float y) {
     Rgb colour = SkyColour(x, y);
@@ -272,7 +275,7 @@ Rgb PaintingColour(float x, float y) {
     const float knoll = Knoll(x);
     if (y > knoll) colour = y < knoll + 1.0f && x > 20.0f ? Hex(0x2a3466) : Hex(0x04050e);
     bool window = false;
-    const bool rock = RockAt(x, y), castle = !rock && CastleAt(x, y, window);
+    const bool castle = CastleAt(x, y, window), rock = !castle && RockAt(x, y);
     if (rock || castle) {
         // The roofs are slate, solid: the slope toward the moon a shade
         // lighter, lit only along its edge on the moon's side.
@@ -349,9 +352,9 @@ struct Grave {
     const char* rows[11];
 };
 const Grave kGraves[] = {
-    {84, 0, {"..###..", ".#####.", "#######", "#######", "#######", "#######", "#######", "#######", "#######", "#######", nullptr}},
-    {101, 2, {"...#...", "...#...", "#######", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#..."}},
-    {26, -1, {"..#..", "#####", "..#..", "..#..", "..#..", "..#..", "..#..", nullptr}},
+    {78, 0, {"..###..", ".#####.", "#######", "#######", "#######", "#######", "#######", "#######", "#######", "#######", nullptr}},
+    {34, 2, {"...#...", "...#...", "#######", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#..."}},
+    {14, -1, {"..#..", "#####", "..#..", "..#..", "..#..", "..#..", "..#..", nullptr}},
 };
 
 void PaintGraves(Canvas& canvas) {
@@ -374,7 +377,7 @@ void PaintGraves(Canvas& canvas) {
 
 // Tufts of grass on the knoll's crest, set by hand: two or three blades each.
 void PaintTufts(Canvas& canvas) {
-    const int tufts[] = {14, 23, 37, 44, 71, 80, 93, 108};
+    const int tufts[] = {10, 23, 46, 51, 70, 90, 130, 146};
     for (int k = 0; k < 8; ++k) {
         const int x = tufts[k], base = static_cast<int>(Knoll(static_cast<float>(x)));
         const int tall = 2 + k % 2;
@@ -395,6 +398,193 @@ void PaintStars(Canvas& canvas) {
     }
 }
 
+// The group's monkey on the knoll, painting the castle at his easel by the
+// light of a lantern at his feet: his striped shirt, his brush raised to
+// the canvas, his palette held out behind him. The lantern lights the side
+// of him and of the easel that faces it; the moon rims his head and back.
+constexpr float kLanternX = 118.5f, kLanternY = 177.5f;
+
+enum Stuff { kAir, kFur, kSkin, kShirtRed, kShirtWhite, kWood, kPaintedCanvas, kPalette, kEye, kEyeWhite, kMouthLine, kLantern, kFlame, kBrushTip, kInnerEar };
+
+// A part of him or of the easel: what it is made of and the round form it
+// has, for the light.
+struct Part {
+    Stuff stuff;
+    Point centre;
+    float rx, ry;
+};
+
+constexpr Point kHead{109.5f, 154.5f};
+const std::vector<Point> kNearArm = {{111.0f, 161.5f}, {115.0f, 166.5f}, {119.5f, 161.5f}};
+const std::vector<Point> kFarArm = {{106.5f, 162.0f}, {103.0f, 165.0f}, {101.0f, 165.5f}};
+const std::vector<Point> kTail = {{104.0f, 175.0f}, {99.5f, 178.5f}, {95.5f, 176.5f}, {94.5f, 172.5f}, {96.5f, 170.5f}};
+const std::vector<Point> kTuft = {{108.5f, 149.5f}, {109.5f, 147.0f}, {111.5f, 146.5f}};
+constexpr float kCanvasLeft = 122, kCanvasRight = 140, kCanvasTop = 149, kCanvasBottom = 165;
+
+// What a point of the group shows, and the form it lies on.
+Part PainterAt(float x, float y) {
+    const Point p{x, y};
+    // The face first: the eye, the grin, then the muzzle and the bare face.
+    if (static_cast<int>(x) == 114 && static_cast<int>(y) == 153) return {kEye, kHead, 1, 1};
+    if (static_cast<int>(x) == 113 && static_cast<int>(y) == 153) return {kEyeWhite, kHead, 1, 1};
+    if (y > 158.6f && y < 159.6f && x > 114.0f && x < 117.6f) return {kMouthLine, kHead, 1, 1};
+    if (InEllipse(p, {115.6f, 157.8f}, 2.9f, 2.3f)) return {kSkin, {115.6f, 157.8f}, 2.9f, 2.3f};
+    if (InEllipse(p, {113.0f, 155.2f}, 3.6f, 3.9f)) return {kSkin, {113.0f, 155.2f}, 3.6f, 3.9f};
+    // The brush in his hand, its tip on the canvas.
+    if (SegmentDistance(p, {119.5f, 161.5f}, {124.5f, 157.5f}) < 0.55f) return {x > 123.5f ? kBrushTip : kWood, {120, 160}, 3, 3};
+    // The near arm over the body, its sleeve striped, the hand on the brush.
+    if (InEllipse(p, kNearArm[2], 1.6f, 1.6f)) return {kSkin, kNearArm[2], 1.6f, 1.6f};
+    if (OnStroke(p, kNearArm, 1.7f, 1.2f)) {
+        const bool sleeve = SegmentDistance(p, kNearArm[0], kNearArm[1]) < 1.8f && y < 165.5f;
+        return {sleeve ? (static_cast<int>(std::floor(y)) / 2 % 2 == 0 ? kShirtWhite : kShirtRed) : kFur, {114.0f, 165.0f}, 4, 4};
+    }
+    if (InEllipse(p, {102.6f, 155.3f}, 1.5f, 1.7f)) return {kInnerEar, kHead, 6.2f, 5.8f};
+    if (InEllipse(p, kHead, 6.2f, 5.8f) || InEllipse(p, {102.8f, 155.0f}, 3.0f, 3.1f) || OnStroke(p, kTuft, 0.9f, 0.5f))
+        return {kFur, kHead, 6.2f, 5.8f};
+    // The shirt: stripes two rows deep, bowed round the body.
+    constexpr Point kBody{108.0f, 167.5f};
+    if (InEllipse(p, kBody, 5.3f, 7.0f) && y > 160.5f) {
+        const float bow = y + 0.05f * (x - kBody.x) * (x - kBody.x);
+        return {static_cast<int>(std::floor(bow - 161.0f)) / 2 % 2 == 0 ? kShirtRed : kShirtWhite, kBody, 5.3f, 7.0f};
+    }
+    // The palette in the far hand, behind him, and the far arm.
+    if (InEllipse(p, {98.5f, 165.5f}, 3.8f, 1.9f)) return {kPalette, {98.5f, 165.5f}, 3.8f, 1.9f};
+    if (OnStroke(p, kFarArm, 1.4f, 1.0f)) return {kFur, {104.0f, 165.0f}, 3, 3};
+    // His legs, his feet and his tail.
+    if (OnStroke(p, {{106.2f, 173.0f}, {105.2f, 180.5f}}, 1.5f) || OnStroke(p, {{110.0f, 173.0f}, {111.2f, 180.5f}}, 1.5f) ||
+        InEllipse(p, {104.2f, 181.0f}, 2.2f, 1.1f) || InEllipse(p, {112.4f, 181.0f}, 2.2f, 1.1f))
+        return {kFur, {108.0f, 176.0f}, 4, 6};
+    if (OnStroke(p, kTail, 0.8f, 0.6f)) return {kFur, {99.0f, 175.0f}, 5, 5};
+    // The lantern at his feet.
+    if (std::fabs(x - kLanternX) < 1.6f && y > kLanternY - 2.5f && y < kLanternY + 3.0f)
+        return {std::fabs(x - kLanternX) < 0.8f && y > kLanternY - 1.5f && y < kLanternY + 1.8f ? kFlame : kLantern,
+                {kLanternX, kLanternY}, 2, 3};
+    if (OnStroke(p, {{kLanternX - 1.5f, kLanternY - 2.5f}, {kLanternX, kLanternY - 4.5f}, {kLanternX + 1.5f, kLanternY - 2.5f}}, 0.45f))
+        return {kLantern, {kLanternX, kLanternY}, 2, 3};
+    // The easel: the canvas on its ledge, the two front legs, the back one.
+    if (x >= kCanvasLeft && x < kCanvasRight && y >= kCanvasTop && y < kCanvasBottom) return {kPaintedCanvas, {131, 157}, 9, 8};
+    if (x >= kCanvasLeft - 2 && x < kCanvasRight + 2 && y >= kCanvasBottom && y < kCanvasBottom + 1.6f) return {kWood, {131, 166}, 10, 2};
+    if (OnStroke(p, {{124.0f, 183.0f}, {129.5f, 146.0f}}, 0.8f) || OnStroke(p, {{139.5f, 183.0f}, {133.0f, 146.0f}}, 0.8f) ||
+        OnStroke(p, {{131.0f, 145.0f}, {136.5f, 183.0f}}, 0.6f))
+        return {kWood, {131.0f, 165.0f}, 8, 18};
+    return {kAir, p, 1, 1};
+}
+
+// The little painting on the easel: his castle on its crag under the moon.
+Rgb CanvasPicture(int x, int y) {
+    const int u = x - static_cast<int>(kCanvasLeft), v = y - static_cast<int>(kCanvasTop);
+    if (u == 0 || v == 0 || u == 17 || v == 15) return Hex(0xe8d8b8);  // the canvas's bare edge
+    if ((u - 11) * (u - 11) + (v - 5) * (v - 5) <= 6) return Hex(0xfff0c0);
+    // Two towers and the wall between them over the crag, as in the valley.
+    const char* castle[] = {
+        "......#.....#.....",
+        ".....###...###....",
+        ".....###.#.###....",
+        ".....#########....",
+        "....###########...",
+        "...#############..",
+        "..###############.",
+        ".################.",
+        ".################.",
+    };
+    if (v >= 6) {
+        const char* row = castle[v - 6];
+        if (row[u] == '#') {
+            const bool edge = v == 6 || castle[v - 7][u] != '#';
+            if (v >= 11) return edge ? Hex(0x9aa8e0) : u > 10 ? Hex(0x5666b0) : Hex(0x34407e);
+            return edge ? Hex(0x8898d8) : (u == 6 && v == 8) || (u == 12 && v == 9) ? Hex(0xffd060) : Hex(0x0c1030);
+        }
+    }
+    return v < 6 ? Hex(0x14246a) : Hex(0x2a3c8c);
+}
+
+// The lantern's light on a point: 1 at the flame, falling off with distance.
+float LanternLight(float x, float y) {
+    const float dx = x - kLanternX, dy = (y - kLanternY) * 1.1f;
+    return 1.0f / (1.0f + (dx * dx + dy * dy) / 90.0f);
+}
+
+Rgb StuffColour(const Part& part, int ix, int iy) {
+    const float x = static_cast<float>(ix) + 0.5f, y = static_cast<float>(iy) + 0.5f;
+    // How squarely the form turns to the lantern, and how near it is.
+    const float nx = (x - part.centre.x) / part.rx, ny = (y - part.centre.y) / part.ry;
+    const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+    float lx = kLanternX - x, ly = kLanternY - y, lz = 8.0f;
+    const float ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+    lx /= ll, ly /= ll, lz /= ll;
+    const float facing = std::max(0.0f, nx * lx + ny * ly + nz * lz);
+    // The moon, high on the right behind the easel, lights him more faintly.
+    const float moon = std::max(0.0f, 0.62f * nx - 0.55f * ny + 0.56f * nz);
+    const float light = std::max(facing * LanternLight(x, y) * 2.6f, 0.62f * moon);
+    const int tone = light > 0.95f ? 3 : light > 0.5f ? 2 : light > 0.18f ? 1 : 0;
+    static const Rgb kFurTone[] = {Hex(0x1c0e08), Hex(0x3e2210), Hex(0x74401c), Hex(0xb06a30)};
+    static const Rgb kSkinTone[] = {Hex(0x5a3424), Hex(0x9a6442), Hex(0xd49a68), Hex(0xf4c890)};
+    static const Rgb kRedTone[] = {Hex(0x3a0c16), Hex(0x7a1424), Hex(0xc0283a), Hex(0xf05050)};
+    static const Rgb kWhiteTone[] = {Hex(0x2e3048), Hex(0x707090), Hex(0xc8bcb4), Hex(0xfff4e0)};
+    static const Rgb kWoodTone[] = {Hex(0x1a0e08), Hex(0x3e2412), Hex(0x7a4a24), Hex(0xb07a40)};
+    switch (part.stuff) {
+        case kFur: return kFurTone[tone];
+        case kSkin: return kSkinTone[std::max(1, tone)];
+        case kShirtRed: return kRedTone[tone];
+        case kShirtWhite: return kWhiteTone[tone];
+        case kWood: return kWoodTone[tone];
+        case kPalette: {
+            // Dabs of paint on the palette's wood.
+            if (iy == 165 && (ix == 96 || ix == 98 || ix == 100)) return ix == 96 ? Hex(0xe03030) : ix == 98 ? Hex(0xf0d040) : Hex(0x4060e0);
+            return kWoodTone[std::min(3, tone + 1)];
+        }
+        case kPaintedCanvas: return CanvasPicture(ix, iy);
+        case kEye: return Hex(0x05060f);
+        case kEyeWhite: return Hex(0xf0f0f8);
+        case kBrushTip: return Hex(0xe03030);
+        case kInnerEar: return kSkinTone[1] * 0.8f;
+        case kMouthLine: return Hex(0x3a1008);
+        case kLantern: return Hex(0x16120e);
+        case kFlame: return iy == static_cast<int>(kLanternY) ? Hex(0xffffe0) : Hex(0xffc040);
+        case kAir: break;
+    }
+    return {};
+}
+
+void PaintPainter(Canvas& canvas) {
+    constexpr int kLeft = 88, kTop = 142, kRight = 146, kBottom = 185;
+    constexpr int kWidth = kRight - kLeft + 1;
+    std::vector<Part> parts;
+    for (int y = kTop; y <= kBottom; ++y)
+        for (int x = kLeft; x <= kRight; ++x) parts.push_back(PainterAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    const auto stuffAt = [&](int x, int y) {
+        if (x < kLeft || y < kTop || x > kRight || y > kBottom) return kAir;
+        return parts[static_cast<size_t>((y - kTop) * kWidth + (x - kLeft))].stuff;
+    };
+    // The lantern lights the grass at its foot: the knoll's crest warm
+    // near it, the ground under it a shade out of the dark.
+    for (int x = static_cast<int>(kLanternX) - 10; x <= static_cast<int>(kLanternX) + 10; ++x) {
+        const int crest = static_cast<int>(std::ceil(Knoll(static_cast<float>(x)) - 0.5f));
+        const float near = 2.6f - std::fabs(static_cast<float>(x) + 0.5f - kLanternX) / 4.0f;
+        static const Rgb kLitGrass[] = {Hex(0x2a3466), Hex(0x4a3a3a), Hex(0x7a5428)};
+        static const Rgb kLitGround[] = {Hex(0x04050e), Hex(0x120c10), Hex(0x20140e)};
+        for (int row = 0; row < 3; ++row) {
+            const int step = std::clamp(DitheredStep(near - static_cast<float>(row) * 0.7f, x, crest + row), 0, 2);
+            if (step > 0) At(canvas, x, crest + row) = row == 0 ? kLitGrass[step] : kLitGround[step];
+        }
+    }
+    for (int y = kTop; y <= kBottom; ++y)
+        for (int x = kLeft; x <= kRight; ++x) {
+            const Part& part = parts[static_cast<size_t>((y - kTop) * kWidth + (x - kLeft))];
+            if (part.stuff == kAir) {
+                // The dark line round the whole group.
+                if (stuffAt(x - 1, y) != kAir || stuffAt(x + 1, y) != kAir || stuffAt(x, y - 1) != kAir || stuffAt(x, y + 1) != kAir)
+                    At(canvas, x, y) = Hex(0x05060f);
+                continue;
+            }
+            Rgb colour = StuffColour(part, x, y);
+            // The moon, high on the right, rims every edge that faces it.
+            if (part.stuff != kPaintedCanvas && part.stuff != kFlame && part.stuff != kWood && stuffAt(x + 1, y - 1) == kAir && stuffAt(x + 1, y) == kAir)
+                colour = Mix(colour, Hex(0x9aa8e0), 0.6f);
+            At(canvas, x, y) = colour;
+        }
+}
+
 }  // namespace
 
 Canvas PaintGfxPage() {
@@ -413,6 +603,7 @@ Canvas PaintGfxPage() {
     PaintGraves(canvas);
     PaintTufts(canvas);
     PaintPennant(canvas);
+    PaintPainter(canvas);
 
     PaintPageFrame(canvas);
     PaintPageTitle(canvas, "GFX", Hex(0x8058d0));
