@@ -552,8 +552,9 @@ TEST(Modules, TheDemosLowEndHoldsAgainstItsMids) {
 }
 
 // The end part climbs page by page: the theme above the opening, the
-// bridge holding it, and the members page arriving well above the bridge,
-// its first beat a hit over the pickup before it.
+// bridge a step above it, and the members page arriving well above the
+// bridge, its first beat a hit over the pickup before it, its second half
+// the peak.
 TEST(Modules, TheEndPartClimbsToItsLastPages) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
@@ -564,9 +565,10 @@ TEST(Modules, TheEndPartClimbsToItsLastPages) {
     const double opening = level(1, 14.8), theme = level(14.9, 27), bridge = level(27.1, 35.35);
     const double members = level(35.45, 52.5);
     EXPECT_GT(theme, opening + 1.5);
-    EXPECT_GT(bridge, theme - 1.5);
+    EXPECT_GT(bridge, theme + 1);
     EXPECT_GT(members, bridge + 3);
     EXPECT_GT(level(35.41, 36.0), level(33.41, 35.41) + 3);
+    EXPECT_GT(level(45.3, 52.5), level(35.45, 45.1) + 1.5);
 }
 
 // The end part keeps one tempo, 97 BPM, until its last bars, which slow
