@@ -76,6 +76,10 @@ constexpr float kTilt = -0.25f, kOpen = 0.3f;
 constexpr float kRingInner = 1.34f, kRingOuter = 2.62f;
 const V3 kPole = Unit({std::sin(kTilt) * std::sqrt(1 - kOpen * kOpen), -std::cos(kTilt) * std::sqrt(1 - kOpen * kOpen), kOpen});
 const V3 kToSun = Unit({-0.62f, -0.5f, 0.62f});
+const V3 kFromRings = Unit({-0.2f, 0.75f, 0.65f});
+constexpr float kRingGlow = 0.62f;
+// How far down and right, in planet radii, the near arc's shadow lies from it.
+constexpr V3 kShadowDrop{0.03f, 0.075f, 0.0f};
 
 // A sparse stipple where a tone gives way to the next: one pixel in four,
 // then three in four, never a full checker.
@@ -218,14 +222,16 @@ void PaintPlanet(Layer& layer) {
             const V3 n{dx, dy, globeZ};
             const float latitude = -Dot(n, kPole);
             const float longitude = std::atan2(Dot(n, east), n.z);
-            float light = std::fmax(0.0f, Dot(n, kToSun));
-            // The rings' shadow across the globe, banded like the rings.
-            const float toPlane = -Dot(n, kPole) / Dot(kToSun, kPole);
-            if (toPlane > 0) {
-                const V3 p{n.x + kToSun.x * toPlane, n.y + kToSun.y * toPlane, n.z + kToSun.z * toPlane};
-                const int shadow = RingTone(std::sqrt(Dot(p, p)));
-                if (shadow >= 0) light *= shadow >= 4 ? 0.2f : 0.5f;
-            }
+            // Beside the sun's light, the rings' glow lifts the southern half
+            // from below and in front, so its bands still read under the
+            // near arc, deepening towards the night side on the right.
+            const float direct = std::fmax(0.0f, Dot(n, kToSun));
+            const float glow = kRingGlow * std::fmax(0.0f, Dot(n, kFromRings));
+            float light = direct + glow * (1.0f - direct);
+            // The near arc's shadow falls across the globe just below it as a
+            // band, broken where the division lets the sun through.
+            const RingPoint caster = RingAt(dx - kShadowDrop.x, dy - kShadowDrop.y);
+            if (caster.front && caster.tone >= 0) light *= 0.45f;
             // The night limb catches a thin cool line of the rings' light.
             const float limb = (1.0f - std::sqrt(rr)) * kRadius;
             if (Dot(n, kToSun) < -0.05f && limb > 0.9f && limb < 2.0f && n.y > -0.7f) {
@@ -481,9 +487,11 @@ void PaintOutlines(Layer& layer) {
             if (k == kRingFront && byOther) {
                 layer.At(x, y) = kRing;
             } else if (k == kGlobe && bySpace) {
-                // Lit limb in the ramp's mid tone, the night limb in its darkest.
+                // Lit limb in the ramp's mid tone, the night limb and the
+                // underside, lit only by the rings' glow, in its darkest.
                 const int base = entry >= kBelt ? kBelt : kZone;
-                layer.At(x, y) = static_cast<uint8_t>(base + (entry - base >= 4 ? 2 : 0));
+                const bool underside = (static_cast<float>(y) + 0.5f - kPlanetY) * kAspect > 0.5f * kRadius;
+                layer.At(x, y) = static_cast<uint8_t>(base + (entry - base >= 4 && !underside ? 2 : 0));
             } else if (k == kMoon && bySpace) {
                 layer.At(x, y) = static_cast<uint8_t>(entry >= kRed ? kSteel : entry >= kRock ? kRock : entry >= kSteel ? kSteel : kBanana);
             }
