@@ -77,7 +77,7 @@ constexpr float kRingInner = 1.34f, kRingOuter = 2.62f;
 const V3 kPole = Unit({std::sin(kTilt) * std::sqrt(1 - kOpen * kOpen), -std::cos(kTilt) * std::sqrt(1 - kOpen * kOpen), kOpen});
 const V3 kToSun = Unit({-0.62f, -0.5f, 0.62f});
 const V3 kFromRings = Unit({-0.2f, 0.75f, 0.65f});
-constexpr float kRingGlow = 0.62f;
+constexpr float kRingGlow = 0.72f;
 // How far down and right, in planet radii, the near arc's shadow lies from it.
 constexpr V3 kShadowDrop{0.03f, 0.075f, 0.0f};
 
