@@ -83,15 +83,20 @@ LetterShape LowerCaseShape(char letter) {
 
 // The word's coverage on the band, centred, every letter on one baseline.
 Mask LayWord(const char* word) {
+    // The t's bar reaches left of its stem, so it sits a little closer to
+    // keep the gaps between stems even.
+    const auto kern = [](char c) { return c == 't' ? -2 : 0; };
     std::vector<LetterShape> shapes;
     int width = -kTracking;
     for (const char* c = word; *c; ++c) {
         shapes.push_back(LowerCaseShape(*c));
-        width += shapes.back().width + kTracking;
+        width += shapes.back().width + kTracking + kern(*c);
     }
     Mask out = MakeMask(kScreenWidth, kBandRows);
     int pen = (kScreenWidth - width) / 2;
-    for (const LetterShape& shape : shapes) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const LetterShape& shape = shapes[i];
+        pen += kern(word[i]);
         const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop);
         for (size_t k = 0; k < out.value.size(); ++k) out.value[k] = std::max(out.value[k], letter.value[k]);
         pen += shape.width + kTracking;
