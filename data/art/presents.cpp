@@ -59,7 +59,7 @@ LetterShape LowerCaseShape(char letter) {
         case 's':
             // Round at every turn: the corners cut deep so the ends taper,
             // the spine leaning from the upper left bowl into the lower right.
-            outer = Box(0, A, w, base, kCut, kCut - 1, kCut, kCut - 1);
+            outer = Box(0, A, w, base, kCut, kCut - 2, kCut, kCut - 2);
             pieces = {Cut(Box(S, A + T, w + 1, A + T + 5, kInner, 0, 0, kInner)),
                       Cut(Box(-1, A + T + 9, w - S, base - T, 0, kInner, kInner, 0)),
                       Cut({{-1, A + T + 6}, {3, A + T + 9}, {-1, A + T + 9}}),
