@@ -1,7 +1,7 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
 // "presents" in the big font's own face, lower case, broad and bold in
-// gold chrome, every other letter hopping up as the band bounces, ringed
-// in dark and throwing its shadow on a steel bar that runs across the
+// gold chrome, every letter on one baseline, spaced so that the bar shows
+// between them, ringed in dark and throwing its shadow on a steel bar that runs across the
 // screen; the top and bottom five rows are colour 0, so the moving band
 // leaves no trail.
 #include <algorithm>
@@ -27,12 +27,12 @@ constexpr float kAscender = 6, kXHeight = 24, kDescender = 8;
 constexpr float kStem = 6, kArm = 4;
 constexpr float kCut = 8, kNick = 2, kStemCut = 2, kInner = 2;
 constexpr int kTop = 7;  // the ascender's first row on the band
-constexpr int kTracking = 6;
+constexpr int kTracking = 10;
 
 LetterShape LowerCaseShape(char letter) {
     constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm;
     constexpr float base = A + X;
-    float w = 23;
+    float w = 21;
     Polygon outer;
     std::vector<LetterPiece> pieces;
     switch (letter) {
@@ -42,10 +42,12 @@ LetterShape LowerCaseShape(char letter) {
                       Cut({{w - kCut, base}, {w + 1, base}, {w + 1, base - kCut - 1}})};
             break;
         case 'r':
-            w = 19;
-            // The arm's end cut back at the big cut's angle.
-            outer = Box(0, A, w, base, kStemCut, 0, 0, 0);
-            pieces = {Cut(Box(S, A + T + 1, w + 1, base + 1)), Cut({{w - kCut + 2, A - 1}, {w + 1, A - 1}, {w + 1, A + T + 1}, {w - 2, A + T + 1}})};
+            // A stem and a shoulder that rounds over into a short arm,
+            // its end dropping a little below the arm.
+            w = 17;
+            outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
+            pieces = {Cut({{S, A + T + kInner}, {S + kInner, A + T}, {w - 5, A + T}, {w - 5, A + T + 3}, {w + 1, A + T + 3},
+                           {w + 1, base + 1}, {S, base + 1}})};
             break;
         case 'e':
             // An eye of six rows over a bar of four, and a mouth of six
@@ -55,16 +57,20 @@ LetterShape LowerCaseShape(char letter) {
                       Cut({{w - 4, A + T + 10}, {w + 1, A + T + 10}, {w + 1, A + T + 5}})};
             break;
         case 's':
-            outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
-            pieces = {Cut(Box(S, A + T, w + 1, A + T + 5, kInner, 0, 0, 0)),
-                      Cut(Box(-1, A + T + 9, w - S, base - T, 0, 0, kInner, 0))};
+            // Round at every turn: the corners cut deep so the ends taper,
+            // the spine leaning from the upper left bowl into the lower right.
+            outer = Box(0, A, w, base, kCut, kCut - 2, kCut, kCut - 2);
+            pieces = {Cut(Box(S, A + T, w + 1, A + T + 5, kInner, 0, 0, kInner)),
+                      Cut(Box(-1, A + T + 9, w - S, base - T, 0, kInner, kInner, 0)),
+                      Cut({{-1, A + T + 6}, {3, A + T + 9}, {-1, A + T + 9}}),
+                      Cut({{w - 3, A + T + 5}, {w + 1, A + T + 5}, {w + 1, A + T + 8}})};
             break;
         case 'n':
             outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
             pieces = {Cut(Box(S, A + T, w - S, base + 1, 0, kInner, 0, 0))};
             break;
         case 't':
-            w = 19;
+            w = 16;
             outer = Box(0, 0, w, base, 0, 0, kStemCut, 0);
             pieces = {Cut(Box(-1, -1, 3, A)), Cut(Box(3 + S, -1, w + 1, A)), Cut(Box(-1, A + T, 3, base + 1)),
                       Cut(Box(3 + S, A + T, w + 1, base - T)), Cut({{2, -1}, {3 + kStemCut, -1}, {2, kStemCut + 1}})};
@@ -75,26 +81,23 @@ LetterShape LowerCaseShape(char letter) {
     return {static_cast<int>(w), std::move(outer), std::move(pieces)};
 }
 
-// Every other letter hops up a little, as if the word were jumping.
-constexpr int kHop = 4;
-
-// The word's coverage on the band, centred, and each column's hop.
-Mask LayWord(const char* word, std::vector<int>& hops) {
+// The word's coverage on the band, centred, every letter on one baseline.
+Mask LayWord(const char* word) {
+    // The t's bar reaches left of its stem, so it sits a little closer to
+    // keep the gaps between stems even.
+    const auto kern = [](char c) { return c == 't' ? -2 : 0; };
     std::vector<LetterShape> shapes;
     int width = -kTracking;
     for (const char* c = word; *c; ++c) {
         shapes.push_back(LowerCaseShape(*c));
-        width += shapes.back().width + kTracking;
+        width += shapes.back().width + kTracking + kern(*c);
     }
     Mask out = MakeMask(kScreenWidth, kBandRows);
     int pen = (kScreenWidth - width) / 2;
-    hops.assign(kScreenWidth, 0);
-    for (size_t k = 0; k < shapes.size(); ++k) {
-        const LetterShape& shape = shapes[k];
-        const int hop = k % 2 == 1 ? kHop : 0;
-        for (int x = pen - kTracking / 2; x < pen + shape.width + kTracking / 2; ++x)
-            if (x >= 0 && x < kScreenWidth) hops[static_cast<size_t>(x)] = hop;
-        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop - hop);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const LetterShape& shape = shapes[i];
+        pen += kern(word[i]);
+        const Mask letter = RasterizeLetter(shape, kScreenWidth, kBandRows, pen, kTop);
         for (size_t k = 0; k < out.value.size(); ++k) out.value[k] = std::max(out.value[k], letter.value[k]);
         pen += shape.width + kTracking;
     }
@@ -277,8 +280,7 @@ RawPicture MakePresentsBand() {
     FillGold(out.palette);
     FillSteel(out.palette);
     out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
-    std::vector<int> hops;
-    const Mask word = LayWord("presents", hops);
+    const Mask word = LayWord("presents");
     const std::pair<int, int> span = WordSpan(word);
     PaintBar(out.bytes);
 
@@ -289,7 +291,6 @@ RawPicture MakePresentsBand() {
     // tube's bright line; the p's descender below it turns from the light.
     style.horizon = 0.6f;
     style.footFade = kDescender;
-    style.hills = hops;
     // A star where the lamp meets the p's cut corner, as on the big font's round letters.
     // and a second on the t's top, the word's highest corner.
     style.glints = {{static_cast<float>(span.first) + kStemCut / 2, kTop + kAscender + kStemCut / 2}, TopCorner(word)};
