@@ -140,7 +140,7 @@ int LightStep(Point p, Point centre, float rx, float ry) {
 
 Rgb Tone(const Rgb (&tones)[3], int step) { return tones[std::clamp(step, 0, 2)]; }
 
-const Rgb kFurTones[3] = {Hex(0x5a2c10), Hex(0x8c4c1c), Hex(0xb8743a)};
+const Rgb kFurTones[3] = {Hex(0x4e2410), Hex(0x7c4018), Hex(0xa4642e)};
 const Rgb kFaceTones[6] = {Hex(0x8c5430), Hex(0xb47c50), Hex(0xd8a474), Hex(0xf0c494), Hex(0xffe0b8), Hex(0xfff4e0)};
 
 // The light a lamp high at the top left throws on a round body at p, from
@@ -161,8 +161,8 @@ int FaceTone(Point p) {
         return Lit(p, nose, 4.2f, 2.6f) > 0.55f ? 4 : 3;
     }
     const bool muzzle = InMuzzle(p);
-    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.5f
-                         : 1.35f * Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.28f;
+    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.6f
+                         : 1.35f * Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.3f;
     // The cheeks: a round of light high on each side of the muzzle.
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
@@ -170,8 +170,9 @@ int FaceTone(Point p) {
     int tone = 0;
     while (tone < 5 && light > steps[tone]) ++tone;
     // Never the darkest tone, so the face's edge stays clear of the fur and
-    // the chin stays a light round under the grin.
-    return std::clamp(tone, 1, 4);  // the brightest tone is the nose's own
+    // the chin stays a light round under the grin; the muzzle a pale patch
+    // a step or two over the mask round the eyes, so it stands out of the face.
+    return muzzle ? std::clamp(tone, 2, 4) : std::clamp(tone, 1, 2);  // the brightest tone is the nose's own
 }
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
@@ -258,7 +259,7 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
             const float light = Lit(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f);
-            return light > 0.84f ? Hex(0xd89656) : Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
+            return light > 0.84f ? Hex(0xc4804a) : Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
         }
         case kInnerEar: {
             // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
@@ -371,12 +372,12 @@ RawPicture MakeMascot() {
             // Just inside the ink, where the head and shoulders face the
             // lamp, a rim of light parts them from the wall.
             const bool lit = !silhouette && (here == kFur || here == kShirtRed || here == kShirtWhite) &&
-                             ((y < 30 && x < 44 && (ZoneAt(x, y - 3) == kField || ZoneAt(x, y - 4) == kField)) ||
+                             ((y < 30 && x < 44 && ZoneAt(x, y - 3) == kField) ||
                               (x < 30 && (ZoneAt(x - 3, y) == kField || ZoneAt(x - 4, y) == kField)) ||
                               (x < 40 && ZoneAt(x - 2, y - 2) == kField));
             if (silhouette) At(canvas, x, y) = kInk;
             else if (lit)
-                At(canvas, x, y) = here == kFur ? Hex(0xf0b878) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
+                At(canvas, x, y) = here == kFur ? Hex(0xd8985c) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
             else if (socket) At(canvas, x, y) = kEyeRim;
             else if (inner) At(canvas, x, y) = here == kTeeth ? kFeatureLine : InnerLineColour(here);
         }
