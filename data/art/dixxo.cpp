@@ -77,14 +77,14 @@ Zone PortraitZone(Point p) {
     // Small eyes set in the light mask, dark pupils filling most of them,
     // still big enough to stay round when the picture is shown at half its size.
     const Point eye{kEyeX, 27.6f}, pupil{kEyeX + 0.5f, 28.0f};
-    if (InEllipse(m, pupil, 2.5f, 3.0f)) {
+    if (InEllipse(m, pupil, 2.6f, 3.1f)) {
         // One catch-light in each pupil, both toward the lamp at the top
         // left, on the pupil's rim: shown small, a lost catch-light leaves
         // a notch in a round pupil, never a ring.
         const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 0.9f;
         return std::fabs(p.x - glintX) < 0.85f && std::fabs(p.y - (pupil.y - 1.2f)) < 0.85f ? kGlint : kPupil;
     }
-    if (InEllipse(m, eye, 3.9f, 4.6f)) return kEyeWhite;
+    if (InEllipse(m, eye, 4.5f, 5.1f)) return kEyeWhite;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
     // The grin: one dark shape, a lip's width of it above a broad band of
     // white teeth, so that shown small it still reads as teeth in a grin.
@@ -184,11 +184,15 @@ const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 // round dark dots in their whites.
 const Rgb kEyeRim = Hex(0x4a2212);
 
-// The backdrop: a sky blue wall, one even tone, light against the frame's
-// navy so that the brown head stands out of it.
+// The backdrop: a sky blue wall, light against the frame's navy so that
+// the brown head stands out of it, a shade lighter behind the head; the two
+// tones meet in a band of checks a few pixels wide, as a painter softens a
+// glow by hand, so no hard ring shows.
 Rgb FieldColour(int x, int y) {
-    (void)x, (void)y;
-    return Hex(0x5c94dc);
+    const float dx = (static_cast<float>(x) + 0.5f - 35.5f) / 30.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 34.0f;
+    const float d = dx * dx + dy * dy;
+    const bool lit = d < 0.62f || (d < 0.78f && (x + y) % 2 == 0);
+    return lit ? Hex(0x689fe2) : Hex(0x5a90d6);
 }
 
 // The frame: each band one colour across its width, so that the trails the
