@@ -95,7 +95,7 @@ Zone PortraitZone(Point p) {
     const bool mask = InEllipse(m, {kEyeX, 27.2f}, 7.4f, 8.8f) ||
                       InMuzzle(m);
     if (mask) return kFace;
-    // The head and the ears, then a tuft that curls to the right.
+    // The head and the ears, then the tuft of three hairs.
     if (InEllipse(m, kEarCup, 3.1f, 3.6f)) return kInnerEar;
     if (InEllipse(m, {kMiddle, 30.0f}, 16.8f, 18.0f) || InEllipse(m, kEarCentre, 5.5f, 6.0f) ||
         InTuft(p))
@@ -179,9 +179,8 @@ const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
 const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
-// Round the eyes a socket of warm brown two pixels deep, lighter than the
-// pupils, so that shown small it stays a whole ring and the pupils stay
-// round dark dots in their whites.
+// Round each eye a pixel of dark brown, so that the small whites stay
+// whole against the light mask when the picture is shown small.
 const Rgb kEyeRim = Hex(0x4a2212);
 
 // The backdrop: a sky blue wall, light against the frame's navy so that
