@@ -54,17 +54,19 @@ bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
 // The mouth's edges, dx from the middle: the upper lip's line lifts into
 // the corners of the grin, the lower one hangs in a deep bow.
 constexpr float kMouthHalf = 11.5f;
-constexpr float kEyeX = kMiddle - 7.0f;  // the left eye's centre
+constexpr float kEyeX = kMiddle - 6.4f;  // the left eye's centre
 // The left ear, set close to the head so that, drawn large, both ears stay
 // inside the frame; its cup a little nearer the face.
 constexpr Point kEarCentre{kMiddle - 16.3f, 31.5f}, kEarCup{kMiddle - 16.6f, 31.5f};
 float UpperLip(float dx) { return 39.6f - 0.04f * dx * dx; }
 float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
 
-// The tuft on the crown, curling to the right.
+// The tuft on the crown: three stiff hairs fanned out of the scalp, each
+// tapering to a point.
 bool InTuft(Point p) {
-    return OnStroke(p, {{kMiddle - 3.0f, 15.5f}, {kMiddle - 1.0f, 11.0f}, {kMiddle + 3.0f, 8.6f}, {kMiddle + 6.5f, 9.2f}},
-                    4.0f, 1.4f);
+    return OnStroke(p, {{kMiddle - 2.2f, 14.0f}, {kMiddle - 5.0f, 8.2f}}, 2.1f, 0.6f) ||
+           OnStroke(p, {{kMiddle + 0.2f, 14.0f}, {kMiddle + 0.8f, 7.2f}}, 2.2f, 0.6f) ||
+           OnStroke(p, {{kMiddle + 2.6f, 14.0f}, {kMiddle + 5.8f, 8.6f}}, 2.1f, 0.6f);
 }
 
 // The portrait's zones, the face drawn on its left half and mirrored.
@@ -72,17 +74,17 @@ Zone PortraitZone(Point p) {
     const Point m = Mirrored(p);  // m.x <= kMiddle
     const float dx = kMiddle - m.x;
     // The face: eyes, nose and the grin first, as they lie on top.
-    // Both pupils look straight out of the picture, big enough to stay
-    // round when the picture is shown at half its size.
-    const Point eye{kEyeX, 27.4f}, pupil{kEyeX + 0.4f, 28.2f};
-    if (InEllipse(m, pupil, 3.5f, 4.1f)) {
+    // Small eyes set in the light mask, dark pupils filling most of them,
+    // still big enough to stay round when the picture is shown at half its size.
+    const Point eye{kEyeX, 27.6f}, pupil{kEyeX + 0.5f, 28.0f};
+    if (InEllipse(m, pupil, 2.6f, 3.1f)) {
         // One catch-light in each pupil, both toward the lamp at the top
         // left, on the pupil's rim: shown small, a lost catch-light leaves
         // a notch in a round pupil, never a ring.
-        const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 1.3f;
-        return std::fabs(p.x - glintX) < 0.85f && std::fabs(p.y - (pupil.y - 1.6f)) < 0.85f ? kGlint : kPupil;
+        const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 0.9f;
+        return std::fabs(p.x - glintX) < 0.85f && std::fabs(p.y - (pupil.y - 1.2f)) < 0.85f ? kGlint : kPupil;
     }
-    if (InEllipse(m, eye, 6.1f, 6.9f)) return kEyeWhite;
+    if (InEllipse(m, eye, 4.5f, 5.1f)) return kEyeWhite;
     if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
     // The grin: one dark shape, a lip's width of it above a broad band of
     // white teeth, so that shown small it still reads as teeth in a grin.
@@ -93,7 +95,7 @@ Zone PortraitZone(Point p) {
     const bool mask = InEllipse(m, {kEyeX, 27.2f}, 7.4f, 8.8f) ||
                       InMuzzle(m);
     if (mask) return kFace;
-    // The head and the ears, then a tuft that curls to the right.
+    // The head and the ears, then the tuft of three hairs.
     if (InEllipse(m, kEarCup, 3.1f, 3.6f)) return kInnerEar;
     if (InEllipse(m, {kMiddle, 30.0f}, 16.8f, 18.0f) || InEllipse(m, kEarCentre, 5.5f, 6.0f) ||
         InTuft(p))
@@ -138,8 +140,8 @@ int LightStep(Point p, Point centre, float rx, float ry) {
 
 Rgb Tone(const Rgb (&tones)[3], int step) { return tones[std::clamp(step, 0, 2)]; }
 
-const Rgb kFurTones[3] = {Hex(0x5a2c10), Hex(0x8c4c1c), Hex(0xb8743a)};
-const Rgb kFaceTones[6] = {Hex(0x7c4424), Hex(0xa86a3e), Hex(0xcc9462), Hex(0xe8b680), Hex(0xf8d4a0), Hex(0xfff0d4)};
+const Rgb kFurTones[3] = {Hex(0x4e2410), Hex(0x7c4018), Hex(0xa4642e)};
+const Rgb kFaceTones[6] = {Hex(0x8c5430), Hex(0xb47c50), Hex(0xd8a474), Hex(0xf0c494), Hex(0xffe0b8), Hex(0xfff4e0)};
 
 // The light a lamp high at the top left throws on a round body at p, from
 // -1 (turned away) to 1 (facing it).
@@ -159,8 +161,8 @@ int FaceTone(Point p) {
         return Lit(p, nose, 4.2f, 2.6f) > 0.55f ? 4 : 3;
     }
     const bool muzzle = InMuzzle(p);
-    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.3f
-                         : 1.35f * Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.28f;
+    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.6f
+                         : 1.35f * Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.3f;
     // The cheeks: a round of light high on each side of the muzzle.
     for (const float side : {-1.0f, 1.0f})
         if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
@@ -168,26 +170,28 @@ int FaceTone(Point p) {
     int tone = 0;
     while (tone < 5 && light > steps[tone]) ++tone;
     // Never the darkest tone, so the face's edge stays clear of the fur and
-    // the chin stays a light round under the grin.
-    return std::clamp(tone, 1, 4);  // the brightest tone is the nose's own
+    // the chin stays a light round under the grin; the muzzle a pale patch
+    // a step or two over the mask round the eyes, so it stands out of the face.
+    return muzzle ? std::clamp(tone, 2, 4) : std::clamp(tone, 1, 2);  // the brightest tone is the nose's own
 }
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
 const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
-// Round the eyes a socket of warm brown two pixels deep, lighter than the
-// pupils, so that shown small it stays a whole ring and the pupils stay
-// round dark dots in their whites.
-const Rgb kEyeRim = Hex(0x7a4020);
+// Round each eye a pixel of dark brown, so that the small whites stay
+// whole against the light mask when the picture is shown small.
+const Rgb kEyeRim = Hex(0x4a2212);
 
-// The backdrop: a sky blue wall, light against the frame's navy, lit behind
-// the head and darkening in three hard rings towards the frame, so the
-// brown head stands out of it.
+// The backdrop: a sky blue wall, light against the frame's navy so that
+// the brown head stands out of it, a shade lighter behind the head; the two
+// tones meet in a band of checks a few pixels wide, as a painter softens a
+// glow by hand, so no hard ring shows.
 Rgb FieldColour(int x, int y) {
-    const float dx = (static_cast<float>(x) + 0.5f - 33.0f) / 34.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 40.0f;
+    const float dx = (static_cast<float>(x) + 0.5f - 35.5f) / 30.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 34.0f;
     const float d = dx * dx + dy * dy;
-    return d < 0.30f ? Hex(0x70a8ec) : (d < 0.55f ? Hex(0x5890d8) : Hex(0x4478c0));
+    const bool lit = d < 0.62f || (d < 0.78f && (x + y) % 2 == 0);
+    return lit ? Hex(0x689fe2) : Hex(0x5a90d6);
 }
 
 // The frame: each band one colour across its width, so that the trails the
@@ -220,11 +224,10 @@ Rgb RimColour(Zone band, int x, int y) {
     const int at = horizontal ? x : y, length = horizontal ? kColumns : kRows;
     const bool facing = band == kRimTop || band == kRimLeft;
     const bool lip = std::min({x, kColumns - 1 - x, y, kRows - 1 - y}) == kRim;
-    // Inside the band a gilt lip round the picture, its top and left edges
-    // turned down from the lamp, its bottom and right ones up into it.
-    // The lit lip stops short of the corners where it meets the dark one.
-    const bool meets = (x == kRim && y == kRows - 1 - kRim) || (x == kColumns - 1 - kRim && y == kRim);
-    if (lip) return facing || meets ? Hex(0x080c20) : Hex(0xffe090);
+    // Inside the band a dark lip the same all round the picture: a light
+    // one on the band's inner edge would streak the orbit's trails with a
+    // hairline.
+    if (lip) return Hex(0x080c20);
     if (at < kRim || at >= length - kRim) return kTubeEdge;
     const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
     const Rgb colour = facing ? lit : lit * Hex(0xa09890);  // in shade
@@ -259,14 +262,14 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
             const float light = Lit(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f);
-            return light > 0.84f ? Hex(0xd89656) : Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
+            return light > 0.84f ? Hex(0xc4804a) : Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
         }
         case kInnerEar: {
             // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
             const float side = p.x < kMiddle ? -1.0f : 1.0f;
             const Point cup{kMiddle + side * (kMiddle - kEarCup.x), kEarCup.y};
             const bool wall = p.x - cup.x + p.y - cup.y > 0.5f;
-            return p.x < kMiddle ? (wall ? Hex(0xf0aa8c) : Hex(0xb87058)) : (wall ? Hex(0xc07c64) : Hex(0x8c5040));
+            return p.x < kMiddle ? (wall ? Hex(0xffcca8) : Hex(0xd8946c)) : (wall ? Hex(0xecb08c) : Hex(0xc07c5c));
         }
         case kFace: return kFaceTones[CleanFaceTone(x, y)];
         case kEyeWhite: return Hex(0xffffff);
@@ -357,26 +360,27 @@ RawPicture MakeMascot() {
             const Zone here = ZoneAt(x, y);
             if (IsFrame(here) || here == kField || here == kOutside) continue;
             bool silhouette = false, inner = false, socket = false;
-            // The tuft is too slight for the full depth of ink.
-            const int depth = here == kFur && InTuft(DesignPoint(x, y)) && y < 12 ? 1 : 4;
+            // The hairs of the tuft are too slight for ink inside them: the
+            // wall's side of their outline is enough.
+            const int depth = here == kFur && InTuft(DesignPoint(x, y)) && y < 12 ? 0 : 4;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx) {
                     const int d = dx * dx + dy * dy;
                     if (d == 0 || d > depth) continue;
                     const Zone there = ZoneAt(x + dx, y + dy);
                     silhouette = silhouette || there == kField;
-                    socket = socket || (here == kFace && there == kEyeWhite);
+                    socket = socket || (here == kFace && there == kEyeWhite && d == 1);
                     inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
                 }
             // Just inside the ink, where the head and shoulders face the
             // lamp, a rim of light parts them from the wall.
             const bool lit = !silhouette && (here == kFur || here == kShirtRed || here == kShirtWhite) &&
-                             ((y < 30 && x < 44 && (ZoneAt(x, y - 3) == kField || ZoneAt(x, y - 4) == kField)) ||
+                             ((y < 30 && x < 44 && ZoneAt(x, y - 3) == kField) ||
                               (x < 30 && (ZoneAt(x - 3, y) == kField || ZoneAt(x - 4, y) == kField)) ||
                               (x < 40 && ZoneAt(x - 2, y - 2) == kField));
             if (silhouette) At(canvas, x, y) = kInk;
             else if (lit)
-                At(canvas, x, y) = here == kFur ? Hex(0xf0b878) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
+                At(canvas, x, y) = here == kFur ? Hex(0xd8985c) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
             else if (socket) At(canvas, x, y) = kEyeRim;
             else if (inner) At(canvas, x, y) = here == kTeeth ? kFeatureLine : InnerLineColour(here);
         }
