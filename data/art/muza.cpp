@@ -285,7 +285,7 @@ void PaintMessage(Canvas& canvas) {
     // ROM font's sixteen rows, the text starting on row 30: one digit, hard
     // by the well's edge, so the typed credits keep their air.
     for (int line = 0; line < 4; ++line)
-        DrawTiny(canvas, kMessage.left + 1, 35 + 15 * line, std::string(1, static_cast<char>('1' + line)), Hex(0x303a50));
+        DrawTiny(canvas, kMessage.left + 1, 35 + 15 * line, std::string(1, static_cast<char>('1' + line)), Hex(0x38445a));
     // "------" under "MuZak:", in the ROM font's dashes: seven pixels in
     // ten, on the middle row of the line under it. Dim, the credits' own
     // rows stay dark.
