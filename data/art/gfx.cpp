@@ -125,6 +125,27 @@ int ColumnAt(float x, float y) {
 
 bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
 
+// The castle's blocks, front to back: the curtain wall, the left tower
+// standing out before the keep, the keep, the right tower set back. Each
+// shows its front to the valley and, seen a little from the left, a side
+// face running back to the right, its top rising as it recedes.
+struct Block {
+    float left, right, top, depth;
+};
+const Block kBlocks[] = {{226, 300, 100, 5}, {230, 242, 84, 5}, {248, 276, 78, 6}, {282, 294, 88, 3}};
+constexpr float kRecede = 0.5f;  // the side's rise for every pixel back
+
+// Whether a point lies on a block's side face and not on any front before
+// it; run is how far back along the side it lies.
+bool CastleSideAt(float x, float y, float& run) {
+    for (const Block& b : kBlocks) {
+        if (x >= b.left && x < b.right && y >= b.top && y < 127.0f) return false;
+        run = x - b.right;
+        if (run >= 0.0f && run < b.depth && y >= b.top - run * kRecede && y < 127.0f - run * kRecede) return true;
+    }
+    return false;
+}
+
 // The castle: a keep, two towers with pointed roofs, a wall with battlements.
 bool CastleAt(float x, float y, bool& window) {
     window = false;
@@ -136,7 +157,8 @@ bool CastleAt(float x, float y, bool& window) {
     const bool wall = box(226, 300, 100) && !(y < 104 && static_cast<int>(x) % 6 < 3);
     const bool keep = box(248, 276, 78) && !(y < 82 && static_cast<int>(x) % 6 < 3);
     const bool towers = box(230, 242, 84) || box(282, 294, 88) || roof(230, 242, 84) || roof(282, 294, 88);
-    const bool any = wall || keep || towers;
+    float run = 0.0f;
+    const bool any = wall || keep || towers || CastleSideAt(x, y, run);
     if (any) {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
         window = (ix == 235 && (iy == 92 || iy == 93)) || (ix == 287 && (iy == 96 || iy == 97)) ||
@@ -281,7 +303,13 @@ Rgb PaintingColour(float x, float y) {
         // lighter, lit only along its edge on the moon's side.
         const bool roof = (x >= 228 && x < 244 && y < 84) || (x >= 280 && x < 296 && y < 88);
         const float middle = x < 260 ? 236.0f : 288.0f;
+        float run = 0.0f;
+        const bool side = castle && !roof && CastleSideAt(x, y, run);
         colour = rock ? kRock[5] : !roof ? StoneColour(x, y) : (x < middle) == (middle > kMoonX) ? Hex(0x1a2042) : Hex(0x0e1228);
+        // The fronts take the moon's light thinly, the sides turned from
+        // it fall dark, their courses following the side back.
+        if (castle && !roof && !side) colour = Mix(colour, Hex(0x323c6c), 0.3f);
+        if (side) colour = Mix(StoneColour(x, y + run * kRecede), Hex(0x05060f), run < 1.0f ? 0.85f : 0.6f);
         // Moonlight on every edge that faces the moon: the tops and the sides toward it.
         const float towardX = x < kMoonX ? 1.6f : -1.6f;
         const bool rimTop = !roof && !SolidAt(x, y - 1.6f), rimSide = !SolidAt(x + towardX, y);
