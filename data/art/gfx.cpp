@@ -93,11 +93,11 @@ const Column kColumns[] = {
     {248, 263, 121.5f, 0.05f, 0}, {262, 274, 122.5f, -0.1f, 0}, {273, 287, 121.5f, 0.15f, 0}, {286, 296, 125, 0.3f, 0},
     {295, 302, 136, 0.4f, 0},
     // The middle row.
-    {186, 200, 146, 0.2f, 1}, {199, 215, 151, -0.1f, 1}, {216, 230, 157, 0.15f, 1}, {242, 259, 152, -0.1f, 1},
-    {268, 282, 159, 0.1f, 1}, {281, 297, 149, 0.25f, 1}, {296, 304, 160, 0.3f, 1},
+    {186, 196, 141, 0.35f, 1}, {195, 215, 150, -0.12f, 1}, {216, 226, 155, 0.2f, 1}, {240, 262, 148, -0.15f, 1},
+    {268, 276, 161, 0.25f, 1}, {281, 297, 149, 0.25f, 1}, {296, 304, 160, 0.3f, 1},
     // The front row, its foot in the mist.
-    {166, 176, 177, 0.3f, 2}, {174, 191, 166, 0.1f, 2}, {190, 207, 173, -0.15f, 2}, {227, 249, 170, 0.1f, 2},
-    {259, 278, 176, -0.1f, 2}, {292, 305, 169, 0.35f, 2},
+    {166, 176, 177, 0.3f, 2}, {174, 186, 163, 0.2f, 2}, {185, 210, 172, -0.08f, 2}, {224, 240, 167, 0.15f, 2},
+    {239, 252, 175, -0.1f, 2}, {259, 278, 176, -0.1f, 2}, {292, 305, 169, 0.35f, 2},
 };
 constexpr float kWiden = 0.11f;  // pixels a side for every row down
 
@@ -107,7 +107,9 @@ float ColumnRight(const Column& c, float y) { return c.right + (y - c.top) * kWi
 float LedgeTop(const Column& c, float x) {
     // The ledge's edge is broken: a pixel up or down every few columns.
     static const float kBreak[] = {0, -1, 0, 1, 0, 0, -1, 1, 0, 1, -1, 0, 0, 1};
-    const int k = static_cast<int>(x) / 3 % 14;
+    // Each column breaks at its own pace, from its own place in the run.
+    const int pace = 2 + static_cast<int>(c.left) % 3;
+    const int k = (static_cast<int>(x) / pace + static_cast<int>(c.left)) % 14;
     return c.top + (x - c.left) * c.slope + kBreak[k] * 0.8f;
 }
 
@@ -212,7 +214,7 @@ Rgb RockPixel(int ix, int iy) {
     const bool moonRight = (c.left + c.right) * 0.5f < kMoonX;
     // The ledge: its lip lit, its top a step darker, the edge under it in shadow.
     if (depth < 1.0f) return MoonDistance(x, y) < kMoonRadius + 50.0f ? kRock[0] : kRock[1];
-    const float ledge = 2.0f + static_cast<float>(i % 3);
+    const float ledge = 2.0f + static_cast<float>(i * 7 % 4);
     const bool moonSide = moonRight ? x > (c.left + c.right) * 0.5f : x < (c.left + c.right) * 0.5f;
     if (depth < ledge) return kRock[moonSide ? 2 : 3];
     if (depth < ledge + 1.0f) return kRock[6];
@@ -223,6 +225,13 @@ Rgb RockPixel(int ix, int iy) {
     const float wobble = 0.07f * std::sin(y * 0.35f + static_cast<float>(i) * 1.3f) + 0.05f * std::sin(y * 0.9f + static_cast<float>(i));
     const float split1 = 0.22f + 0.09f * static_cast<float>(i % 3) + wobble, split2 = 0.6f + 0.08f * static_cast<float>(i % 4) + wobble;
     const int plane = u < split1 ? 0 : u < split2 ? 1 : 2;  // 0 faces left, 2 right
+    // Two columns in three carry a narrower ledge part way down, across
+    // some of their width, each at its own depth.
+    const float step = 9.0f + static_cast<float>(i * 11 % 14), from = 0.3f * static_cast<float>(i % 2);
+    if (i % 3 != 1 && u >= from && u < from + 0.6f) {
+        if (depth >= step && depth < step + 1.0f) return kRock[moonSide ? 1 : 2];
+        if (depth >= step + 1.0f && depth < step + 2.0f) return kRock[6];
+    }
     const int toward = moonRight ? 2 : 0, away = moonRight ? 0 : 2;
     float tone = plane == toward ? 2.2f : plane == away ? 5.9f : 4.1f;
     // The edge toward the moon catches its light.
@@ -236,7 +245,7 @@ Rgb RockPixel(int ix, int iy) {
             if (above >= 0.0f && above < 7.0f) tone += 2.0f * (1.0f - above / 7.0f);
         }
     // Here and there a seam across a plane: a dark pixel row over a lit one.
-    const int seam = (static_cast<int>(depth) + i * 5) % 13;
+    const int seam = (static_cast<int>(depth) + i * 5) % (9 + i % 7);
     if (plane == toward && depth > 8.0f && (ix + i) % 9 < 5) {
         if (seam == 0) tone += 2.0f;
         if (seam == 1) tone -= 0.8f;
