@@ -134,7 +134,7 @@ bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
 struct Block {
     float left, right, top, depth;
 };
-const Block kBlocks[] = {{226, 300, 100, 5}, {230, 242, 84, 5}, {248, 276, 78, 6}, {282, 294, 88, 3}};
+const Block kBlocks[] = {{226, 300, 100, 5}, {230, 242, 84, 6}, {248, 276, 78, 6}, {282, 294, 88, 3}};
 constexpr float kRecede = 0.5f;  // the side's rise for every pixel back
 
 // Whether a point lies on a block's side face and not on any front before
