@@ -93,11 +93,11 @@ const Column kColumns[] = {
     {248, 263, 121.5f, 0.05f, 0}, {262, 274, 122.5f, -0.1f, 0}, {273, 287, 121.5f, 0.15f, 0}, {286, 296, 125, 0.3f, 0},
     {295, 302, 136, 0.4f, 0},
     // The middle row.
-    {186, 200, 146, 0.2f, 1}, {199, 215, 151, -0.1f, 1}, {216, 230, 157, 0.15f, 1}, {242, 259, 152, -0.1f, 1},
-    {268, 282, 159, 0.1f, 1}, {281, 297, 149, 0.25f, 1}, {296, 304, 160, 0.3f, 1},
+    {186, 196, 141, 0.35f, 1}, {195, 215, 150, -0.12f, 1}, {216, 226, 155, 0.2f, 1}, {240, 262, 148, -0.15f, 1},
+    {268, 276, 161, 0.25f, 1}, {281, 297, 149, 0.25f, 1}, {296, 304, 160, 0.3f, 1},
     // The front row, its foot in the mist.
-    {166, 176, 177, 0.3f, 2}, {174, 191, 166, 0.1f, 2}, {190, 207, 173, -0.15f, 2}, {227, 249, 170, 0.1f, 2},
-    {259, 278, 176, -0.1f, 2}, {292, 305, 169, 0.35f, 2},
+    {166, 176, 177, 0.3f, 2}, {174, 186, 163, 0.2f, 2}, {185, 210, 172, -0.08f, 2}, {224, 240, 167, 0.15f, 2},
+    {239, 252, 175, -0.1f, 2}, {259, 278, 176, -0.1f, 2}, {292, 305, 169, 0.35f, 2},
 };
 constexpr float kWiden = 0.11f;  // pixels a side for every row down
 
@@ -107,7 +107,9 @@ float ColumnRight(const Column& c, float y) { return c.right + (y - c.top) * kWi
 float LedgeTop(const Column& c, float x) {
     // The ledge's edge is broken: a pixel up or down every few columns.
     static const float kBreak[] = {0, -1, 0, 1, 0, 0, -1, 1, 0, 1, -1, 0, 0, 1};
-    const int k = static_cast<int>(x) / 3 % 14;
+    // Each column breaks at its own pace, from its own place in the run.
+    const int pace = 2 + static_cast<int>(c.left) % 3;
+    const int k = (static_cast<int>(x) / pace + static_cast<int>(c.left)) % 14;
     return c.top + (x - c.left) * c.slope + kBreak[k] * 0.8f;
 }
 
@@ -125,6 +127,27 @@ int ColumnAt(float x, float y) {
 
 bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
 
+// The castle's blocks, front to back: the curtain wall, the left tower
+// standing out before the keep, the keep, the right tower set back. Each
+// shows its front to the valley and, seen a little from the left, a side
+// face running back to the right, its top rising as it recedes.
+struct Block {
+    float left, right, top, depth;
+};
+const Block kBlocks[] = {{226, 300, 100, 5}, {230, 242, 84, 6}, {248, 276, 78, 6}, {282, 294, 88, 3}};
+constexpr float kRecede = 0.5f;  // the side's rise for every pixel back
+
+// Whether a point lies on a block's side face and not on any front before
+// it; run is how far back along the side it lies.
+bool CastleSideAt(float x, float y, float& run) {
+    for (const Block& b : kBlocks) {
+        if (x >= b.left && x < b.right && y >= b.top && y < 127.0f) return false;
+        run = x - b.right;
+        if (run >= 0.0f && run < b.depth && y >= b.top - run * kRecede && y < 127.0f - run * kRecede) return true;
+    }
+    return false;
+}
+
 // The castle: a keep, two towers with pointed roofs, a wall with battlements.
 bool CastleAt(float x, float y, bool& window) {
     window = false;
@@ -136,7 +159,8 @@ bool CastleAt(float x, float y, bool& window) {
     const bool wall = box(226, 300, 100) && !(y < 104 && static_cast<int>(x) % 6 < 3);
     const bool keep = box(248, 276, 78) && !(y < 82 && static_cast<int>(x) % 6 < 3);
     const bool towers = box(230, 242, 84) || box(282, 294, 88) || roof(230, 242, 84) || roof(282, 294, 88);
-    const bool any = wall || keep || towers;
+    float run = 0.0f;
+    const bool any = wall || keep || towers || CastleSideAt(x, y, run);
     if (any) {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
         window = (ix == 235 && (iy == 92 || iy == 93)) || (ix == 287 && (iy == 96 || iy == 97)) ||
@@ -190,7 +214,7 @@ Rgb RockPixel(int ix, int iy) {
     const bool moonRight = (c.left + c.right) * 0.5f < kMoonX;
     // The ledge: its lip lit, its top a step darker, the edge under it in shadow.
     if (depth < 1.0f) return MoonDistance(x, y) < kMoonRadius + 50.0f ? kRock[0] : kRock[1];
-    const float ledge = 2.0f + static_cast<float>(i % 3);
+    const float ledge = 2.0f + static_cast<float>(i * 7 % 4);
     const bool moonSide = moonRight ? x > (c.left + c.right) * 0.5f : x < (c.left + c.right) * 0.5f;
     if (depth < ledge) return kRock[moonSide ? 2 : 3];
     if (depth < ledge + 1.0f) return kRock[6];
@@ -201,6 +225,13 @@ Rgb RockPixel(int ix, int iy) {
     const float wobble = 0.07f * std::sin(y * 0.35f + static_cast<float>(i) * 1.3f) + 0.05f * std::sin(y * 0.9f + static_cast<float>(i));
     const float split1 = 0.22f + 0.09f * static_cast<float>(i % 3) + wobble, split2 = 0.6f + 0.08f * static_cast<float>(i % 4) + wobble;
     const int plane = u < split1 ? 0 : u < split2 ? 1 : 2;  // 0 faces left, 2 right
+    // Two columns in three carry a narrower ledge part way down, across
+    // some of their width, each at its own depth.
+    const float step = 9.0f + static_cast<float>(i * 11 % 14), from = 0.3f * static_cast<float>(i % 2);
+    if (i % 3 != 1 && u >= from && u < from + 0.6f) {
+        if (depth >= step && depth < step + 1.0f) return kRock[moonSide ? 1 : 2];
+        if (depth >= step + 1.0f && depth < step + 2.0f) return kRock[6];
+    }
     const int toward = moonRight ? 2 : 0, away = moonRight ? 0 : 2;
     float tone = plane == toward ? 2.2f : plane == away ? 5.9f : 4.1f;
     // The edge toward the moon catches its light.
@@ -214,7 +245,7 @@ Rgb RockPixel(int ix, int iy) {
             if (above >= 0.0f && above < 7.0f) tone += 2.0f * (1.0f - above / 7.0f);
         }
     // Here and there a seam across a plane: a dark pixel row over a lit one.
-    const int seam = (static_cast<int>(depth) + i * 5) % 13;
+    const int seam = (static_cast<int>(depth) + i * 5) % (9 + i % 7);
     if (plane == toward && depth > 8.0f && (ix + i) % 9 < 5) {
         if (seam == 0) tone += 2.0f;
         if (seam == 1) tone -= 0.8f;
@@ -281,7 +312,13 @@ Rgb PaintingColour(float x, float y) {
         // lighter, lit only along its edge on the moon's side.
         const bool roof = (x >= 228 && x < 244 && y < 84) || (x >= 280 && x < 296 && y < 88);
         const float middle = x < 260 ? 236.0f : 288.0f;
+        float run = 0.0f;
+        const bool side = castle && !roof && CastleSideAt(x, y, run);
         colour = rock ? kRock[5] : !roof ? StoneColour(x, y) : (x < middle) == (middle > kMoonX) ? Hex(0x1a2042) : Hex(0x0e1228);
+        // The fronts take the moon's light thinly, the sides turned from
+        // it fall dark, their courses following the side back.
+        if (castle && !roof && !side) colour = Mix(colour, Hex(0x323c6c), 0.3f);
+        if (side) colour = Mix(StoneColour(x, y + run * kRecede), Hex(0x05060f), run < 1.0f ? 0.85f : 0.6f);
         // Moonlight on every edge that faces the moon: the tops and the sides toward it.
         const float towardX = x < kMoonX ? 1.6f : -1.6f;
         const bool rimTop = !roof && !SolidAt(x, y - 1.6f), rimSide = !SolidAt(x + towardX, y);

@@ -25,10 +25,11 @@ constexpr Window kMeters{158, 60, 306, 91};
 // The song's message, where the credits are typed: black, under its label.
 constexpr Window kMessage{13, 20, 146, 91};
 
-// The 3 x 5 glyphs, five rows of three pixels, '#' set.
+// The glyphs, five rows of three pixels ('#' set); the M five wide so its
+// middle V opens between the stems, the N and the curved S four wide.
 struct TinyGlyph {
     char code;
-    const char* rows;  // 15 characters, row after row
+    const char* rows;  // five rows of three to five characters, row after row
 };
 
 const TinyGlyph kTinyFont[] = {
@@ -49,11 +50,11 @@ const TinyGlyph kTinyFont[] = {
     {'E', "###" "#.." "##." "#.." "###"},
     {'F', "###" "#.." "##." "#.." "#.."},
     {'G', "###" "#.." "#.#" "#.#" "###"},
-    {'M', "#.#" "###" "###" "#.#" "#.#"},
-    {'N', "##." "#.#" "#.#" "#.#" "#.#"},
+    {'M', "#...#" "##.##" "#.#.#" "#...#" "#...#"},
+    {'N', "#..#" "##.#" "#.##" "#..#" "#..#"},
     {'O', "###" "#.#" "#.#" "#.#" "###"},
     {'R', "##." "#.#" "##." "#.#" "#.#"},
-    {'S', "###" "#.." "###" "..#" "###"},
+    {'S', ".###" "#..." ".##." "...#" "###."},
     {'T', "###" ".#." ".#." ".#." ".#."},
     {'U', "#.#" "#.#" "#.#" "#.#" "###"},
     {'V', "#.#" "#.#" "#.#" "#.#" ".#."},
@@ -71,13 +72,14 @@ const TinyGlyph kTinyFont[] = {
 
 void DrawTiny(Canvas& canvas, int x, int y, const std::string& text, Rgb colour) {
     for (char ch : text) {
+        int width = 3;
         for (const TinyGlyph& glyph : kTinyFont) {
             if (glyph.code != ch) continue;
-            const size_t length = std::strlen(glyph.rows);
-            for (size_t k = 0; k < length; ++k)
-                if (glyph.rows[k] == '#') At(canvas, x + static_cast<int>(k % 3), y + static_cast<int>(k / 3)) = colour;
+            width = static_cast<int>(std::strlen(glyph.rows)) / 5;
+            for (int k = 0; k < 5 * width; ++k)
+                if (glyph.rows[k] == '#') At(canvas, x + k % width, y + k / width) = colour;
         }
-        x += 4;
+        x += width + 1;
     }
 }
 
@@ -280,9 +282,10 @@ void PaintMessage(Canvas& canvas) {
     DrawTiny(canvas, kMessage.right - 30, kMessage.top + 2, "LN 04", Hex(0x404c60));
     for (int x = kMessage.left + 1; x <= kMessage.right - 8; x += 2) At(canvas, x, kMessage.top + 8) = Hex(0x283048);
     // The editor's line numbers in the margin, one for each line of the
-    // ROM font's sixteen rows, the text starting on row 30.
+    // ROM font's sixteen rows, the text starting on row 30: one digit, hard
+    // by the well's edge, so the typed credits keep their air.
     for (int line = 0; line < 4; ++line)
-        DrawTiny(canvas, kMessage.left, 35 + 15 * line, Decimal2(line + 1), Hex(0x38445a));
+        DrawTiny(canvas, kMessage.left + 1, 35 + 15 * line, std::string(1, static_cast<char>('1' + line)), Hex(0x38445a));
     // "------" under "MuZak:", in the ROM font's dashes: seven pixels in
     // ten, on the middle row of the line under it. Dim, the credits' own
     // rows stay dark.
