@@ -144,8 +144,8 @@ LetterShape CapitalShape(char letter) {
             break;
         case 'O':
             // Round on both sides: every corner cut twice, outside and in.
-            outer = {{4, 0}, {w - 4, 0}, {w - 1.5f, 1.5f}, {w, 5}, {w, H - 5}, {w - 1.5f, H - 1.5f}, {w - 4, H},
-                     {4, H}, {1.5f, H - 1.5f}, {0, H - 5}, {0, 5}, {1.5f, 1.5f}};
+            outer = {{6, 0}, {w - 6, 0}, {w - 3, 1}, {w - 1, 3}, {w, 6}, {w, H - 6}, {w - 1, H - 3}, {w - 3, H - 1},
+                     {w - 6, H}, {6, H}, {3, H - 1}, {1, H - 3}, {0, H - 6}, {0, 6}, {1, 3}, {3, 1}};
             pieces = {Cut(Box(S, T, w - S, H - T, kInner + 1, kInner + 1, kInner + 1, kInner + 1))};
             break;
         case 'P':
