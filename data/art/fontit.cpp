@@ -35,16 +35,15 @@ const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 // Columns of ink, letter by letter. The typed lines start where the
 // program puts them; the round letters take the width their counters
 // need and the rest keep the lines near the middle: "demo called" from
-// 40 ends at 288, "Thiz is a" from 65 at 253 and " TORVAX" from 89
+// 40 ends at 288, "Thiz is a" from 65 at 252 and " TORVAX" from 89
 // at 235. The M takes the most a record holds, for a V that reads.
 float InkWidth(char letter) {
     switch (letter) {
         case 'I': return 11;
         case 'E': case 'F': case 'J': case 'L': return 13;
         case 'C': return 16;
-        case 'R': return 16;
-        case 'K': case 'N': case 'X': return 17;
-        case 'H': case 'S': case 'T': case 'V': case 'Y': case 'Z': return 18;
+        case 'K': case 'N': case 'R': case 'T': case 'X': return 17;
+        case 'H': case 'S': case 'V': case 'Y': case 'Z': return 18;
         case 'A': return 19;
         case 'D': case 'O': return 20;
         case 'M': return 22;
@@ -404,7 +403,7 @@ Palette MakeTitlePalette() {
     // where they leave the horizon.
     for (int k = 0; k < kSkyLevels; ++k) {
         const float place = static_cast<float>(k) / (kSkyLevels - 1);
-        SetEntry(palette, kFace + k, Fire(-0.14f + 0.34f * place));
+        SetEntry(palette, kFace + k, Fire(-0.04f + 0.3f * place));
         SetEntry(palette, layout::kFlame + k, Fire(0.5f + 0.24f * place));
     }
     for (int k = 0; k < kGroundLevels; ++k)
