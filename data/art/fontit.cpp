@@ -150,7 +150,8 @@ LetterShape CapitalShape(char letter) {
         case 'P':
         case 'R':
             outer = Box(0, 0, w, H, kStemCut, kCut, 0, 0);
-            pieces = {Cut(Box(S, T, w - S, kMidTop + 1, 0, kInner, kInner, 0)), Cut(Box(S, 23, w + 1, H + 1)),
+            // The bowl's right side a pixel lighter than a stem, for an open eye.
+            pieces = {Cut(Box(S, T, w - S + 1, kMidTop + 2, 0, kInner, kInner, 0)), Cut(Box(S, 23, w + 1, H + 1)),
                       Cut({{w - kCut, 23}, {w + 1, 23}, {w + 1, 23 - kCut - 1}})};
             // The R's leg leaves the bowl's foot and steps three rows a column.
             if (letter == 'R') pieces.push_back(Add({{w - 10, 23}, {w - 5, 23}, {w - 5, 24}, {w, H}, {w - 5, H}, {w - 10, 24}}));
