@@ -1,6 +1,6 @@
 // Fontit.DAT: the big font, 25 letters A to Z without W, each a glyph record
 // of 24 columns x 43 rows. The letters are the group's own face, blocked out
-// on the pixel grid: six-pixel stems round narrow counters, square bowls
+// on the pixel grid: five-pixel stems round open counters, square bowls
 // with their corners cut away, diagonals that step a whole number of rows
 // a column, shaded as metal pushed two pixels back.
 // Palettes 1 and 6 colour the same indices two ways: chrome under a
@@ -21,10 +21,10 @@ constexpr int kRecordSize = 1036;
 constexpr int kInkLeft = 1, kInkTop = 1;  // room for the outline above and to the left
 
 // The face's proportions, in pixels. The stems are heavy enough to carry
-// at 320 by 200 and light enough that a 17-column bowl keeps a hole of
-// three dark columns behind its two pixels of depth.
+// at 320 by 200 and light enough that a 20-column bowl keeps a hole of
+// four dark columns behind its two pixels of depth.
 constexpr float kCap = 39;                  // letter height: the glyph's whole 43 rows with depth and outline
-constexpr float kStem = 6, kArm = 5;        // vertical and horizontal strokes
+constexpr float kStem = 5, kArm = 5;        // vertical and horizontal strokes
 constexpr float kMidTop = 18, kMidBottom = 22;  // the middle bar
 constexpr float kCut = 5, kNick = 3;        // the big and the small corner cuts
 constexpr float kStemCut = 2;               // the cut on a straight stem's corner
@@ -35,15 +35,17 @@ const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 // Columns of ink, letter by letter. The typed lines start where the
 // program puts them; the round letters take the width their counters
 // need and the rest keep the lines near the middle: "demo called" from
-// 40 ends at 288, "Thiz is a" from 65 at 257 and " TORVAX" from 89
-// at 234.
+// 40 ends at 288, "Thiz is a" from 65 at 252 and " TORVAX" from 89
+// at 235. The M takes the most a record holds, for a V that reads.
 float InkWidth(char letter) {
     switch (letter) {
         case 'I': return 11;
-        case 'E': case 'F': case 'J': case 'L': return 15;
-        case 'K': case 'N': case 'R': case 'V': return 17;
-        case 'X': case 'Y': return 18;
-        case 'A': case 'H': case 'S': case 'T': case 'Z': return 19;
+        case 'E': case 'F': case 'J': case 'L': return 13;
+        case 'C': return 16;
+        case 'K': case 'N': case 'R': case 'T': case 'X': return 17;
+        case 'H': case 'S': case 'V': case 'Y': case 'Z': return 18;
+        case 'A': return 19;
+        case 'D': case 'O': return 20;
         case 'M': return 22;
         default: return 17;
     }
@@ -72,9 +74,9 @@ LetterShape CapitalShape(char letter) {
     switch (letter) {
         case 'A':
             // Shoulders that fall two rows a column from a narrow flat apex.
-            outer = {{w / 2 - 3, 0}, {w / 2 + 3, 0}, {w, 12}, {w, H}, {0, H}, {0, 12}};
+            outer = {{w / 2 - 2.5f, 0}, {w / 2 + 2.5f, 0}, {w, 18}, {w, H}, {0, H}, {0, 18}};
             // Its bar sits lower than the others, for a taller eye.
-            pieces = {Cut({{w / 2, 5}, {w - S, 5 + 2 * (w / 2 - S)}, {w - S, kMidTop + 3}, {S, kMidTop + 3}, {S, 5 + 2 * (w / 2 - S)}}),
+            pieces = {Cut({{w / 2, 6}, {w - S, 6 + 2.4f * (w / 2 - S)}, {w - S, kMidTop + 3}, {S, kMidTop + 3}, {S, 6 + 2.4f * (w / 2 - S)}}),
                       Cut(Box(S, kMidBottom + 3, w - S, H + 1))};
             break;
         case 'B':
@@ -88,8 +90,8 @@ LetterShape CapitalShape(char letter) {
             break;
         case 'D':
             // A square stem and a long cut at both right corners: never an O.
-            outer = Box(0, 0, w, H, kStemCut, 8, 8, 0);
-            pieces = {Cut(Box(S, T, w - S, H - T, 0, 4, 4, 0))};
+            outer = {{0, 0}, {w - 6, 0}, {w - 2, 2}, {w, 6}, {w, H - 6}, {w - 2, H - 2}, {w - 6, H}, {0, H}};
+            pieces = {Cut(Box(S, T, w - S, H - T, 0, 3, 3, 0))};
             break;
         case 'E':
         case 'F':
@@ -125,13 +127,14 @@ LetterShape CapitalShape(char letter) {
             pieces = {Cut(Box(S, -1, w + 1, H - T))};
             break;
         case 'M': {
-            // Two diagonals from the stems' heads to a V at the middle, three
-            // rows a column like the X and the Z. Its four strokes are a
-            // pixel lighter than a stem, so the letter does not darken.
-            const float m = S - 1;
+            // Two upright stems and between them a V hung from their heads,
+            // its point a little under the middle.
+            // Its strokes a pixel lighter than a stem, so it does not darken.
+            const float c = w / 2, m = S - 1;
             outer = Box(0, 0, w, H, kStemCut, 0, kStemCut, 0);
-            pieces = {Cut({{m - 1.0f / 3, -1}, {w - m + 1.0f / 3, -1}, {w / 2, 3 * (w / 2 - m)}}),
-                      Cut({{m, 12}, {w / 2, 12 + 3 * (w / 2 - m)}, {w - m, 12}, {w - m, H + 1}, {m, H + 1}})};
+            pieces = {Cut(Box(m, -1, w - m, H + 1)),
+                      Add({{m, 0}, {m + 3.5f, 0}, {c, 13}, {w - m - 3.5f, 0}, {w - m, 0}, {w - m, 6}, {c + 1, 22},
+                           {c - 1, 22}, {m, 6}})};
             break;
         }
         case 'N':
@@ -139,14 +142,16 @@ LetterShape CapitalShape(char letter) {
             pieces = {Cut({{S, 15}, {w - S, H + 1}, {S, H + 1}}), Cut({{S, -1}, {w - S, -1}, {w - S, 24}})};
             break;
         case 'O':
-            // Cut alike at all four corners, outside and in.
-            pieces = {Cut(Box(S, T, w - S, H - T, kInner, kInner, kInner, kInner))};
-            outer = Box(0, 0, w, H, kCut, kCut, kCut, kCut);
+            // Round on both sides: every corner cut twice, outside and in.
+            outer = {{6, 0}, {w - 6, 0}, {w - 3, 1}, {w - 1, 3}, {w, 6}, {w, H - 6}, {w - 1, H - 3}, {w - 3, H - 1},
+                     {w - 6, H}, {6, H}, {3, H - 1}, {1, H - 3}, {0, H - 6}, {0, 6}, {1, 3}, {3, 1}};
+            pieces = {Cut(Box(S, T, w - S, H - T, kInner + 1, kInner + 1, kInner + 1, kInner + 1))};
             break;
         case 'P':
         case 'R':
             outer = Box(0, 0, w, H, kStemCut, kCut, 0, 0);
-            pieces = {Cut(Box(S, T, w - S, kMidTop + 1, 0, kInner, kInner, 0)), Cut(Box(S, 23, w + 1, H + 1)),
+            // The bowl's right side a pixel lighter than a stem, for an open eye.
+            pieces = {Cut(Box(S, T, w - S + 1, kMidTop + 2, 0, kInner, kInner, 0)), Cut(Box(S, 23, w + 1, H + 1)),
                       Cut({{w - kCut, 23}, {w + 1, 23}, {w + 1, 23 - kCut - 1}})};
             // The R's leg leaves the bowl's foot and steps three rows a column.
             if (letter == 'R') pieces.push_back(Add({{w - 10, 23}, {w - 5, 23}, {w - 5, 24}, {w, H}, {w - 5, H}, {w - 10, 24}}));
@@ -171,8 +176,7 @@ LetterShape CapitalShape(char letter) {
             break;
         case 'V':
             // Two strokes six rows a column, upright for their first three.
-            outer = Box(-1, -1, w + 1, H + 1);
-            pieces = {Cut(outer), Add(Diagonal(0, S, 6, 3)), Add(Diagonal(w - S, S, -6, 3))};
+            outer = {{0, 0}, {S + 1, 0}, {w / 2, H - 13}, {w - S - 1, 0}, {w, 0}, {w, 4}, {w / 2 + 2, H}, {w / 2 - 2, H}, {0, 4}};
             break;
         case 'X':
             // Two strokes crossing, three rows a column from corner to
@@ -400,7 +404,7 @@ Palette MakeTitlePalette() {
     // where they leave the horizon.
     for (int k = 0; k < kSkyLevels; ++k) {
         const float place = static_cast<float>(k) / (kSkyLevels - 1);
-        SetEntry(palette, kFace + k, Fire(-0.14f + 0.34f * place));
+        SetEntry(palette, kFace + k, Fire(-0.04f + 0.3f * place));
         SetEntry(palette, layout::kFlame + k, Fire(0.5f + 0.24f * place));
     }
     for (int k = 0; k < kGroundLevels; ++k)
@@ -413,7 +417,8 @@ Palette MakeTitlePalette() {
         SetEntry(palette, layout::kLitBevel + b, lit[b]);
         SetEntry(palette, layout::kDarkBevel + b, dark[b]);
     }
-    SetEntry(palette, kOutline, Fire(-0.45f));
+    // A deep ember-brown edge, so the strokes stand off the black.
+    SetEntry(palette, kOutline, Hex(0x3a1a0a));
     SetEntry(palette, kDepthBottom, Fire(-0.1f));
     SetEntry(palette, kDepthCorner, Fire(-0.18f));
     SetEntry(palette, kDepthSide, Fire(-0.25f));
