@@ -551,6 +551,29 @@ TEST(Modules, TheDemosLowEndHoldsAgainstItsMids) {
             << "from " << scene.from << " s";
 }
 
+// The hook and the breakdown come in on a hit: within a second around
+// each cut, the sharpest rise in level (over 256-sample windows) is on the
+// cut itself, not on the fill before it.
+TEST(Modules, TheDemosScenesComeInOnAHit) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/DEMO.S3M")), 0);
+    const std::vector<int16_t> wave = player.Render(static_cast<size_t>(28 * kRate));
+    constexpr size_t kWindow = 256;
+    for (const double cut : {17.13, 27.12}) {
+        const size_t from = static_cast<size_t>((cut - 0.6) * kRate);
+        double previous = Level(wave, from, from + kWindow), sharpest = 0, at = 0;
+        for (size_t i = from + kWindow; i + kWindow <= static_cast<size_t>((cut + 0.6) * kRate); i += kWindow) {
+            const double level = Level(wave, i, i + kWindow);
+            if (level - previous > sharpest) {
+                sharpest = level - previous;
+                at = static_cast<double>(i) / kRate;
+            }
+            previous = level;
+        }
+        EXPECT_NEAR(at, cut, 0.04) << "at the cut at " << cut << " s";
+    }
+}
+
 // The end part climbs page by page: the theme above the opening, the
 // bridge a step above it, and the members page arriving well above the
 // bridge, its first beat a hit over the pickup before it, its second half
