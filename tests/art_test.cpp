@@ -284,7 +284,7 @@ TEST_F(ArtFiles, BoingBallIsRoundOnTheFourByThreeScreen) {
     const Bytes palette = Palette(2);
     double count = 0, sumX = 0, sumY = 0, sumXX = 0, sumYY = 0;
     int left = 320, right = -1, top = 200, bottom = -1;
-    for (int y = 0; y < 131; ++y)  // the sign's front, with its red lamp, starts at 131
+    for (int y = 0; y < 131; ++y)  // the sign's front starts at 131
         for (int x = 0; x < 320; ++x) {
             const size_t i = static_cast<size_t>(boing.pixels[static_cast<size_t>(y * 320 + x)]) * 3;
             const int r = palette[i], g = palette[i + 1], b = palette[i + 2];
