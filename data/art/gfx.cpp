@@ -218,7 +218,7 @@ Rgb RockPixel(int ix, int iy) {
     const float left = ColumnLeft(c, y), width = ColumnRight(c, y) - left;
     const float u = (x - left) / width;
     // The planes' edges waver down the column, as a chisel leaves them.
-    const float wobble = 0.07f * std::sin(y * 0.35f + static_cast<float>(i) * 1.3f) + 0.05f * std::sin(y * 0.9f + static_cast<float>(i));
+    const float wobble = 0.05f * std::sin(y * 0.2f + static_cast<float>(i) * 1.3f) + 0.02f * std::sin(y * 0.7f + static_cast<float>(i));
     const float split1 = 0.22f + 0.09f * static_cast<float>(i % 3) + wobble, split2 = 0.6f + 0.08f * static_cast<float>(i % 4) + wobble;
     const int plane = u < split1 ? 0 : u < split2 ? 1 : 2;  // 0 faces left, 2 right
     const int toward = moonRight ? 2 : 0, away = moonRight ? 0 : 2;
