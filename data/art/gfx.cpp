@@ -307,6 +307,10 @@ Rgb PaintingColour(float x, float y) {
         // tops of towers and battlements, the roofs' edges, and the sides toward the moon.
         const float towardX = x < kMoonX ? 1.0f : -1.0f;
         const bool rimTop = !SolidAt(x, y - 1.0f), rimSide = !roof && !SolidAt(x + towardX, y);
+        // The wall's battlements standing before the keep catch a dimmer light.
+        const bool crenel = static_cast<int>(x) % 6 < 3;
+        const bool battlement = x >= 226 && x < 300 && ((!crenel && y >= 100 && y < 101) || (crenel && y >= 104 && y < 105));
+        if (castle && !side && battlement) colour = Hex(0x2e386c);
         if (castle && (rimTop || rimSide)) colour = MoonDistance(x, y) < kMoonRadius + 30.0f ? Hex(0xb8c4e8) : Hex(0x5a68a4);
         if (window) colour = Hex(0xffd060);
     }
