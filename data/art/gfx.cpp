@@ -89,15 +89,11 @@ struct Column {
 
 const Column kColumns[] = {
     // The back row, under the castle.
-    {203, 213, 133, 0.3f, 0}, {212, 225, 123, 0.1f, 0}, {224, 238, 121.5f, -0.05f, 0}, {237, 249, 123, 0.1f, 0},
-    {248, 263, 121.5f, 0.05f, 0}, {262, 274, 122.5f, -0.1f, 0}, {273, 287, 121.5f, 0.15f, 0}, {286, 296, 125, 0.3f, 0},
-    {295, 302, 136, 0.4f, 0},
+    {203, 222, 131, 0.35f, 0}, {221, 258, 121.5f, 0.02f, 0}, {257, 288, 122, 0.04f, 0}, {287, 302, 128, 0.45f, 0},
     // The middle row.
-    {186, 196, 141, 0.35f, 1}, {195, 215, 150, -0.12f, 1}, {216, 226, 155, 0.2f, 1}, {240, 262, 148, -0.15f, 1},
-    {268, 276, 161, 0.25f, 1}, {281, 297, 149, 0.25f, 1}, {296, 304, 160, 0.3f, 1},
+    {186, 214, 145, -0.1f, 1}, {236, 266, 150, -0.12f, 1}, {276, 304, 153, 0.2f, 1},
     // The front row, its foot in the mist.
-    {166, 176, 177, 0.3f, 2}, {174, 186, 163, 0.2f, 2}, {185, 210, 172, -0.08f, 2}, {224, 240, 167, 0.15f, 2},
-    {239, 252, 175, -0.1f, 2}, {259, 278, 176, -0.1f, 2}, {292, 305, 169, 0.35f, 2},
+    {166, 192, 168, 0.1f, 2}, {198, 238, 172, -0.05f, 2}, {254, 306, 170, 0.08f, 2},
 };
 constexpr float kWiden = 0.11f;  // pixels a side for every row down
 
@@ -134,7 +130,7 @@ bool RockAt(float x, float y) { return ColumnAt(x, y) >= 0; }
 struct Block {
     float left, right, top, depth;
 };
-const Block kBlocks[] = {{226, 300, 100, 5}, {230, 242, 84, 6}, {248, 276, 78, 6}, {282, 294, 88, 3}};
+const Block kBlocks[] = {{226, 300, 100, 4}, {230, 242, 84, 4}, {248, 276, 78, 4}, {282, 294, 88, 4}};
 constexpr float kRecede = 0.5f;  // the side's rise for every pixel back
 
 // Whether a point lies on a block's side face and not on any front before
@@ -222,18 +218,11 @@ Rgb RockPixel(int ix, int iy) {
     const float left = ColumnLeft(c, y), width = ColumnRight(c, y) - left;
     const float u = (x - left) / width;
     // The planes' edges waver down the column, as a chisel leaves them.
-    const float wobble = 0.07f * std::sin(y * 0.35f + static_cast<float>(i) * 1.3f) + 0.05f * std::sin(y * 0.9f + static_cast<float>(i));
+    const float wobble = 0.05f * std::sin(y * 0.2f + static_cast<float>(i) * 1.3f) + 0.02f * std::sin(y * 0.7f + static_cast<float>(i));
     const float split1 = 0.22f + 0.09f * static_cast<float>(i % 3) + wobble, split2 = 0.6f + 0.08f * static_cast<float>(i % 4) + wobble;
     const int plane = u < split1 ? 0 : u < split2 ? 1 : 2;  // 0 faces left, 2 right
-    // Two columns in three carry a narrower ledge part way down, across
-    // some of their width, each at its own depth.
-    const float step = 9.0f + static_cast<float>(i * 11 % 14), from = 0.3f * static_cast<float>(i % 2);
-    if (i % 3 != 1 && u >= from && u < from + 0.6f) {
-        if (depth >= step && depth < step + 1.0f) return kRock[moonSide ? 1 : 2];
-        if (depth >= step + 1.0f && depth < step + 2.0f) return kRock[6];
-    }
     const int toward = moonRight ? 2 : 0, away = moonRight ? 0 : 2;
-    float tone = plane == toward ? 2.2f : plane == away ? 5.9f : 4.1f;
+    float tone = plane == toward ? 3.0f : plane == away ? 6.2f : 4.7f;
     // The edge toward the moon catches its light.
     if ((moonRight && x >= ColumnRight(c, y) - 1.0f) || (!moonRight && x < left + 1.0f)) tone = 1.6f;
     // Darker down the column, and darker still where it sinks into the
@@ -244,12 +233,6 @@ Rgb RockPixel(int ix, int iy) {
             const float above = LedgeTop(front, x) - y;
             if (above >= 0.0f && above < 7.0f) tone += 2.0f * (1.0f - above / 7.0f);
         }
-    // Here and there a seam across a plane: a dark pixel row over a lit one.
-    const int seam = (static_cast<int>(depth) + i * 5) % (9 + i % 7);
-    if (plane == toward && depth > 8.0f && (ix + i) % 9 < 5) {
-        if (seam == 0) tone += 2.0f;
-        if (seam == 1) tone -= 0.8f;
-    }
     return kRock[std::clamp(DitheredStep(tone, ix, iy, 0.3f), 1, 7)];
 }
 
@@ -315,14 +298,20 @@ Rgb PaintingColour(float x, float y) {
         float run = 0.0f;
         const bool side = castle && !roof && CastleSideAt(x, y, run);
         colour = rock ? kRock[5] : !roof ? StoneColour(x, y) : (x < middle) == (middle > kMoonX) ? Hex(0x1a2042) : Hex(0x0e1228);
-        // The fronts take the moon's light thinly, the sides turned from
-        // it fall dark, their courses following the side back.
-        if (castle && !roof && !side) colour = Mix(colour, Hex(0x323c6c), 0.3f);
-        if (side) colour = Mix(StoneColour(x, y + run * kRecede), Hex(0x05060f), run < 1.0f ? 0.85f : 0.6f);
-        // Moonlight on every edge that faces the moon: the tops and the sides toward it.
-        const float towardX = x < kMoonX ? 1.6f : -1.6f;
-        const bool rimTop = !roof && !SolidAt(x, y - 1.6f), rimSide = !SolidAt(x + towardX, y);
-        if (castle && (rimTop || rimSide)) colour = MoonDistance(x, y) < kMoonRadius + 40.0f ? Hex(0xb8c4e8) : Hex(0x6070a8);
+        // The moon stands behind the castle: its fronts are in their own
+        // shadow, the stones barely told apart; the sides, turned a little
+        // toward the sky, a shade less dark, their courses following the side back.
+        if (castle && !roof && !side) colour = Mix(colour, Hex(0x05060f), 0.35f);
+        if (side) colour = Mix(StoneColour(x, y + run * kRecede), Hex(0x05060f), run < 1.0f ? 0.7f : 0.2f);
+        // A thin rim of moonlight on the outlines against the sky: the
+        // tops of towers and battlements, the roofs' edges, and the sides toward the moon.
+        const float towardX = x < kMoonX ? 1.0f : -1.0f;
+        const bool rimTop = !SolidAt(x, y - 1.0f), rimSide = !roof && !SolidAt(x + towardX, y);
+        // The wall's battlements standing before the keep catch a dimmer light.
+        const bool crenel = static_cast<int>(x) % 6 < 3;
+        const bool battlement = x >= 226 && x < 300 && ((!crenel && y >= 100 && y < 101) || (crenel && y >= 104 && y < 105));
+        if (castle && !side && battlement) colour = Hex(0x2e386c);
+        if (castle && (rimTop || rimSide)) colour = MoonDistance(x, y) < kMoonRadius + 30.0f ? Hex(0xb8c4e8) : Hex(0x5a68a4);
         if (window) colour = Hex(0xffd060);
     }
     return colour;
