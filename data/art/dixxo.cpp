@@ -101,8 +101,8 @@ Zone PortraitZone(Point p) {
         InTuft(p))
         return kFur;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
-    const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
-    if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
+    const float sx = dx / 32.0f, sy = (m.y - 80.0f) / 31.0f;
+    if (std::pow(std::fabs(sx), 4.0f) + sy * sy < 1.0f) {
         const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
         if (collar < 0.6f) return kNeck;
         if (collar < 1.7f) return kCollar;
@@ -178,6 +178,7 @@ const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
+constexpr Point kChest{kMiddle - 7.0f, 57.0f};  // the shoulders' round, lit from the top left
 const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 // Round each eye a pixel of dark brown, so that the small whites stay
 // whole against the light mask when the picture is shown small.
@@ -190,8 +191,11 @@ const Rgb kEyeRim = Hex(0x4a2212);
 Rgb FieldColour(int x, int y) {
     const float dx = (static_cast<float>(x) + 0.5f - 35.5f) / 30.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 34.0f;
     const float d = dx * dx + dy * dy;
-    const bool lit = d < 0.62f || (d < 0.78f && (x + y) % 2 == 0);
-    return lit ? Hex(0x689fe2) : Hex(0x5a90d6);
+    const Rgb tones[4] = {Hex(0x78b0ee), Hex(0x689fe2), Hex(0x5688d0), Hex(0x4470b8)};
+    const float rings[3] = {0.36f, 0.66f, 0.98f};
+    int tone = 0;
+    while (tone < 3 && d > rings[tone] + ((x + y) % 2 == 0 ? 0.06f : -0.06f)) ++tone;
+    return tones[tone];
 }
 
 // The frame: each band one colour across its width, so that the trails the
@@ -262,7 +266,9 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
             const float light = Lit(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f);
-            return light > 0.84f ? Hex(0xc4804a) : Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
+            if (light > 0.84f) return Hex(0xc4804a);
+            if (light < 0.24f) return Hex(0x3a1a0a);  // the side turned from the lamp, in deep shade
+            return Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
         }
         case kInnerEar: {
             // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
@@ -278,9 +284,9 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kNostril: return Hex(0x5a2814);
         case kMouth: return Hex(0x4c0c14);
         case kTeeth: return Hex(0xffffff);
-        case kShirtRed: return Tone(kRedTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
-        case kShirtWhite: return Tone(kWhiteTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
-        case kCollar: return Tone(kNavyTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
+        case kShirtRed: return Tone(kRedTones, LightStep(p, kChest, 30.0f, 14.0f));
+        case kShirtWhite: return Tone(kWhiteTones, LightStep(p, kChest, 30.0f, 14.0f));
+        case kCollar: return Tone(kNavyTones, LightStep(p, kChest, 30.0f, 14.0f));
         case kNeck: return p.y < 47.0f ? kFurTones[0] : Mix(kFurTones[0], kFurTones[1], 0.5f);  // under the chin
     }
     return {};
