@@ -232,7 +232,10 @@ Rgb RimColour(Zone band, int x, int y) {
     // one on the band's inner edge would streak the orbit's trails with a
     // hairline.
     if (lip) return Hex(0x080c20);
-    if (at < kRim || at >= length - kRim) return kTubeEdge;
+    // The corners gold caps, one colour each: the trails smear the corners
+    // out along both edges of every ribbon, so each pass reads as a cord
+    // with a lit edge, clean whichever way the picture travels.
+    if (at < kRim || at >= length - kRim) return facing ? Hex(0xc89848) : Hex(0x9a7434);
     const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
     const Rgb colour = facing ? lit : lit * Hex(0xa09890);  // in shade
     return colour;
