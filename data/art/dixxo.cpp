@@ -172,7 +172,7 @@ int FaceTone(Point p) {
     // Never the darkest tone, so the face's edge stays clear of the fur and
     // the chin stays a light round under the grin; the muzzle a pale patch
     // a step or two over the mask round the eyes, so it stands out of the face.
-    return muzzle ? std::clamp(tone, 2, 4) : std::clamp(tone, 1, 2);  // the brightest tone is the nose's own
+    return muzzle ? std::clamp(tone, p.x > kMiddle + 4.0f ? 1 : 2, 4) : std::clamp(tone, p.x > kMiddle + 2.0f ? 0 : 1, 2);  // the brightest tone is the nose's own
 }
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
