@@ -185,9 +185,10 @@ const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 const Rgb kEyeRim = Hex(0x4a2212);
 
 // The backdrop: a sky blue wall, light against the frame's navy so that
-// the brown head stands out of it, a shade lighter behind the head; the two
-// tones meet in a band of checks a few pixels wide, as a painter softens a
-// glow by hand, so no hard ring shows.
+// the brown head stands out of it, glowing behind the head and deepening
+// in four tones toward the frame; each pair of tones meets in a band of
+// checks a pixel or two wide, as a painter softens a glow by hand, so no
+// hard ring shows.
 Rgb FieldColour(int x, int y) {
     const float dx = (static_cast<float>(x) + 0.5f - 35.5f) / 30.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 34.0f;
     const float d = dx * dx + dy * dy;
