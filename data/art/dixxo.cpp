@@ -101,8 +101,8 @@ Zone PortraitZone(Point p) {
         InTuft(p))
         return kFur;
     // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
-    const float sx = dx / 29.0f, sy = (m.y - 77.0f) / 28.0f;
-    if (std::pow(std::fabs(sx), 2.8f) + sy * sy < 1.0f) {
+    const float sx = dx / 32.0f, sy = (m.y - 80.0f) / 31.0f;
+    if (std::pow(std::fabs(sx), 4.0f) + sy * sy < 1.0f) {
         const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
         if (collar < 0.6f) return kNeck;
         if (collar < 1.7f) return kCollar;
@@ -172,26 +172,31 @@ int FaceTone(Point p) {
     // Never the darkest tone, so the face's edge stays clear of the fur and
     // the chin stays a light round under the grin; the muzzle a pale patch
     // a step or two over the mask round the eyes, so it stands out of the face.
-    return muzzle ? std::clamp(tone, 2, 4) : std::clamp(tone, 1, 2);  // the brightest tone is the nose's own
+    return muzzle ? std::clamp(tone, p.x > kMiddle + 4.0f ? 1 : 2, 4) : std::clamp(tone, p.x > kMiddle + 2.0f ? 0 : 1, 2);  // the brightest tone is the nose's own
 }
 const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
 const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
 const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kInk = Hex(0x140804);
+constexpr Point kChest{kMiddle - 7.0f, 57.0f};  // the shoulders' round, lit from the top left
 const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
 // Round each eye a pixel of dark brown, so that the small whites stay
 // whole against the light mask when the picture is shown small.
 const Rgb kEyeRim = Hex(0x4a2212);
 
 // The backdrop: a sky blue wall, light against the frame's navy so that
-// the brown head stands out of it, a shade lighter behind the head; the two
-// tones meet in a band of checks a few pixels wide, as a painter softens a
-// glow by hand, so no hard ring shows.
+// the brown head stands out of it, glowing behind the head and deepening
+// in four tones toward the frame; each pair of tones meets in a band of
+// checks a pixel or two wide, as a painter softens a glow by hand, so no
+// hard ring shows.
 Rgb FieldColour(int x, int y) {
     const float dx = (static_cast<float>(x) + 0.5f - 35.5f) / 30.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 34.0f;
     const float d = dx * dx + dy * dy;
-    const bool lit = d < 0.62f || (d < 0.78f && (x + y) % 2 == 0);
-    return lit ? Hex(0x689fe2) : Hex(0x5a90d6);
+    const Rgb tones[4] = {Hex(0x78b0ee), Hex(0x689fe2), Hex(0x5688d0), Hex(0x4470b8)};
+    const float rings[3] = {0.36f, 0.66f, 0.98f};
+    int tone = 0;
+    while (tone < 3 && d > rings[tone] + ((x + y) % 2 == 0 ? 0.06f : -0.06f)) ++tone;
+    return tones[tone];
 }
 
 // The frame: each band one colour across its width, so that the trails the
@@ -228,7 +233,10 @@ Rgb RimColour(Zone band, int x, int y) {
     // one on the band's inner edge would streak the orbit's trails with a
     // hairline.
     if (lip) return Hex(0x080c20);
-    if (at < kRim || at >= length - kRim) return kTubeEdge;
+    // The corners gold caps, one colour each: the trails smear the corners
+    // out along both edges of every ribbon, so each pass reads as a cord
+    // with a lit edge, clean whichever way the picture travels.
+    if (at < kRim || at >= length - kRim) return facing ? Hex(0xc89848) : Hex(0x9a7434);
     const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
     const Rgb colour = facing ? lit : lit * Hex(0xa09890);  // in shade
     return colour;
@@ -262,7 +270,9 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kFur: {
             // A fourth, glossy tone where the crown and the tuft face the lamp.
             const float light = Lit(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f);
-            return light > 0.84f ? Hex(0xc4804a) : Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
+            if (light > 0.84f) return Hex(0xc4804a);
+            if (light < 0.24f) return Hex(0x3a1a0a);  // the side turned from the lamp, in deep shade
+            return Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
         }
         case kInnerEar: {
             // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
@@ -278,9 +288,9 @@ Rgb ZoneColour(Zone zone, int x, int y, Point p) {
         case kNostril: return Hex(0x5a2814);
         case kMouth: return Hex(0x4c0c14);
         case kTeeth: return Hex(0xffffff);
-        case kShirtRed: return Tone(kRedTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
-        case kShirtWhite: return Tone(kWhiteTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
-        case kCollar: return Tone(kNavyTones, LightStep(p, {kMiddle - 6.0f, 58.0f}, 30.0f, 16.0f));
+        case kShirtRed: return Tone(kRedTones, LightStep(p, kChest, 30.0f, 14.0f));
+        case kShirtWhite: return Tone(kWhiteTones, LightStep(p, kChest, 30.0f, 14.0f));
+        case kCollar: return Tone(kNavyTones, LightStep(p, kChest, 30.0f, 14.0f));
         case kNeck: return p.y < 47.0f ? kFurTones[0] : Mix(kFurTones[0], kFurTones[1], 0.5f);  // under the chin
     }
     return {};
