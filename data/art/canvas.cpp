@@ -32,6 +32,14 @@ float SmoothStep(float edge0, float edge1, float v) {
     return t * t * (3 - 2 * t);
 }
 
+int DitheredStep(float level, int x, int y, float spread) {
+    static const int kOrder[2][4] = {{0, 2, 1, 3}, {1, 3, 0, 2}};
+    const int base = static_cast<int>(std::floor(level));
+    const float part = level - static_cast<float>(base);
+    const float threshold = 0.5f + ((static_cast<float>(kOrder[y & 1][x & 3]) + 0.5f) / 4.0f - 0.5f) * spread;
+    return part > threshold ? base + 1 : base;
+}
+
 Canvas MakeCanvas(int width, int height, Rgb fill) {
     return Canvas{width, height, std::vector<Rgb>(static_cast<size_t>(width * height), fill)};
 }

@@ -31,6 +31,12 @@ Rgb Hex(uint32_t rgb);
 Rgb Gradient(const std::vector<Rgb>& stops, float t);
 float Clamp01(float v);
 float SmoothStep(float edge0, float edge1, float v);
+// A level between two whole steps, dithered as a painter does it: one pixel
+// in four of the upper step, staggered row by row, then every other column,
+// then all but one in four. No two pixels of a step meet only at their
+// corners, so the dither never falls into a checkerboard. Spread is how
+// much of the way from one step to the next is dithered.
+int DitheredStep(float level, int x, int y, float spread = 1.0f);
 
 // A true-colour picture that recipes paint before it is quantized.
 struct Canvas {

@@ -509,18 +509,9 @@ void PaintMonkey(Canvas& canvas) {
 void PaintMonkeyHand(Canvas& canvas) { PaintSprite(canvas, 207, 131, kMonkeyHand, kFur); }
 
 // The room's back wall: dark plaster, lit only by the monitor, its glow
-// spreading on the wall in a few steps, each met by the next in a dither a
-// painter places: one pixel in four of the brighter tone, staggered row by
-// row, then every other column, then all but one in four, never a
-// checkerboard.
+// spreading on the wall in a few steps, each met by the next in a painter's
+// dither.
 const Rgb kWall[] = {Hex(0x0b0e22), Hex(0x10152e), Hex(0x161c3a), Hex(0x1d2548), Hex(0x262f56)};
-
-int DitheredStep(float level, int x, int y) {
-    static const int kOrder[2][4] = {{0, 2, 1, 3}, {1, 3, 0, 2}};
-    const int base = static_cast<int>(std::floor(level));
-    const float part = level - static_cast<float>(base);
-    return part > (static_cast<float>(kOrder[y & 1][x & 3]) + 0.5f) / 4.0f ? base + 1 : base;
-}
 
 void PaintWall(Canvas& canvas) {
     for (int y = 5; y < kDeskBack; ++y)

@@ -22,19 +22,6 @@ constexpr float kMoonX = 238.0f, kMoonY = 92.0f, kMoonRadius = 30.0f;
 // The credits' corner of the sky: no stars, nothing bright.
 constexpr int kCreditsRight = 176, kCreditsBottom = 124;
 
-// A level between two whole steps, dithered as a painter does it: one
-// pixel in four of the upper step, staggered row by row, then every other
-// column, then all but one in four. No two pixels of a step meet only at
-// their corners, so the dither never falls into a checkerboard. Spread is
-// how much of the way from one step to the next is dithered.
-int DitheredStep(float level, int x, int y, float spread = 1.0f) {
-    static const int kOrder[2][4] = {{0, 2, 1, 3}, {1, 3, 0, 2}};
-    const int base = static_cast<int>(std::floor(level));
-    const float part = level - static_cast<float>(base);
-    const float threshold = 0.5f + ((static_cast<float>(kOrder[y & 1][x & 3]) + 0.5f) / 4.0f - 0.5f) * spread;
-    return part > threshold ? base + 1 : base;
-}
-
 float MoonDistance(float x, float y) {
     const float dx = x - kMoonX, dy = (y - kMoonY) * 1.2f;
     return std::sqrt(dx * dx + dy * dy);
