@@ -28,7 +28,7 @@ constexpr int kRim = 7;
 // What a pixel shows.
 enum Zone {
     kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kWall,
-    kFur, kInnerEar, kFace, kEyeWhite, kPupil, kGlint, kLid, kNostril, kMouth, kTeeth, kCrease,
+    kFur, kInnerEar, kFace, kEyeWhite, kPupil, kGlint, kLid, kNostril, kMouth, kTeeth, kTongue, kCrease,
     kCap, kBrim, kButton, kBadge, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
@@ -63,6 +63,8 @@ constexpr float kMuzzleRx = 14.6f, kMuzzleRy = 9.8f;
 // through its crown.
 constexpr Point kCapBase{34.0f, 23.0f};
 constexpr float kCapTilt = 0.2f;
+constexpr Point kBill{17.0f, -1.2f};  // the bill's round, in the cap's own terms
+constexpr float kBillRu = 11.0f, kBillRv = 3.9f;
 Point CapLocal(Point p) {
     const float dx = p.x - kCapBase.x, dy = p.y - kCapBase.y;
     const float c = std::cos(kCapTilt), s = std::sin(kCapTilt);
@@ -90,7 +92,7 @@ bool InCap(Point p) {
 }
 bool InBrim(Point p) {
     const Point c = CapLocal(p);
-    return c.x > 5.0f && InEllipse(c, {16.5f, -0.6f}, 10.5f, 3.4f);
+    return c.x > 5.5f && InEllipse(c, kBill, kBillRu, kBillRv);
 }
 
 // The face: two lobes round the eyes, the near brow low and flat, the far
@@ -101,10 +103,17 @@ bool InMask(Point p) {
     return nearLobe || farLobe || InEllipse(p, kMuzzle, kMuzzleRx, kMuzzleRy);
 }
 
+// A lock of hair: thick at its root, drawn to a point at its tip.
+bool InLock(Point p, Point root, Point tip, float width) {
+    const float ux = tip.x - root.x, uy = tip.y - root.y;
+    const float t = Clamp01(((p.x - root.x) * ux + (p.y - root.y) * uy) / (ux * ux + uy * uy));
+    const float dx = p.x - (root.x + ux * t), dy = p.y - (root.y + uy * t);
+    return dx * dx + dy * dy < (width * (1.0f - t)) * (width * (1.0f - t));
+}
+
 bool InHead(Point p) {
     // Two locks of hair stick out from under the cap behind the near ear.
-    const bool locks = OnStroke(p, {{19.5f, 22.5f}, {13.0f, 20.0f}}, 2.0f, 0.4f) ||
-                       OnStroke(p, {{18.5f, 26.0f}, {11.5f, 25.0f}}, 2.0f, 0.4f);
+    const bool locks = InLock(p, {21.0f, 21.0f}, {11.0f, 18.5f}, 3.2f) || InLock(p, {19.5f, 25.5f}, {10.0f, 26.0f}, 3.0f);
     return InEllipse(p, kHead, kHeadRx, kHeadRy) || InEllipse(p, kNearEar, 5.6f, 6.0f) ||
            InEllipse(p, kFarEar, 4.2f, 5.6f) || locks;
 }
@@ -149,7 +158,11 @@ Zone FigureZone(Point p) {
     if (t > 0.0f && t < 1.0f) {
         const float upper = UpperLip(t), open = Opening(t);
         if (open < 0.9f ? std::fabs(p.y - upper - 0.2f) < 0.55f : (p.y > upper - 0.3f && p.y < upper + open)) {
-            return open > 0.9f && p.y < upper + std::min(2.2f, open * 0.55f) && t < 0.93f ? kTeeth : kMouth;
+            if (open < 0.9f) return kMouth;
+            // The upper teeth in a band under the lip, the tongue at the
+            // bottom of the open side.
+            if (p.y < upper + std::min(2.4f, open * 0.5f) && t < 0.94f) return kTeeth;
+            return p.y > upper + open - 1.7f && t > 0.5f && t < 0.86f ? kTongue : kMouth;
         }
     }
     // The creases: a dimple at the shut corner, the cheek pushed up at the open one.
@@ -182,7 +195,7 @@ Zone ZoneAt(int x, int y) {
 float Lit(Point p, Point centre, float rx, float ry) {
     const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
     const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-    return -0.5f * nx - 0.6f * ny + 0.62f * nz;
+    return -0.66f * nx - 0.5f * ny + 0.56f * nz;
 }
 
 // A level cut into a ramp's steps.
@@ -225,13 +238,17 @@ Rgb FurColour(Point p) {
 // ridge and the near cheek hold the highlights.
 Rgb SkinColour(Point p) {
     const bool muzzle = InEllipse(p, kMuzzle, kMuzzleRx, kMuzzleRy);
-    float light = muzzle ? Lit(p, {kMuzzle.x - 1.0f, kMuzzle.y - 2.0f}, kMuzzleRx + 1.0f, kMuzzleRy + 2.0f) + 0.18f
+    float light = muzzle ? Lit(p, {kMuzzle.x - 1.0f, kMuzzle.y - 2.0f}, kMuzzleRx + 1.0f, kMuzzleRy + 2.0f) + 0.05f
                          : Lit(p, {36.5f, 32.0f}, 17.0f, 12.0f);
     if (InEllipse(p, {47.5f, 41.5f}, 3.4f, 2.4f)) light += 0.2f;                                // the pushed-up cheek
     if (InEllipse(p, {38.0f, 37.6f}, 3.8f, 1.6f)) light += 0.35f;                               // the nose's ridge
     if (InEllipse(p, {28.0f, 42.0f}, 3.0f, 2.0f)) light += 0.12f;                               // the near cheek
     if (p.y > UpperLip(Clamp01((p.x - kMouthLeft) / (kMouthRight - kMouthLeft))) + 5.5f) light -= 0.12f;  // the chin
-    int tone = Step(light, {-0.15f, 0.2f, 0.45f, 0.68f, 0.9f});
+    int tone = Step(light, {-0.2f, 0.18f, 0.46f, 0.7f, 0.84f});
+    // Under the shut side of the grin the lip's shadow, a tone down.
+    const float t = (p.x - kMouthLeft) / (kMouthRight - kMouthLeft);
+    const float below = p.y - UpperLip(Clamp01(t));
+    if (t > 0.0f && t < 0.3f && below > 0.7f && below < 1.7f) tone = std::min(tone, 2);
     // Round the eyes never the two darkest tones: the lobes stay light
     // against the fur; the brightest tone only on the nose's ridge.
     tone = std::clamp(tone, muzzle ? 1 : 2, InEllipse(p, {38.0f, 37.6f}, 3.8f, 1.6f) ? 5 : 4);
@@ -240,8 +257,8 @@ Rgb SkinColour(Point p) {
 
 Rgb CapColour(Point p) {
     const Point c = CapLocal(p);
-    const float light = Lit(c.y > 0 ? Point{c.x, -c.y} : c, {-1.5f, -4.0f}, 19.0f, 13.0f);
-    int tone = Step(light, {0.05f, 0.42f, 0.72f});
+    const float light = Lit(p, {34.4f, 19.5f}, 19.5f, 14.0f);
+    int tone = Step(light, {0.1f, 0.5f, 0.86f});
     // A seam runs down the front panel from the button.
     if (std::fabs(c.x - (1.0f + 0.25f * c.y)) < 0.45f && c.y > 2.0f) tone = std::max(0, tone - 1);
     return kRed[tone];
@@ -249,10 +266,10 @@ Rgb CapColour(Point p) {
 
 Rgb BrimColour(Point p) {
     const Point c = CapLocal(p);
-    // The brim's top catches the lamp; its underside, seen below its
-    // edge, is in deep shade.
-    if (c.y < -1.4f - 0.04f * (c.x - 16.5f) * (c.x - 16.5f) * 0.0f - 0.012f * (c.x - 16.5f) * (c.x - 16.5f)) return Hex(0x4a0a16);
-    return c.x < 12.0f ? kRed[3] : (c.x < 21.0f ? kRed[2] : kRed[1]);
+    // The bill's top catches the lamp; its underside, seen below its
+    // front edge, is in deep shade.
+    if (!InEllipse(c, {kBill.x, kBill.y + 1.3f}, kBillRu, kBillRv)) return Hex(0x4a0a16);
+    return c.x < 13.0f ? kRed[3] : (c.x < 22.0f ? kRed[2] : kRed[1]);
 }
 
 Rgb ShirtColour(Zone zone, Point p) {
@@ -264,27 +281,20 @@ Rgb ShirtColour(Zone zone, Point p) {
 
 // ---- The wall ----
 
-// A sunburst of sky blue round the head: sixteen rays, light near him and
+// A sunburst of sky blue round the head: twelve rays, light near him and
 // deepening in four steps toward the frame; each step meets the next in a
-// band of checks a pixel wide, as a painter softens a glow by hand, and
-// the rays' edges are stepped in a half tone.
+// band of checks a pixel wide, as a painter softens a glow by hand.
 Rgb WallColour(int x, int y) {
-    const Rgb tones[5] = {Hex(0x90c4f4), Hex(0x78b0ec), Hex(0x6298dc), Hex(0x4e80c8), Hex(0x3e68b0)};
-    const float cx = static_cast<float>(x) + 0.5f - kHead.x, cy = (static_cast<float>(y) + 0.5f - kHead.y) * 1.15f;
-    const float d = std::sqrt(cx * cx + cy * cy) / 34.0f;
-    float ray = 0.0f;
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i) {
-            const float sx = cx + (static_cast<float>(i) - 0.5f) * 0.5f, sy = cy + (static_cast<float>(j) - 0.5f) * 0.5f * 1.15f;
-            const float turn = (std::atan2(sy, sx) / 6.28319f + 0.5f) * 16.0f + 0.25f;
-            ray += turn - std::floor(turn) < 0.5f ? 0.25f : 0.0f;
-        }
-    const float rings[4] = {0.42f, 0.62f, 0.8f, 0.98f};
-    int tone = 0;
-    while (tone < 4 && d > rings[tone] + ((x + y) % 2 == 0 ? 0.025f : -0.025f)) ++tone;
-    const Rgb base = tones[tone];
-    const Rgb lifted = Mix(base, tone > 0 ? tones[tone - 1] : Hex(0xa8d4fc), 0.6f);
-    return Mix(base, lifted, ray);
+    const Rgb tones[5] = {Hex(0x9ccef8), Hex(0x7cb2ee), Hex(0x5e94dc), Hex(0x4676c4), Hex(0x34589e)};
+    const Point glow{33.0f, 27.0f};  // behind the crown, so the cap stands on the lightest of it
+    const float cx = static_cast<float>(x) + 0.5f - glow.x, cy = (static_cast<float>(y) + 0.5f - glow.y) * 1.15f;
+    const float d = std::sqrt(cx * cx + cy * cy) / 36.0f;
+    const float turn = (std::atan2(cy, cx) / 6.28319f + 0.5f) * 12.0f + 0.3f;
+    const bool ray = turn - std::floor(turn) < 0.5f;
+    const float rings[2] = {0.55f, 0.9f};
+    int ring = 0;
+    while (ring < 2 && d > rings[ring] + ((x + y) % 2 == 0 ? 0.02f : -0.02f)) ++ring;
+    return tones[ring + (ray ? 0 : 1)];
 }
 
 // ---- The frame ----
@@ -348,6 +358,7 @@ Rgb ZoneColour(Zone zone, int x, int y) {
         case kLid: return kSkin[p.x < 36.0f ? 2 : 1];
         case kNostril: return Hex(0x4a200e);
         case kMouth: return Hex(0x400a12);
+        case kTongue: return p.x < 42.0f ? Hex(0xd8606c) : Hex(0xa83844);
         case kTeeth: return p.x > 46.0f ? Hex(0xd8d8e4) : Hex(0xffffff);
         case kCrease: return kSkin[0];
         case kCap: return CapColour(p);
@@ -374,7 +385,7 @@ bool InnerLine(Zone here, Zone there) {
     const auto shirt = [](Zone z) { return z == kShirtRed || z == kShirtWhite; };
     if (here == kLid && eye(there)) return true;                       // the lash line
     if (skin(here) && (eye(there) || there == kLid)) return true;        // round the eyes
-    if (here == kTeeth && there != kMouth) return true;
+    if (skin(here) && (there == kTeeth || there == kTongue)) return true;  // the lips
     if (here == kFur && (skin(there) || there == kInnerEar || there == kCap || there == kBrim)) return true;
     if ((here == kCap || here == kBadge) && there == kBrim) return true;
     if (here == kBadge && there == kCap) return true;
@@ -388,7 +399,6 @@ Rgb InnerLineColour(Zone zone) {
     switch (zone) {
         case kLid: return kInk;
         case kFace: return Hex(0x5a2c18);
-        case kTeeth: return Hex(0x2c1408);
         case kBadge: return kGold[0];
         case kCap: return Hex(0x3c0810);
         case kCollar: return Mix(kNavy[0], kInk, 0.5f);
