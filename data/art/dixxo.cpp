@@ -28,7 +28,7 @@ constexpr int kRim = 7;
 // What a pixel shows.
 enum Zone {
     kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kWall,
-    kFur, kInnerEar, kFace, kEyeWhite, kPupil, kGlint, kLid, kNostril, kMouth, kTeeth, kTongue, kCrease,
+    kFur, kInnerEar, kFace, kEyeWhite, kPupil, kGlint, kLid, kBrow, kNostril, kMouth, kTeeth, kTongue, kCrease,
     kCap, kBrim, kButton, kBadge, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
@@ -103,17 +103,21 @@ bool InMask(Point p) {
     return nearLobe || farLobe || InEllipse(p, kMuzzle, kMuzzleRx, kMuzzleRy);
 }
 
-// A lock of hair: thick at its root, drawn to a point at its tip.
-bool InLock(Point p, Point root, Point tip, float width) {
-    const float ux = tip.x - root.x, uy = tip.y - root.y;
-    const float t = Clamp01(((p.x - root.x) * ux + (p.y - root.y) * uy) / (ux * ux + uy * uy));
-    const float dx = p.x - (root.x + ux * t), dy = p.y - (root.y + uy * t);
-    return dx * dx + dy * dy < (width * (1.0f - t)) * (width * (1.0f - t));
+// A stroke of a brush pressed harder at its start than at its end: a
+// lock of hair drawn to a point, a brow.
+bool InBrush(Point p, Point from, Point to, float startWidth, float endWidth) {
+    const float ux = to.x - from.x, uy = to.y - from.y;
+    const float t = Clamp01(((p.x - from.x) * ux + (p.y - from.y) * uy) / (ux * ux + uy * uy));
+    const float dx = p.x - (from.x + ux * t), dy = p.y - (from.y + uy * t);
+    const float width = startWidth + (endWidth - startWidth) * t;
+    return dx * dx + dy * dy < width * width;
 }
 
 bool InHead(Point p) {
     // Two locks of hair stick out from under the cap behind the near ear.
-    const bool locks = InLock(p, {21.0f, 21.0f}, {11.0f, 18.5f}, 3.2f) || InLock(p, {19.5f, 25.5f}, {10.0f, 26.0f}, 3.0f);
+    const bool locks = InBrush(p, {21.0f, 21.0f}, {11.0f, 18.5f}, 3.2f, 0.0f) ||
+                       InBrush(p, {19.5f, 25.5f}, {10.0f, 26.0f}, 3.0f, 0.0f) ||
+                       InBrush(p, {20.0f, 44.0f}, {14.0f, 47.0f}, 2.6f, 0.0f);  // and a tuft on the near cheek
     return InEllipse(p, kHead, kHeadRx, kHeadRy) || InEllipse(p, kNearEar, 5.6f, 6.0f) ||
            InEllipse(p, kFarEar, 4.2f, 5.6f) || locks;
 }
@@ -153,6 +157,10 @@ Zone FigureZone(Point p) {
     }
     for (const bool near : {true, false})
         if (const Zone eye = EyeZone(p, near); eye != kOutside) return eye;
+    // The brows: the near one drawn down toward the nose, the far one raised in an arch.
+    if (InBrush(p, {33.8f, 29.4f}, {23.5f, 27.8f}, 1.1f, 0.6f) || InBrush(p, {38.8f, 26.6f}, {43.0f, 23.9f}, 0.8f, 1.1f) ||
+        InBrush(p, {43.0f, 23.9f}, {49.2f, 25.6f}, 1.1f, 0.6f))
+        return kBrow;
     if (InEllipse(p, {36.3f, 40.0f}, 1.2f, 0.9f) || InEllipse(p, {40.9f, 39.6f}, 1.1f, 0.9f)) return kNostril;
     const float t = (p.x - kMouthLeft) / (kMouthRight - kMouthLeft);
     if (t > 0.0f && t < 1.0f) {
@@ -182,10 +190,14 @@ Zone FigureZone(Point p) {
     return kWall;
 }
 
+// The drawing's point a pixel shows: the figure set a pixel lower than
+// drawn, clear of the frame's top.
+Point FigurePoint(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) - 0.5f}; }
+
 Zone ZoneAt(int x, int y) {
     if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kOutside;
     if (Ring(x, y) < kRim) return BandAt(x, y);
-    return FigureZone({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+    return FigureZone(FigurePoint(x, y));
 }
 
 // ---- Light ----
@@ -261,6 +273,8 @@ Rgb CapColour(Point p) {
     int tone = Step(light, {0.1f, 0.5f, 0.86f});
     // A seam runs down the front panel from the button.
     if (std::fabs(c.x - (1.0f + 0.25f * c.y)) < 0.45f && c.y > 2.0f) tone = std::max(0, tone - 1);
+    // The lamp's gleam on the crown's cotton.
+    if (InEllipse(c, {-6.5f, 8.6f}, 3.6f, 1.3f)) return Hex(0xffb0a0);
     return kRed[tone];
 }
 
@@ -335,7 +349,7 @@ Rgb RimColour(Zone band, int x, int y) {
 }
 
 Rgb ZoneColour(Zone zone, int x, int y) {
-    const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+    const Point p = FigurePoint(x, y);
     switch (zone) {
         case kOutside: return {};
         case kRimTop:
@@ -356,6 +370,7 @@ Rgb ZoneColour(Zone zone, int x, int y) {
         case kPupil: return Hex(0x1c0c10);
         case kGlint: return Hex(0xffffff);
         case kLid: return kSkin[p.x < 36.0f ? 2 : 1];
+        case kBrow: return p.x < 26.0f || p.x > 47.0f ? kFurTones[1] : kFurTones[0];
         case kNostril: return Hex(0x4a200e);
         case kMouth: return Hex(0x400a12);
         case kTongue: return p.x < 42.0f ? Hex(0xd8606c) : Hex(0xa83844);
