@@ -424,19 +424,13 @@ Rgb InnerLineColour(Zone zone) {
     }
 }
 
-// The same colour, for the cleaning pass.
 bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-}  // namespace
-
-RawPicture MakeMascot() {
-    Canvas canvas = MakeCanvas(kColumns, kRows);
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) At(canvas, x, y) = ZoneColour(ZoneAt(x, y), x, y);
-    // No speck of shading on its own: a pixel of skin, fur or cap that
-    // shares its colour with fewer than two of its neighbours takes the
-    // colour most of them have, so the shading lies in clusters that hold
-    // when the picture is shown small.
+// No speck of shading on its own: a pixel of skin, fur or cap that shares
+// its colour with fewer than two of its neighbours takes the colour most of
+// them have, so the shading lies in clusters that hold when the picture is
+// shown small.
+void CleanSpecks(Canvas& canvas) {
     for (int pass = 0; pass < 2; ++pass) {
         const Canvas before = canvas;
         for (int y = 0; y < kRows; ++y)
@@ -461,74 +455,65 @@ RawPicture MakeMascot() {
                                    })->first;
             }
     }
-    // Shadows the forms cast: the cap's band on the head, the brim on the
-    // far brow, the chin on the collar and the shirt.
+}
+
+// Shadows the forms cast: the cap on the head and the far brow, the chin
+// on the collar and the shirt, the figure on the wall down and to the
+// right of it, and the frame on the wall below its top and right of its
+// left side, two pixels fading.
+void CastShadows(Canvas& canvas) {
+    const auto capped = [](Zone z) { return z == kCap || z == kBrim || z == kBadge; };
+    const auto headed = [](Zone z) { return z == kFace || z == kFur || z == kCrease || z == kMouth; };
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
-            const auto above = [&](int d, auto test) {
-                for (int k = 1; k <= d; ++k)
-                    if (test(ZoneAt(x, y - k))) return true;
-                return false;
-            };
-            const auto capped = [](Zone z) { return z == kCap || z == kBrim || z == kBadge; };
-            if ((here == kFur || here == kFace || here == kLid) && above(2, capped)) At(canvas, x, y) = At(canvas, x, y) * 0.7f;
-            const auto headed = [](Zone z) { return z == kFace || z == kFur || z == kCrease || z == kMouth; };
-            if ((here == kShirtRed || here == kShirtWhite || here == kCollar) && above(2, headed))
-                At(canvas, x, y) = At(canvas, x, y) * 0.62f;
+            const auto under = [&](auto test) { return test(ZoneAt(x, y - 1)) || test(ZoneAt(x, y - 2)); };
+            float shade = 1.0f;
+            if ((here == kFur || here == kFace || here == kLid) && under(capped)) shade = 0.7f;
+            if ((here == kShirtRed || here == kShirtWhite || here == kCollar) && under(headed)) shade = 0.62f;
+            if (here == kWall) {
+                if (IsFigure(ZoneAt(x - 3, y - 2))) shade = 0.74f;
+                const int fromFrame = std::min(y, x) - kRim;
+                if (fromFrame == 0) shade *= 0.58f;
+                if (fromFrame == 1) shade *= 0.8f;
+            }
+            At(canvas, x, y) = At(canvas, x, y) * shade;
         }
-    // The figure's shadow on the wall, down and to the right of it.
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x)
-            if (ZoneAt(x, y) == kWall && IsFigure(ZoneAt(x - 3, y - 2))) At(canvas, x, y) = At(canvas, x, y) * 0.74f;
-    // The frame's shadow on the wall, below its top and right of its left side, two pixels fading.
+}
+
+// Outlines: one pixel of ink just inside the figure's silhouette and one
+// of deep blue brown outside it, so that the edge stays bold when the
+// picture is shown small; one pixel of a darker tone between its parts.
+// Where the outline steps, a half tone of it in the corner of the step, so
+// that curves run smooth into the wall.
+void InkOutlines(Canvas& canvas) {
+    const std::pair<int, int> around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
-            if (ZoneAt(x, y) != kWall) continue;
-            const int fromTop = y - kRim, fromLeft = x - kRim;
-            const int near = std::min(fromTop, fromLeft);
-            if (near == 0) At(canvas, x, y) = At(canvas, x, y) * 0.58f;
-            else if (near == 1) At(canvas, x, y) = At(canvas, x, y) * 0.8f;
+            const Zone here = ZoneAt(x, y);
+            bool silhouette = false, inner = false;
+            for (const auto& [dx, dy] : around) {
+                const Zone there = ZoneAt(x + dx, y + dy);
+                silhouette = silhouette || (here == kWall ? IsFigure(there) : IsFigure(here) && there == kWall);
+                inner = inner || InnerLine(here, there);
+            }
+            if (silhouette) At(canvas, x, y) = here == kWall ? kWallInk : kInk;
+            else if (inner) At(canvas, x, y) = InnerLineColour(here);
         }
-    // Outlines: one pixel of ink just inside the figure's silhouette and
-    // one of deep blue brown outside it, so that the edge stays bold when
-    // the picture is shown small; one pixel of a darker tone between its parts.
-    {
-        const Canvas before = canvas;
-        const std::pair<int, int> around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (int y = 0; y < kRows; ++y)
-            for (int x = 0; x < kColumns; ++x) {
-                const Zone here = ZoneAt(x, y);
-                bool silhouette = false, inner = false;
-                for (const auto& [dx, dy] : around) {
-                    const Zone there = ZoneAt(x + dx, y + dy);
-                    silhouette = silhouette || (IsFigure(here) && there == kWall);
-                    inner = inner || InnerLine(here, there);
-                }
-                if (here == kWall) {
-                    for (const auto& [dx, dy] : around) silhouette = silhouette || IsFigure(ZoneAt(x + dx, y + dy));
-                    if (silhouette) At(canvas, x, y) = kWallInk;
-                } else if (silhouette) {
-                    At(canvas, x, y) = kInk;
-                } else if (inner) {
-                    At(canvas, x, y) = InnerLineColour(here);
-                }
-                (void)before;
-            }
-        // Where the outline steps, a half tone of it in the corner of the
-        // step, so that curves run smooth into the wall.
-        const Canvas inked = canvas;
-        for (int y = 0; y < kRows; ++y)
-            for (int x = 0; x < kColumns; ++x) {
-                if (ZoneAt(x, y) != kWall || Same(At(inked, x, y), kWallInk)) continue;
-                int inks = 0;
-                for (const auto& [dx, dy] : around)
-                    inks += ZoneAt(x + dx, y + dy) == kWall && Same(At(inked, x + dx, y + dy), kWallInk);
-                if (inks >= 2) At(canvas, x, y) = Mix(At(inked, x, y), kWallInk, 0.5f);
-            }
-    }
-    // Touches of light where the lamp strikes the rims of the forms: the
-    // cap's crown, the near ear, the near shoulder.
+    const Canvas inked = canvas;
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) {
+            if (ZoneAt(x, y) != kWall || Same(At(inked, x, y), kWallInk)) continue;
+            int inks = 0;
+            for (const auto& [dx, dy] : around)
+                inks += ZoneAt(x + dx, y + dy) == kWall && Same(At(inked, x + dx, y + dy), kWallInk);
+            if (inks >= 2) At(canvas, x, y) = Mix(At(inked, x, y), kWallInk, 0.5f);
+        }
+}
+
+// Touches of light where the lamp strikes the rims of the forms on its
+// side: the cap's crown, the locks and the near ear, the near shoulder.
+void LightRims(Canvas& canvas) {
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
@@ -540,6 +525,18 @@ RawPicture MakeMascot() {
             else if (here == kFur) At(canvas, x, y) = kFurTones[5];
             else At(canvas, x, y) = here == kShirtRed ? kRed[3] : kWhite[3];
         }
+}
+
+}  // namespace
+
+RawPicture MakeMascot() {
+    Canvas canvas = MakeCanvas(kColumns, kRows);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) At(canvas, x, y) = ZoneColour(ZoneAt(x, y), x, y);
+    CleanSpecks(canvas);
+    CastShadows(canvas);
+    InkOutlines(canvas);
+    LightRims(canvas);
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0
