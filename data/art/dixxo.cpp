@@ -86,6 +86,15 @@ float Opening(float t) {
     return 5.6f * std::pow(std::sin(3.14159f * (t - 0.3f) / 0.7f), 0.7f);
 }
 
+// The group's letter in gold on the cap's front panel, pixelled by hand;
+// its stroke two pixels thick, so that it keeps its shape when the
+// picture is shown small and a row or a column of it is left out.
+bool InBadge(Point p) {
+    static const char* const kLetter[] = {"#####", "...##", "..##.", ".##..", "##...", "#####"};
+    const int x = static_cast<int>(std::floor(p.x)) - 38, y = static_cast<int>(std::floor(p.y)) - 15;
+    return x >= 0 && y >= 0 && x < 5 && y < 6 && kLetter[y][x] == '#';
+}
+
 bool InCap(Point p) {
     const Point c = CapLocal(p);
     return c.y > -0.4f && (c.x / 18.4f) * (c.x / 18.4f) + (c.y / 13.0f) * (c.y / 13.0f) < 1.0f;
@@ -151,8 +160,7 @@ Zone FigureZone(Point p) {
     if (InCap(p)) {
         const Point c = CapLocal(p);
         if (InEllipse(c, {-1.0f, 12.8f}, 1.9f, 1.2f)) return kButton;
-        // A gold badge on the front panel.
-        if (InEllipse(c, {5.6f, 4.6f}, 2.6f, 2.4f)) return kBadge;
+        if (InBadge(p)) return kBadge;
         return kCap;
     }
     for (const bool near : {true, false})
@@ -379,10 +387,7 @@ Rgb ZoneColour(Zone zone, int x, int y) {
         case kCap: return CapColour(p);
         case kBrim: return BrimColour(p);
         case kButton: return kRed[3];
-        case kBadge: {
-            const Point c = CapLocal(p);
-            return kGold[std::clamp(Step(Lit(c, {5.6f, 4.6f}, 2.6f, -2.4f), {0.0f, 0.5f}) + 1, 1, 3)];
-        }
+        case kBadge: return p.y < 16.0f ? kGold[3] : Hex(0xf8d468);
         case kShirtRed:
         case kShirtWhite:
         case kCollar: return ShirtColour(zone, p);
@@ -402,8 +407,7 @@ bool InnerLine(Zone here, Zone there) {
     if (skin(here) && (eye(there) || there == kLid)) return true;        // round the eyes
     if (skin(here) && (there == kTeeth || there == kTongue)) return true;  // the lips
     if (here == kFur && (skin(there) || there == kInnerEar || there == kCap || there == kBrim)) return true;
-    if ((here == kCap || here == kBadge) && there == kBrim) return true;
-    if (here == kBadge && there == kCap) return true;
+    if (here == kCap && there == kBrim) return true;
     if ((shirt(here) || here == kNeck) && there == kCollar) return true;
     if (shirt(here) && (there == kFur || skin(there))) return true;
     if (here == kCollar && (there == kFur || skin(there))) return true;
@@ -414,7 +418,6 @@ Rgb InnerLineColour(Zone zone) {
     switch (zone) {
         case kLid: return kInk;
         case kFace: return Hex(0x5a2c18);
-        case kBadge: return kGold[0];
         case kCap: return Hex(0x3c0810);
         case kCollar: return Mix(kNavy[0], kInk, 0.5f);
         case kShirtRed:
