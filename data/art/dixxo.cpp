@@ -29,7 +29,7 @@ constexpr int kRim = 7;
 enum Zone {
     kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kWall,
     kFur, kInnerEar, kFace, kEyeWhite, kPupil, kGlint, kLid, kBrow, kNostril, kMouth, kTeeth, kTongue, kCrease,
-    kCap, kBrim, kButton, kBadge, kShirtRed, kShirtWhite, kCollar, kNeck,
+    kCap, kBrim, kBadge, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
 bool IsFigure(Zone z) { return z > kWall; }
@@ -157,12 +157,7 @@ Zone EyeZone(Point p, bool near) {
 
 Zone FigureZone(Point p) {
     if (InBrim(p)) return kBrim;
-    if (InCap(p)) {
-        const Point c = CapLocal(p);
-        if (InEllipse(c, {-1.0f, 12.8f}, 1.9f, 1.2f)) return kButton;
-        if (InBadge(p)) return kBadge;
-        return kCap;
-    }
+    if (InCap(p)) return InBadge(p) ? kBadge : kCap;
     for (const bool near : {true, false})
         if (const Zone eye = EyeZone(p, near); eye != kOutside) return eye;
     // The brows: the near one drawn down toward the nose, the far one raised in an arch.
@@ -386,7 +381,6 @@ Rgb ZoneColour(Zone zone, int x, int y) {
         case kCrease: return kSkin[0];
         case kCap: return CapColour(p);
         case kBrim: return BrimColour(p);
-        case kButton: return kRed[3];
         case kBadge: return p.y < 16.0f ? kGold[3] : Hex(0xf8d468);
         case kShirtRed:
         case kShirtWhite:
