@@ -360,23 +360,26 @@ TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     int drawn = 0;
     for (uint8_t b : mascot) drawn += b != 0 && b != 255;
     EXPECT_GT(drawn, 5325 / 3);
-    // The outer five pixels all round are what the orbit's trails are
-    // smeared from: a black pixel there draws a black seam through them,
-    // and a band whose colour changes across its width draws a hairline
-    // streak along them, so each band is one colour across its width.
+    // The outer seven pixels all round are what the orbit's trails are
+    // smeared from (as deep as that when the picture is shown small): a
+    // black pixel there draws a black seam through them, and a band whose
+    // colour changes across its width, such as a dark lip on its inner
+    // edge, draws a hairline streak along them, so each band is one colour
+    // across its width.
+    constexpr int kDepth = 7;
     const Bytes palette = Palette(4);
     const auto at = [&](int column, int row) { return mascot[static_cast<size_t>(75 * column + row)]; };
     for (int column = 0; column < 71; ++column)
         for (int row = 0; row < 75; ++row) {
-            if (std::min({column, row, 70 - column, 74 - row}) > 4) continue;
+            if (std::min({column, row, 70 - column, 74 - row}) >= kDepth) continue;
             EXPECT_GT(Brightness(palette, at(column, row)), 0.05f) << column << "," << row;
         }
-    for (int depth = 1; depth < 5; ++depth) {
-        for (int column = 5; column < 66; ++column) {
+    for (int depth = 1; depth < kDepth; ++depth) {
+        for (int column = kDepth; column < 71 - kDepth; ++column) {
             EXPECT_EQ(at(column, depth), at(column, 0)) << "top, column " << column;
             EXPECT_EQ(at(column, 74 - depth), at(column, 74)) << "bottom, column " << column;
         }
-        for (int row = 5; row < 70; ++row) {
+        for (int row = kDepth; row < 75 - kDepth; ++row) {
             EXPECT_EQ(at(depth, row), at(0, row)) << "left, row " << row;
             EXPECT_EQ(at(70 - depth, row), at(70, row)) << "right, row " << row;
         }
