@@ -243,7 +243,7 @@ Rgb FurColour(Point p) {
         tone = std::min(2, Step(Lit(p, kFarEar, 4.2f, 5.6f), {-0.3f, 0.3f}));
     Rgb colour = kFurTones[std::clamp(tone, 0, 5)];
     const float nx = (p.x - kHead.x) / kHeadRx, ny = (p.y - kHead.y) / kHeadRy;
-    if (nx * nx + ny * ny > 0.8f && nx > 0.45f && ny > -0.2f) colour = Mix(kFurTones[2], Hex(0x5a78b8), 0.3f);
+    if (nx * nx + ny * ny > 0.8f && nx * nx + ny * ny < 1.0f && nx > 0.45f && ny > -0.2f) colour = Mix(kFurTones[2], Hex(0x5a78b8), 0.3f);
     return colour;
 }
 
