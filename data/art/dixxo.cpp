@@ -8,6 +8,8 @@
 // stepped off into the wall, shadows cast where one form overhangs another.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <vector>
 
