@@ -1,9 +1,9 @@
 // DIXXO.DAT: the group's mascot, the monkey of the credit pages, as a
 // badge: his head turned a little to the right, a red cap tipped over one
 // ear, one brow up, his eyes half shut and a grin pulled up to one side;
-// the striped shirt below, a sunburst of sky blue behind him, all in a
-// navy and gold frame that reaches the 71 x 75 box's edge, stored column
-// by column. Drawn as a pixel artist draws a sprite: each form shaded in a
+// the striped shirt below, a round of light on a deep blue wall behind
+// him, all in a gilt fillet and a navy and gold frame that reaches the
+// 71 x 75 box's edge, stored column by column. Drawn as a pixel artist draws a sprite: each form shaded in a
 // short ramp of its own from a lamp high at the top left, dark outlines
 // stepped off into the wall, shadows cast where one form overhangs another.
 #include <algorithm>
@@ -26,10 +26,13 @@ constexpr int kRows = 75;
 // of them when it is shown small, and a line inside that depth would
 // streak every trail with a seam.
 constexpr int kRim = 7;
+// Inside it a gilt fillet two pixels wide, so that one of them is always
+// shown when the picture is drawn small and a row or column is left out.
+constexpr int kFilletWidth = 2;
 
 // What a pixel shows.
 enum Zone {
-    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kWall,
+    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kFillet, kWall,
     kFur, kInnerEar, kFace, kEyeWhite, kPupil, kGlint, kLid, kBrow, kNostril, kMouth, kTeeth, kTongue, kCrease,
     kCap, kBrim, kBadge, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
@@ -65,8 +68,8 @@ constexpr float kMuzzleRx = 14.6f, kMuzzleRy = 9.8f;
 // through its crown.
 constexpr Point kCapBase{34.0f, 23.0f};
 constexpr float kCapTilt = 0.2f;
-constexpr Point kBill{17.0f, -1.2f};  // the bill's round, in the cap's own terms
-constexpr float kBillRu = 11.0f, kBillRv = 3.9f;
+constexpr Point kBill{16.3f, -1.2f};  // the bill's round, in the cap's own terms
+constexpr float kBillRu = 10.2f, kBillRv = 3.9f;
 Point CapLocal(Point p) {
     const float dx = p.x - kCapBase.x, dy = p.y - kCapBase.y;
     const float c = std::cos(kCapTilt), s = std::sin(kCapTilt);
@@ -202,6 +205,7 @@ Point FigurePoint(int x, int y) { return {static_cast<float>(x) + 0.5f, static_c
 Zone ZoneAt(int x, int y) {
     if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kOutside;
     if (Ring(x, y) < kRim) return BandAt(x, y);
+    if (Ring(x, y) < kRim + kFilletWidth) return kFillet;
     return FigureZone(FigurePoint(x, y));
 }
 
@@ -229,9 +233,6 @@ const Rgb kWhite[4] = {Hex(0x7c7ca0), Hex(0xb0b0cc), Hex(0xe0e0ee), Hex(0xffffff
 const Rgb kNavy[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kGold[4] = {Hex(0x6a4410), Hex(0xb07e24), Hex(0xe8c050), Hex(0xfff0b0)};
 const Rgb kInk = Hex(0x140804);
-// The wall's side of the outline, a deep blue brown, so that it reads as
-// the figure's edge against the sky rather than a second line.
-const Rgb kWallInk = Hex(0x1c1a38);
 
 // The head's fur: lit from the top left, the far side in shade and, just
 // inside its edge there, a cool rim of the sky's light thrown back.
@@ -300,20 +301,12 @@ Rgb ShirtColour(Zone zone, Point p) {
 
 // ---- The wall ----
 
-// A sunburst of sky blue round the head: twelve rays, light near him and
-// deepening in four steps toward the frame; each step meets the next in a
-// band of checks a pixel wide, as a painter softens a glow by hand.
+// A deep blue wall, of a piece with the trails' navy, and on it a round of
+// light behind the head, edged in a pixel of checks.
 Rgb WallColour(int x, int y) {
-    const Rgb tones[5] = {Hex(0x9ccef8), Hex(0x7cb2ee), Hex(0x5e94dc), Hex(0x4676c4), Hex(0x34589e)};
-    const Point glow{33.0f, 27.0f};  // behind the crown, so the cap stands on the lightest of it
-    const float cx = static_cast<float>(x) + 0.5f - glow.x, cy = (static_cast<float>(y) + 0.5f - glow.y) * 1.15f;
-    const float d = std::sqrt(cx * cx + cy * cy) / 36.0f;
-    const float turn = (std::atan2(cy, cx) / 6.28319f + 0.5f) * 12.0f + 0.3f;
-    const bool ray = turn - std::floor(turn) < 0.5f;
-    const float rings[2] = {0.55f, 0.9f};
-    int ring = 0;
-    while (ring < 2 && d > rings[ring] + ((x + y) % 2 == 0 ? 0.02f : -0.02f)) ++ring;
-    return tones[ring + (ray ? 0 : 1)];
+    const float cx = (static_cast<float>(x) + 0.5f - 34.0f) / 25.0f, cy = (static_cast<float>(y) + 0.5f - 31.0f) / 24.0f;
+    const float d = cx * cx + cy * cy + ((x + y) % 2 == 0 ? 0.05f : -0.05f);
+    return d < 1.0f ? Hex(0x2a3e80) : Hex(0x1a2858);
 }
 
 // ---- The frame ----
@@ -362,6 +355,11 @@ Rgb ZoneColour(Zone zone, int x, int y) {
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
         case kWall: return WallColour(x, y);
+        case kFillet: {
+            // A gilt fillet round the picture, lit on its top and left.
+            const Zone band = BandAt(x, y);
+            return band == kRimTop || band == kRimLeft ? Hex(0xe8c060) : Hex(0x9a6c28);
+        }
         case kFur: return FurColour(p);
         case kInnerEar: {
             // Each ear a cup: the rim's shadow on its upper left, light on the far wall.
@@ -472,7 +470,7 @@ void CastShadows(Canvas& canvas) {
             if ((here == kShirtRed || here == kShirtWhite || here == kCollar) && under(headed)) shade = 0.62f;
             if (here == kWall) {
                 if (IsFigure(ZoneAt(x - 3, y - 2))) shade = 0.74f;
-                const int fromFrame = std::min(y, x) - kRim;
+                const int fromFrame = std::min(y, x) - kRim - kFilletWidth;
                 if (fromFrame == 0) shade *= 0.58f;
                 if (fromFrame == 1) shade *= 0.8f;
             }
@@ -480,9 +478,9 @@ void CastShadows(Canvas& canvas) {
         }
 }
 
-// Outlines: one pixel of ink just inside the figure's silhouette and one
-// of deep blue brown outside it, so that the edge stays bold when the
-// picture is shown small; one pixel of a darker tone between its parts.
+// Outlines: ink two pixels deep round the figure, one inside its
+// silhouette and one outside, so that the edge stays bold and even when
+// the picture is shown small; one pixel of a darker tone between its parts.
 // Where the outline steps, a half tone of it in the corner of the step, so
 // that curves run smooth into the wall.
 void InkOutlines(Canvas& canvas) {
@@ -496,17 +494,17 @@ void InkOutlines(Canvas& canvas) {
                 silhouette = silhouette || (here == kWall ? IsFigure(there) : IsFigure(here) && there == kWall);
                 inner = inner || InnerLine(here, there);
             }
-            if (silhouette) At(canvas, x, y) = here == kWall ? kWallInk : kInk;
+            if (silhouette) At(canvas, x, y) = kInk;
             else if (inner) At(canvas, x, y) = InnerLineColour(here);
         }
     const Canvas inked = canvas;
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
-            if (ZoneAt(x, y) != kWall || Same(At(inked, x, y), kWallInk)) continue;
+            if (ZoneAt(x, y) != kWall || Same(At(inked, x, y), kInk)) continue;
             int inks = 0;
             for (const auto& [dx, dy] : around)
-                inks += ZoneAt(x + dx, y + dy) == kWall && Same(At(inked, x + dx, y + dy), kWallInk);
-            if (inks >= 2) At(canvas, x, y) = Mix(At(inked, x, y), kWallInk, 0.5f);
+                inks += ZoneAt(x + dx, y + dy) == kWall && Same(At(inked, x + dx, y + dy), kInk);
+            if (inks >= 2) At(canvas, x, y) = Mix(At(inked, x, y), kInk, 0.5f);
         }
 }
 
