@@ -3,9 +3,10 @@
 // ear, one brow up, his eyes half shut and a grin pulled up to one side;
 // the striped shirt below, a round of light on a deep blue wall behind
 // him, all in a gilt fillet and a navy and gold frame that reaches the
-// 71 x 75 box's edge, stored column by column. Drawn as a pixel artist draws a sprite: each form shaded in a
-// short ramp of its own from a lamp high at the top left, dark outlines
-// stepped off into the wall, shadows cast where one form overhangs another.
+// 71 x 75 box's edge, stored column by column. Drawn as a pixel artist
+// draws a sprite: each form shaded in a short ramp of its own from a lamp
+// high at the top left, bold dark outlines stepped off into the wall,
+// shadows cast where one form overhangs another.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -79,7 +80,7 @@ Point CapLocal(Point p) {
 // The lids, lowered: the near one nearly half over the eye, the far one
 // less, under its raised brow.
 float LidLine(bool near, float x) {
-    return near ? kNearEye.y - 0.9f + 0.05f * (x - kNearEye.x) : kFarEye.y - 2.0f + 0.08f * (x - kFarEye.x);
+    return near ? kNearEye.y - 1.6f + 0.05f * (x - kNearEye.x) : kFarEye.y - 2.6f + 0.08f * (x - kFarEye.x);
 }
 
 // The grin: flat and shut at the left corner, pulled up and open toward
@@ -154,7 +155,8 @@ Zone EyeZone(Point p, bool near) {
     // The pupils glance back at the viewer, to the left and a little down.
     const Point pupil{eye.x - (near ? 1.1f : 0.9f), eye.y + 1.0f};
     if (InEllipse(p, pupil, near ? 2.3f : 2.0f, 2.7f)) {
-        const bool glint = std::fabs(p.x - (pupil.x - 0.7f)) < 0.6f && std::fabs(p.y - (LidLine(near, p.x) + 1.1f)) < 0.6f;
+        // A catch-light two pixels wide under the lash line, toward the lamp.
+        const bool glint = std::fabs(p.x - (pupil.x - 0.7f)) < 1.0f && std::fabs(p.y - (LidLine(near, p.x) + 2.1f)) < 0.6f;
         return glint ? kGlint : kPupil;
     }
     return kEyeWhite;
@@ -262,7 +264,7 @@ Rgb SkinColour(Point p) {
     if (InEllipse(p, {38.0f, 37.6f}, 3.8f, 1.6f)) light += 0.35f;                               // the nose's ridge
     if (InEllipse(p, {28.0f, 42.0f}, 3.0f, 2.0f)) light += 0.12f;                               // the near cheek
     if (p.y > UpperLip(Clamp01((p.x - kMouthLeft) / (kMouthRight - kMouthLeft))) + 5.5f) light -= 0.12f;  // the chin
-    int tone = Step(light, {-0.2f, 0.18f, 0.46f, 0.7f, 0.84f});
+    int tone = Step(light, {-0.05f, 0.3f, 0.52f, 0.72f, 0.86f});
     // Under the shut side of the grin the lip's shadow, a tone down.
     const float t = (p.x - kMouthLeft) / (kMouthRight - kMouthLeft);
     const float below = p.y - UpperLip(Clamp01(t));
@@ -276,7 +278,7 @@ Rgb SkinColour(Point p) {
 Rgb CapColour(Point p) {
     const Point c = CapLocal(p);
     const float light = Lit(p, {34.4f, 19.5f}, 19.5f, 14.0f);
-    int tone = Step(light, {0.1f, 0.5f, 0.86f});
+    int tone = Step(light, {0.22f, 0.46f, 0.78f});
     // A seam runs down the front panel from the button.
     if (std::fabs(c.x - (1.0f + 0.25f * c.y)) < 0.45f && c.y > 2.0f) tone = std::max(0, tone - 1);
     // The lamp's gleam on the crown's cotton.
@@ -369,15 +371,19 @@ Rgb ZoneColour(Zone zone, int x, int y) {
             return near ? (wall ? Hex(0xf8c4a0) : Hex(0xc88460)) : (wall ? Hex(0xc88460) : Hex(0x9c5c40));
         }
         case kFace: return SkinColour(p);
-        case kEyeWhite: return p.y < LidLine(p.x < 36.0f, p.x) + 1.2f ? Hex(0xc8cce0) : Hex(0xffffff);  // the lid's shadow
+        case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x1c0c10);
         case kGlint: return Hex(0xffffff);
-        case kLid: return kSkin[p.x < 36.0f ? 2 : 1];
+        case kLid: {
+            // The lash line two pixels deep, so that it holds when shown small.
+            const Zone below = EyeZone({p.x, p.y + 2.0f}, p.x < 36.0f);
+            return below != kLid && below != kOutside ? kInk : kSkin[p.x < 36.0f ? 2 : 1];
+        }
         case kBrow: return p.x < 26.0f || p.x > 47.0f ? kFurTones[1] : kFurTones[0];
         case kNostril: return Hex(0x4a200e);
         case kMouth: return Hex(0x400a12);
-        case kTongue: return p.x < 42.0f ? Hex(0xd8606c) : Hex(0xa83844);
-        case kTeeth: return p.x > 46.0f ? Hex(0xd8d8e4) : Hex(0xffffff);
+        case kTongue: return Hex(0xc84858);
+        case kTeeth: return Hex(0xffffff);
         case kCrease: return kSkin[0];
         case kCap: return CapColour(p);
         case kBrim: return BrimColour(p);
@@ -411,7 +417,7 @@ bool InnerLine(Zone here, Zone there) {
 Rgb InnerLineColour(Zone zone) {
     switch (zone) {
         case kLid: return kInk;
-        case kFace: return Hex(0x5a2c18);
+        case kFace: return Hex(0x3a180a);
         case kCap: return Hex(0x3c0810);
         case kCollar: return Mix(kNavy[0], kInk, 0.5f);
         case kShirtRed:
