@@ -381,7 +381,7 @@ Rgb ZoneColour(Zone zone, int x, int y) {
         }
         case kBrow: return p.x < 26.0f || p.x > 47.0f ? kFurTones[1] : kFurTones[0];
         case kNostril: return Hex(0x4a200e);
-        case kMouth: return Hex(0x400a12);
+        case kMouth: return Hex(0x300810);
         case kTongue: return Hex(0xc84858);
         case kTeeth: return Hex(0xffffff);
         case kCrease: return kSkin[0];
