@@ -213,26 +213,34 @@ std::vector<int> Hills(int letter) {
 }
 
 // The font's own colour layout, shared by both palettes: the metal's
-// outline, depth, face, shine, glint and rim where the metal has them, its
+// outline, depth, face, shine and glint where the metal has them, its
 // bevels in four levels each (two above the horizon, two below), and in
 // their place a second copy of the sky: the flames. Palette 1 gives each
 // flame entry its sky level's chrome, so the typewriter's letters show
 // none of them; palette 6 burns them as tongues licking up from the hot
-// foot into the red.
+// foot into the red. The tallest lick out through the letter's head: the
+// top edge and the outline above it have a flame entry each, chrome under
+// palette 1. The metal's cold rim takes a sky level's entry, which the
+// chrome shows all but alike, to make room for the second.
 namespace layout {
 constexpr int kLitBevel = 22;  // 22 to 25
 constexpr int kDarkBevel = 26;  // 26 to 29
 constexpr int kBevelLevels = 4;
 constexpr int kFlame = 30;  // 30 to 37, one for each sky level
+constexpr int kFlameOutline = metal::kGlint;  // 39, the glint taking the shine's entry
+constexpr int kFlameHead = metal::kColdRim;  // 41
+constexpr int kColdRim = metal::kFace + 4;
 }  // namespace layout
 
-// The flames: a tongue up the middle of every stroke that stands on the
-// letter's foot, one every six columns of a wider one, each its own
-// height. From its root below the horizon a tongue climbs its stroke,
-// following it where it slants, narrowing from the face's width to a
-// single pixel and swaying as it goes.
+// The flames, in the glyph's cells. A tongue climbs every stroke that
+// stands on the letter's foot, one every six columns of a wider one, each
+// its own height: from its root below the horizon it follows its stroke
+// where it slants, narrowing from the face's width to a single pixel and
+// swaying as it goes, and the tallest burn out through the letter's head.
+// Short ones rise from the underside of every bar in the red, where no
+// stroke feeds them; a fleck torn off each tip flickers above it.
 std::vector<bool> Flames(const Mask& ink, int letter) {
-    static const float kHeights[] = {16, 11, 19, 13, 9, 17, 12, 21, 14, 10, 18, 13, 8};
+    static const float kHeights[] = {18, 12, 27, 14, 9, 21, 13, 26, 16, 10, 23, 12, 8};
     constexpr int kHeightCount = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
     const auto in = [&](int x, int y) { return MaskAt(ink, x, y) >= 0.5f; };
     // The run of ink on row y that holds column x, or is nearest it.
@@ -240,12 +248,36 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
         int best = -1;
         for (int c = 0; c < kGlyphColumns; ++c)
             if (in(c, y) && (best < 0 || std::abs(c - x) < std::abs(best - x))) best = c;
-        if (best < 0) return false;
+        if (best < 0 || std::abs(best - x) > 2) return false;
         for (from = best; in(from - 1, y);) --from;
         for (to = best; in(to + 1, y);) ++to;
         return true;
     };
     std::vector<bool> flames(static_cast<size_t>(kGlyphColumns * kGlyphRows), false);
+    const auto mark = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < kGlyphColumns && y < kGlyphRows) flames[static_cast<size_t>(x * kGlyphRows + y)] = true;
+    };
+    // One tongue from (centre, root), keeping to its stroke when follow is set.
+    const auto climb = [&](float centre, int root, float height, float base, float phase, bool follow) {
+        int tip = root;
+        for (int y = root; y > root - height && y >= 0; --y) {
+            int from = 0, to = 0;
+            const float rise = static_cast<float>(root - y) / height;
+            const float middle = centre + 1.1f * rise * std::sin(rise * 4.0f + phase);
+            if (!run(static_cast<int>(middle), y, from, to)) {
+                // Out over the edge: the tip burns through the outline.
+                if (in(static_cast<int>(middle), y + 1)) mark(static_cast<int>(middle), y);
+                return;
+            }
+            if (follow) centre = static_cast<float>(from + to + 1) / 2;
+            // Full at the root, then narrowing ever faster to the tip.
+            const float half = base * (1.0f - rise * rise) + 0.45f * rise * rise;
+            for (int c = from; c <= to; ++c)
+                if (std::abs(static_cast<float>(c) + 0.5f - middle) <= half) mark(c, y);
+            tip = y;
+        }
+        if (in(static_cast<int>(centre), tip - 2)) mark(static_cast<int>(centre + 0.5f), tip - 2);
+    };
     const int root = kInkTop + static_cast<int>(0.56f * kCap) + 3;
     int n = 0;
     for (int x = 0; x < kGlyphColumns;) {
@@ -256,44 +288,39 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
         int end = x;
         while (in(end, root)) ++end;
         const int count = std::max(1, (end - x + 1) / 6);
-        for (int k = 0; k < count; ++k, ++n) {
-            const float height = kHeights[(letter * 4 + n * 3) % kHeightCount];
-            const float phase = static_cast<float>(letter + n * 2);
-            float centre = static_cast<float>(x) + static_cast<float>((2 * k + 1) * (end - x)) / (2.0f * count);
-            const float base = std::min(1.6f, static_cast<float>(end - x) / 2 - 1);
-            for (int y = root; y > root - height && y >= 0; --y) {
-                int from = 0, to = 0;
-                if (!run(static_cast<int>(centre), y, from, to)) break;
-                // Along a slanting stroke the tongue keeps to the stroke.
-                if (count == 1) centre = static_cast<float>(from + to + 1) / 2;
-                const float rise = static_cast<float>(root - y) / height;
-                const float middle = centre + 1.1f * rise * std::sin(rise * 4.0f + phase);
-                const float half = base * (1.0f - rise) + 0.45f * rise;
-                for (int c = from; c <= to; ++c)
-                    if (std::abs(static_cast<float>(c) + 0.5f - middle) <= half)
-                        flames[static_cast<size_t>(c * kGlyphRows + y)] = true;
-            }
-            // A flicker torn off the tip, two rows above it.
-            const int flicker = root - static_cast<int>(height) - 2;
-            const int column = static_cast<int>(centre + 0.5f);
-            if (flicker >= 0 && column >= 0 && column < kGlyphColumns)
-                flames[static_cast<size_t>(column * kGlyphRows + flicker)] = true;
-        }
+        for (int k = 0; k < count; ++k, ++n)
+            climb(static_cast<float>(x) + static_cast<float>((2 * k + 1) * (end - x)) / (2.0f * count), root,
+                  kHeights[(letter * 4 + n * 3) % kHeightCount], std::min(1.6f, static_cast<float>(end - x) / 2 - 1),
+                  static_cast<float>(letter + n * 2), count == 1);
         x = end;
     }
+    // The bars' undersides in the red: a short tongue every five columns.
+    for (int y = kInkTop + 4; y < root - 6; ++y)
+        for (int x = 0; x < kGlyphColumns; ++x) {
+            if (!in(x, y) || in(x, y + 1) || (x + letter * 2 + y) % 5 != 0) continue;
+            if (!in(x - 1, y) || !in(x + 1, y)) continue;
+            climb(static_cast<float>(x) + 0.5f, y - 1, static_cast<float>(3 + (x * 7 + letter) % 3), 0.9f,
+                  static_cast<float>(x + letter), false);
+            ++n;
+        }
     return flames;
 }
 
 // The metal's shading moved into the font's layout, with the flames cut
-// into the sky.
+// into the sky and through the head.
 uint8_t FontIndex(uint8_t metalIndex, bool flame) {
     const int i = metalIndex;
-    if (i >= metal::kLitBevel && i < metal::kLitBevel + metal::kBevelLevels)
-        return static_cast<uint8_t>(layout::kLitBevel + (i - metal::kLitBevel) / 2);
+    if (i >= metal::kLitBevel && i < metal::kLitBevel + metal::kBevelLevels) {
+        const int to = layout::kLitBevel + (i - metal::kLitBevel) / 2;
+        return static_cast<uint8_t>(flame && to == layout::kLitBevel ? layout::kFlameHead : to);
+    }
     if (i >= metal::kDarkBevel && i < metal::kDarkBevel + metal::kBevelLevels)
         return static_cast<uint8_t>(layout::kDarkBevel + (i - metal::kDarkBevel) / 2);
     if (flame && i >= metal::kFace && i < metal::kFace + metal::kSkyLevels)
         return static_cast<uint8_t>(layout::kFlame + (i - metal::kFace));
+    if (flame && i == metal::kOutline) return layout::kFlameOutline;
+    if (i == metal::kGlint) return metal::kShine;
+    if (i == metal::kColdRim) return layout::kColdRim;
     return metalIndex;
 }
 
@@ -366,6 +393,8 @@ Palette MakeTypewriterPalette() {
                  Mix(EntryColour(metalPalette, metal::kDarkBevel + 2 * b), EntryColour(metalPalette, metal::kDarkBevel + 2 * b + 1), 0.5f));
     }
     for (int k = 0; k < metal::kSkyLevels; ++k) SetEntry(palette, layout::kFlame + k, EntryColour(palette, metal::kFace + k));
+    SetEntry(palette, layout::kFlameOutline, EntryColour(palette, metal::kOutline));
+    SetEntry(palette, layout::kFlameHead, EntryColour(palette, layout::kLitBevel));
     return palette;
 }
 
@@ -398,37 +427,29 @@ Rgb Fire(float heat) {
 Palette MakeTitlePalette() {
     using namespace metal;
     Palette palette{};
-    // The face: above the horizon the flame's dark red body, heating a
-    // little from the letters' heads; below it yellow to a white-hot foot.
-    // The tongues climb from that heat, orange at their tips and yellow
-    // where they leave the horizon.
+    // Heat by height on the letter, 0 at its head to 1 at its foot; the
+    // chrome's horizon, at 0.56, makes no step in the fire.
+    const auto heat = [](float place) { return -0.2f + 1.2f * place; };
+    constexpr float kHorizon = 0.56f;
     for (int k = 0; k < kSkyLevels; ++k) {
-        const float place = static_cast<float>(k) / (kSkyLevels - 1);
-        SetEntry(palette, kFace + k, Fire(-0.04f + 0.3f * place));
-        SetEntry(palette, layout::kFlame + k, Fire(0.5f + 0.24f * place));
+        const float place = kHorizon * static_cast<float>(k) / kSkyLevels;
+        SetEntry(palette, kFace + k, Fire(heat(place)));
+        SetEntry(palette, layout::kFlame + k, Fire(heat(place) + 0.5f));
     }
     for (int k = 0; k < kGroundLevels; ++k)
-        SetEntry(palette, kFace + kSkyLevels + k, Fire(0.64f + 0.36f * static_cast<float>(k) / (kGroundLevels - 1)));
-    // The lit edges burn hotter than the face beside them, white below the
-    // horizon; the shaded edges and the depth fall to dark red.
-    const Rgb lit[] = {Fire(0.34f), Fire(0.55f), Fire(0.9f), Fire(1.0f)};
-    const Rgb dark[] = {Fire(-0.3f), Fire(-0.2f), Fire(-0.08f), Fire(0.08f)};
+        SetEntry(palette, kFace + kSkyLevels + k,
+                 Fire(heat(kHorizon + (1 - kHorizon) * static_cast<float>(k + 1) / kGroundLevels)));
+    // The edges cool into embers, the shaded side more than the lit.
+    const float bevelPlace[] = {0.14f, 0.42f, 0.67f, 0.9f};
     for (int b = 0; b < layout::kBevelLevels; ++b) {
-        SetEntry(palette, layout::kLitBevel + b, lit[b]);
-        SetEntry(palette, layout::kDarkBevel + b, dark[b]);
+        SetEntry(palette, layout::kLitBevel + b, Fire(heat(bevelPlace[b]) - 0.2f));
+        SetEntry(palette, layout::kDarkBevel + b, Fire(heat(bevelPlace[b]) - 0.4f));
     }
-    // A deep ember-brown edge, so the strokes stand off the black.
-    SetEntry(palette, kOutline, Hex(0x3a1a0a));
-    SetEntry(palette, kDepthBottom, Fire(-0.1f));
-    SetEntry(palette, kDepthCorner, Fire(-0.18f));
-    SetEntry(palette, kDepthSide, Fire(-0.25f));
-    SetEntry(palette, kDepthLow, Fire(-0.3f));
-    SetEntry(palette, kDeepShadow, Fire(-0.38f));
-    SetEntry(palette, kShine, Fire(0.82f));
-    SetEntry(palette, kGlint, Hex(0xffffff));
-    // 41 is the hot rim along the letters' feet and the colour of the two
-    // points that draw trails: a fuse burning white.
-    SetEntry(palette, kColdRim, Fire(1.0f));
+    SetEntry(palette, layout::kFlameHead, Fire(0.36f));
+    SetEntry(palette, layout::kFlameOutline, Fire(0.2f));
+    SetEntry(palette, kOutline, Hex(0x300604));
+    for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x300604));
+    SetEntry(palette, kShine, Fire(-0.1f));
     // The points' sparks from 42 on, from white heat at the head of the
     // swarm down to yellow flame at its tail: every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
