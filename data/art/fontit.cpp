@@ -240,7 +240,7 @@ constexpr int kColdRim = metal::kFace + 4;
 // Short ones rise from the underside of every bar in the red, where no
 // stroke feeds them; a fleck torn off each tip flickers above it.
 std::vector<bool> Flames(const Mask& ink, int letter) {
-    static const float kHeights[] = {18, 12, 27, 14, 9, 21, 13, 26, 16, 10, 23, 12, 8};
+    static const float kHeights[] = {22, 15, 27, 18, 13, 25, 16, 26, 20, 14, 24, 17, 12};
     constexpr int kHeightCount = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
     const auto in = [&](int x, int y) { return MaskAt(ink, x, y) >= 0.5f; };
     // The run of ink on row y that holds column x, or is nearest it.
@@ -258,7 +258,7 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
         if (x >= 0 && y >= 0 && x < kGlyphColumns && y < kGlyphRows) flames[static_cast<size_t>(x * kGlyphRows + y)] = true;
     };
     // One tongue from (centre, root), keeping to its stroke when follow is set.
-    const auto climb = [&](float centre, int root, float height, float base, float phase, bool follow) {
+    const auto climb = [&](float centre, int root, float height, float base, float phase, bool follow, bool flicker) {
         int tip = root;
         for (int y = root; y > root - height && y >= 0; --y) {
             int from = 0, to = 0;
@@ -272,11 +272,14 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
             if (follow) centre = static_cast<float>(from + to + 1) / 2;
             // Full at the root, then narrowing ever faster to the tip.
             const float half = base * (1.0f - rise * rise) + 0.45f * rise * rise;
-            for (int c = from; c <= to; ++c)
-                if (std::abs(static_cast<float>(c) + 0.5f - middle) <= half) mark(c, y);
+            // Its edge flickers: every other pixel just outside it.
+            for (int c = from; c <= to; ++c) {
+                const float off = std::abs(static_cast<float>(c) + 0.5f - middle);
+                if (off <= half || (flicker && off <= half + 1.0f && rise > 0.2f && (c + y) % 2 == 0)) mark(c, y);
+            }
             tip = y;
         }
-        if (in(static_cast<int>(centre), tip - 2)) mark(static_cast<int>(centre + 0.5f), tip - 2);
+        if (flicker && in(static_cast<int>(centre), tip - 2)) mark(static_cast<int>(centre + 0.5f), tip - 2);
     };
     const int root = kInkTop + static_cast<int>(0.56f * kCap) + 3;
     int n = 0;
@@ -288,10 +291,14 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
         int end = x;
         while (in(end, root)) ++end;
         const int count = std::max(1, (end - x + 1) / 6);
-        for (int k = 0; k < count; ++k, ++n)
-            climb(static_cast<float>(x) + static_cast<float>((2 * k + 1) * (end - x)) / (2.0f * count), root,
-                  kHeights[(letter * 4 + n * 3) % kHeightCount], std::min(1.6f, static_cast<float>(end - x) / 2 - 1),
-                  static_cast<float>(letter + n * 2), count == 1);
+        for (int k = 0; k < count; ++k, ++n) {
+            const float centre = static_cast<float>(x) + static_cast<float>((2 * k + 1) * (end - x)) / (2.0f * count);
+            const float height = kHeights[(letter * 4 + n * 3) % kHeightCount];
+            climb(centre, root, height, std::min(1.6f, static_cast<float>(end - x) / 2 - 1), static_cast<float>(letter + n * 2),
+                  count == 1, true);
+            // A lesser tongue beside it, swaying the other way.
+            climb(centre, root, 0.6f * height, 0.8f, static_cast<float>(letter + n * 2) + 3.1f, count == 1, true);
+        }
         x = end;
     }
     // The bars' undersides in the red: a short tongue every five columns.
@@ -299,8 +306,8 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
         for (int x = 0; x < kGlyphColumns; ++x) {
             if (!in(x, y) || in(x, y + 1) || (x + letter * 2 + y) % 5 != 0) continue;
             if (!in(x - 1, y) || !in(x + 1, y)) continue;
-            climb(static_cast<float>(x) + 0.5f, y - 1, static_cast<float>(3 + (x * 7 + letter) % 3), 0.9f,
-                  static_cast<float>(x + letter), false);
+            climb(static_cast<float>(x) + 0.5f, y - 1, static_cast<float>(3 + (x * 7 + letter) % 3), 0.6f,
+                  static_cast<float>(x + letter), false, false);
             ++n;
         }
     return flames;
@@ -429,7 +436,7 @@ Palette MakeTitlePalette() {
     Palette palette{};
     // Heat by height on the letter, 0 at its head to 1 at its foot; the
     // chrome's horizon, at 0.56, makes no step in the fire.
-    const auto heat = [](float place) { return -0.2f + 1.2f * place; };
+    const auto heat = [](float place) { return -0.15f + 1.15f * place; };
     constexpr float kHorizon = 0.56f;
     for (int k = 0; k < kSkyLevels; ++k) {
         const float place = kHorizon * static_cast<float>(k) / kSkyLevels;
@@ -449,7 +456,7 @@ Palette MakeTitlePalette() {
     SetEntry(palette, layout::kFlameOutline, Fire(0.2f));
     SetEntry(palette, kOutline, Hex(0x300604));
     for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x300604));
-    SetEntry(palette, kShine, Fire(-0.1f));
+    SetEntry(palette, kShine, Hex(0x300604));
     // The points' sparks from 42 on, from white heat at the head of the
     // swarm down to yellow flame at its tail: every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
