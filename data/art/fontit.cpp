@@ -226,7 +226,9 @@ namespace layout {
 constexpr int kLitBevel = 22;  // 22 to 25
 constexpr int kDarkBevel = 26;  // 26 to 29
 constexpr int kBevelLevels = 4;
-constexpr int kFlame = 30;  // 30 to 37, one for each sky level
+constexpr int kFlame = 30;  // 30 to 35, one for each sky level but the two above the horizon
+constexpr int kFlameLevels = 6;
+constexpr int kLick = 36, kLickCore = 37;  // flames in the open spaces, black in the chrome
 constexpr int kFlameOutline = metal::kGlint;  // 39, the glint taking the shine's entry
 constexpr int kFlameHead = metal::kColdRim;  // 41
 constexpr int kColdRim = metal::kFace + 4;
@@ -323,12 +325,75 @@ uint8_t FontIndex(uint8_t metalIndex, bool flame) {
     }
     if (i >= metal::kDarkBevel && i < metal::kDarkBevel + metal::kBevelLevels)
         return static_cast<uint8_t>(layout::kDarkBevel + (i - metal::kDarkBevel) / 2);
-    if (flame && i >= metal::kFace && i < metal::kFace + metal::kSkyLevels)
+    if (flame && i >= metal::kFace && i < metal::kFace + layout::kFlameLevels)
         return static_cast<uint8_t>(layout::kFlame + (i - metal::kFace));
     if (flame && i == metal::kOutline) return layout::kFlameOutline;
     if (i == metal::kGlint) return metal::kShine;
     if (i == metal::kColdRim) return layout::kColdRim;
     return metalIndex;
+}
+
+// Licks of flame rising from the floors of the glyph's open spaces (the
+// H's bar, the A's shoulders, the V's mouth, a counter's foot) wherever
+// five rows or more of black stand above: one every eight columns of a
+// floor three or more wide, each its own height and no higher than two
+// thirds of the room above it.
+void AddLicks(Glyph& glyph, int letter) {
+    static const int kHeights[] = {9, 6, 11, 7, 10, 5, 8, 12, 6, 9};
+    constexpr int kHeightCount = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
+    const auto empty = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x <= glyph.lastColumn && y <= glyph.lastRow && glyph.pixels[x][y] == 0;
+    };
+    struct Floor {
+        int x, y, room;
+        bool taken = false;
+    };
+    std::vector<Floor> floors;
+    for (int x = 0; x <= glyph.lastColumn; ++x)
+        for (int y = 1; y < glyph.lastRow; ++y) {
+            if (!empty(x, y) || empty(x, y + 1)) continue;
+            int room = 1;
+            while (empty(x, y - room)) ++room;
+            if (room >= 5) floors.push_back({x, y, room});
+        }
+    int n = 0;
+    for (Floor& first : floors) {
+        if (first.taken) continue;
+        // The floor runs on column by column while it steps three rows or less.
+        std::vector<Floor*> run{&first};
+        first.taken = true;
+        for (bool more = true; more;) {
+            more = false;
+            for (Floor& next : floors)
+                if (!next.taken && next.x == run.back()->x + 1 && std::abs(next.y - run.back()->y) <= 3) {
+                    next.taken = more = true;
+                    run.push_back(&next);
+                    break;
+                }
+        }
+        const int length = static_cast<int>(run.size());
+        if (length < 3) continue;
+        const int count = std::max(1, (length + 1) / 8);
+        for (int k = 0; k < count; ++k, ++n) {
+            const Floor& root = *run[static_cast<size_t>((2 * k + 1) * length / (2 * count))];
+            const int height = std::min(root.room * 2 / 3, kHeights[(letter * 3 + n) % kHeightCount]);
+            const float phase = static_cast<float>(letter * 2 + n);
+            const float base = std::min(2.2f, 0.3f * static_cast<float>(length / count));
+            for (int r = 0; r < height; ++r) {
+                const int y = root.y - r;
+                const float rise = static_cast<float>(r) / static_cast<float>(height);
+                const float middle = static_cast<float>(root.x) + 0.5f + 1.2f * rise * std::sin(rise * 3.5f + phase);
+                const float half = base * std::pow(1.0f - rise, 0.6f) + 0.3f;
+                for (int c = root.x - 3; c <= root.x + 3; ++c) {
+                    const float off = std::abs(static_cast<float>(c) + 0.5f - middle);
+                    if (empty(c, y) && off <= half)
+                        glyph.pixels[c][y] = static_cast<uint8_t>(rise < 0.5f && off < 0.6f * half ? layout::kLickCore : layout::kLick);
+                }
+            }
+            const int fleck = root.y - height - 1;
+            if (empty(root.x, fleck) && empty(root.x, fleck - 1)) glyph.pixels[root.x][fleck] = layout::kLick;
+        }
+    }
 }
 
 Glyph DrawLetter(char letter) {
@@ -354,6 +419,7 @@ Glyph DrawLetter(char letter) {
                 glyph.lastRow = std::max(glyph.lastRow, j);
             }
         }
+    AddLicks(glyph, letter - 'A');
     return glyph;
 }
 
@@ -399,7 +465,9 @@ Palette MakeTypewriterPalette() {
         SetEntry(palette, layout::kDarkBevel + b,
                  Mix(EntryColour(metalPalette, metal::kDarkBevel + 2 * b), EntryColour(metalPalette, metal::kDarkBevel + 2 * b + 1), 0.5f));
     }
-    for (int k = 0; k < metal::kSkyLevels; ++k) SetEntry(palette, layout::kFlame + k, EntryColour(palette, metal::kFace + k));
+    for (int k = 0; k < layout::kFlameLevels; ++k) SetEntry(palette, layout::kFlame + k, EntryColour(palette, metal::kFace + k));
+    SetEntry(palette, layout::kLick, {});
+    SetEntry(palette, layout::kLickCore, {});
     SetEntry(palette, layout::kFlameOutline, EntryColour(palette, metal::kOutline));
     SetEntry(palette, layout::kFlameHead, EntryColour(palette, layout::kLitBevel));
     return palette;
@@ -441,8 +509,10 @@ Palette MakeTitlePalette() {
     for (int k = 0; k < kSkyLevels; ++k) {
         const float place = kHorizon * static_cast<float>(k) / kSkyLevels;
         SetEntry(palette, kFace + k, Fire(heat(place)));
-        SetEntry(palette, layout::kFlame + k, Fire(heat(place) + 0.5f));
+        if (k < layout::kFlameLevels) SetEntry(palette, layout::kFlame + k, Fire(heat(place) + 0.5f));
     }
+    SetEntry(palette, layout::kLick, Fire(0.42f));
+    SetEntry(palette, layout::kLickCore, Fire(0.75f));
     for (int k = 0; k < kGroundLevels; ++k)
         SetEntry(palette, kFace + kSkyLevels + k,
                  Fire(heat(kHorizon + (1 - kHorizon) * static_cast<float>(k + 1) / kGroundLevels)));
