@@ -504,7 +504,7 @@ Palette MakeTitlePalette() {
     Palette palette{};
     // Heat by height on the letter, 0 at its head to 1 at its foot; the
     // chrome's horizon, at 0.56, makes no step in the fire.
-    const auto heat = [](float place) { return -0.15f + 1.15f * place; };
+    const auto heat = [](float place) { return -0.08f + 1.08f * place; };
     constexpr float kHorizon = 0.56f;
     for (int k = 0; k < kSkyLevels; ++k) {
         const float place = kHorizon * static_cast<float>(k) / kSkyLevels;
@@ -526,7 +526,7 @@ Palette MakeTitlePalette() {
     SetEntry(palette, layout::kFlameOutline, Fire(0.2f));
     SetEntry(palette, kOutline, Hex(0x300604));
     for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x300604));
-    SetEntry(palette, kShine, Hex(0x300604));
+    SetEntry(palette, kShine, Fire(heat(0)));  // no lit corner, and the glint sunk into the face
     // The points' sparks from 42 on, from white heat at the head of the
     // swarm down to yellow flame at its tail: every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
