@@ -218,18 +218,21 @@ std::vector<int> Hills(int letter) {
 // their place a second copy of the sky: the flames. Palette 1 gives each
 // flame entry its sky level's chrome, so the typewriter's letters show
 // none of them; palette 6 burns them as tongues licking up from the hot
-// foot into the red. The tallest lick out through the letter's head: the
-// top edge and the outline above it have a flame entry each, chrome under
-// palette 1. The metal's cold rim takes a sky level's entry, which the
-// chrome shows all but alike, to make room for the second.
+// foot into the red; the two sky levels above the horizon need none, the
+// fire being hot there already. The tallest tongues lick out through the
+// letter's head: the top edge and the outline above it have a flame entry
+// each, chrome under palette 1 (the glint takes the shine's entry and the
+// cold rim a sky level's, which the chrome shows all but alike). Two
+// entries are flames outside the metal, licking up in the glyph's open
+// spaces: black under palette 1.
 namespace layout {
 constexpr int kLitBevel = 22;  // 22 to 25
 constexpr int kDarkBevel = 26;  // 26 to 29
 constexpr int kBevelLevels = 4;
-constexpr int kFlame = 30;  // 30 to 35, one for each sky level but the two above the horizon
+constexpr int kFlame = 30;  // 30 to 35, sky levels 0 to 5
 constexpr int kFlameLevels = 6;
-constexpr int kLick = 36, kLickCore = 37;  // flames in the open spaces, black in the chrome
-constexpr int kFlameOutline = metal::kGlint;  // 39, the glint taking the shine's entry
+constexpr int kLick = 36, kLickCore = 37;
+constexpr int kFlameOutline = metal::kGlint;  // 39
 constexpr int kFlameHead = metal::kColdRim;  // 41
 constexpr int kColdRim = metal::kFace + 4;
 }  // namespace layout
@@ -310,7 +313,6 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
             if (!in(x - 1, y) || !in(x + 1, y)) continue;
             climb(static_cast<float>(x) + 0.5f, y - 1, static_cast<float>(3 + (x * 7 + letter) % 3), 0.6f,
                   static_cast<float>(x + letter), false, false);
-            ++n;
         }
     return flames;
 }
@@ -476,11 +478,11 @@ Palette MakeTypewriterPalette() {
 // Fire for the title, one ramp from embers to white heat, picked by hand.
 // The face reads it by height: deep red at the letters' heads, through
 // orange where the chrome has its horizon (no step there), to a white-hot
-// foot. Every other part of the letter takes the same ramp at a cooler
-// place, all but the lit edges: those lick a little hotter than the face
-// beside them, while the shaded edges burn much cooler, the depth cooler
-// still and the outline is the dying ember round it all, so each stroke
-// glows out into the dark. Below 0 the ramp runs on towards black.
+// foot. The tongues and licks take it hotter than the face they climb;
+// the edges cooler, the shaded side more than the lit, and the depth and
+// the outline are the dying ember round it all, so each stroke glows out
+// into the dark with no metal's shine left. Below 0 the ramp runs on
+// towards black.
 Rgb Fire(float heat) {
     struct Stop {
         float heat;
@@ -516,12 +518,13 @@ Palette MakeTitlePalette() {
     for (int k = 0; k < kGroundLevels; ++k)
         SetEntry(palette, kFace + kSkyLevels + k,
                  Fire(heat(kHorizon + (1 - kHorizon) * static_cast<float>(k + 1) / kGroundLevels)));
-    // The edges cool into embers, the shaded side more than the lit.
     const float bevelPlace[] = {0.14f, 0.42f, 0.67f, 0.9f};
     for (int b = 0; b < layout::kBevelLevels; ++b) {
         SetEntry(palette, layout::kLitBevel + b, Fire(heat(bevelPlace[b]) - 0.2f));
         SetEntry(palette, layout::kDarkBevel + b, Fire(heat(bevelPlace[b]) - 0.4f));
     }
+    // Through the head the tongues cool to their tips. 41 is also the
+    // colour of the two points that draw trails: a line of embers.
     SetEntry(palette, layout::kFlameHead, Fire(0.36f));
     SetEntry(palette, layout::kFlameOutline, Fire(0.2f));
     SetEntry(palette, kOutline, Hex(0x300604));
