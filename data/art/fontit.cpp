@@ -525,8 +525,8 @@ Palette MakeTitlePalette() {
     }
     // Through the head the tongues cool to their tips. 41 is also the
     // colour of the two points that draw trails: a line of embers.
-    SetEntry(palette, layout::kFlameHead, Fire(0.36f));
-    SetEntry(palette, layout::kFlameOutline, Fire(0.2f));
+    SetEntry(palette, layout::kFlameHead, Fire(0.46f));
+    SetEntry(palette, layout::kFlameOutline, Fire(0.3f));
     SetEntry(palette, kOutline, Hex(0x300604));
     for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x300604));
     SetEntry(palette, kShine, Fire(heat(0)));  // no lit corner, and the glint sunk into the face
