@@ -527,8 +527,8 @@ Palette MakeTitlePalette() {
     // colour of the two points that draw trails: a line of embers.
     SetEntry(palette, layout::kFlameHead, Fire(0.46f));
     SetEntry(palette, layout::kFlameOutline, Fire(0.3f));
-    SetEntry(palette, kOutline, Hex(0x300604));
-    for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x300604));
+    SetEntry(palette, kOutline, Hex(0x280404));
+    for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x280404));
     SetEntry(palette, kShine, Fire(heat(0)));  // no lit corner, and the glint sunk into the face
     // The points' sparks from 42 on, from white heat at the head of the
     // swarm down to yellow flame at its tail: every one bright on the black.
