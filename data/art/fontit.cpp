@@ -311,7 +311,7 @@ std::vector<bool> Flames(const Mask& ink, int letter) {
         for (int x = 0; x < kGlyphColumns; ++x) {
             if (!in(x, y) || in(x, y + 1) || (x + letter * 2 + y) % 5 != 0) continue;
             if (!in(x - 1, y) || !in(x + 1, y)) continue;
-            climb(static_cast<float>(x) + 0.5f, y - 1, static_cast<float>(3 + (x * 7 + letter) % 3), 0.6f,
+            climb(static_cast<float>(x) + 0.5f, y - 1, static_cast<float>(3 + (x * 7 + letter) % 3), 0.9f,
                   static_cast<float>(x + letter), false, false);
         }
     return flames;
