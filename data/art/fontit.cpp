@@ -531,11 +531,11 @@ Palette MakeTitlePalette() {
     for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x280404));
     SetEntry(palette, kShine, Fire(heat(0)));  // no lit corner, and the glint sunk into the face
     // The points' sparks from 42 on, from white heat at the head of the
-    // swarm down to yellow flame at its tail: every one bright on the black.
+    // swarm down to orange flame at its tail: embers, every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
     int before = 1 << 30;
     for (int i = 42; i <= 91; ++i) {
-        SetEntry(palette, i, Fire(1.0f - 0.32f * static_cast<float>(i - 42) / 49));
+        SetEntry(palette, i, Fire(1.0f - 0.44f * static_cast<float>(i - 42) / 49));
         uint8_t* rgb = &palette[static_cast<size_t>(i * 3)];
         const auto weight = [&] { return 30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]; };
         while (weight() >= before) --rgb[rgb[2] > 0 ? 2 : 1];
