@@ -229,91 +229,66 @@ namespace layout {
 constexpr int kLitBevel = 22;  // 22 to 25
 constexpr int kDarkBevel = 26;  // 26 to 29
 constexpr int kBevelLevels = 4;
-constexpr int kFlame = 30;  // 30 to 35, sky levels 0 to 5
-constexpr int kFlameLevels = 6;
-constexpr int kLick = 36, kLickCore = 37;
+constexpr int kFlame = 30;  // 30 and 31, the head's sky levels
+constexpr int kFlameLevels = 2;
+constexpr int kLick = 32;  // 32 to 37, from a lick's tip to its core
+constexpr int kLickLevels = 6;
 constexpr int kFlameOutline = metal::kGlint;  // 39
 constexpr int kFlameHead = metal::kColdRim;  // 41
 constexpr int kColdRim = metal::kFace + 4;
 }  // namespace layout
 
-// The flames, in the glyph's cells. A tongue climbs every stroke that
-// stands on the letter's foot, one every six columns of a wider one, each
-// its own height: from its root below the horizon it follows its stroke
-// where it slants, narrowing from the face's width to a single pixel and
-// swaying as it goes, and the tallest burn out through the letter's head.
-// Short ones rise from the underside of every bar in the red, where no
-// stroke feeds them; a fleck torn off each tip flickers above it.
-std::vector<bool> Flames(const Mask& ink, int letter) {
-    static const float kHeights[] = {22, 15, 27, 18, 13, 25, 16, 26, 20, 14, 24, 17, 12};
-    constexpr int kHeightCount = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
+// The flames: a crown of tongues along the letter's head. Every few
+// columns of a top edge a tongue licks up out of the face, through the
+// edge and the outline above it, each its own height, and between them
+// the head smoulders red. The corners stay whole, so that every letter
+// keeps its shape.
+std::vector<bool> Crown(const Mask& ink, int letter) {
+    // Where each tongue's tip stands, in rows under the outline above the head.
+    static const int kTips[] = {0, 2, 1, 0, 1, 2, 0, 1};
+    constexpr int kTipCount = static_cast<int>(sizeof kTips / sizeof kTips[0]);
     const auto in = [&](int x, int y) { return MaskAt(ink, x, y) >= 0.5f; };
-    // The run of ink on row y that holds column x, or is nearest it.
-    const auto run = [&](int x, int y, int& from, int& to) {
-        int best = -1;
-        for (int c = 0; c < kGlyphColumns; ++c)
-            if (in(c, y) && (best < 0 || std::abs(c - x) < std::abs(best - x))) best = c;
-        if (best < 0 || std::abs(best - x) > 2) return false;
-        for (from = best; in(from - 1, y);) --from;
-        for (to = best; in(to + 1, y);) ++to;
-        return true;
-    };
     std::vector<bool> flames(static_cast<size_t>(kGlyphColumns * kGlyphRows), false);
     const auto mark = [&](int x, int y) {
         if (x >= 0 && y >= 0 && x < kGlyphColumns && y < kGlyphRows) flames[static_cast<size_t>(x * kGlyphRows + y)] = true;
     };
-    // One tongue from (centre, root), keeping to its stroke when follow is set.
-    const auto climb = [&](float centre, int root, float height, float base, float phase, bool follow, bool flicker) {
-        int tip = root;
-        for (int y = root; y > root - height && y >= 0; --y) {
-            int from = 0, to = 0;
-            const float rise = static_cast<float>(root - y) / height;
-            const float middle = centre + 1.1f * rise * std::sin(rise * 4.0f + phase);
-            if (!run(static_cast<int>(middle), y, from, to)) {
-                // Out over the edge: the tip burns through the outline.
-                if (in(static_cast<int>(middle), y + 1)) mark(static_cast<int>(middle), y);
-                return;
+    // The head's top edge, column by column: its row, or -1.
+    std::vector<int> top(kGlyphColumns, -1);
+    for (int x = 0; x < kGlyphColumns; ++x)
+        for (int y = kInkTop; y <= kInkTop + 1; ++y)
+            if (in(x, y) && !in(x, y - 1)) {
+                top[static_cast<size_t>(x)] = y;
+                break;
             }
-            if (follow) centre = static_cast<float>(from + to + 1) / 2;
-            // Full at the root, then narrowing ever faster to the tip.
-            const float half = base * (1.0f - rise * rise) + 0.45f * rise * rise;
-            // Its edge flickers: every other pixel just outside it.
-            for (int c = from; c <= to; ++c) {
-                const float off = std::abs(static_cast<float>(c) + 0.5f - middle);
-                if (off <= half || (flicker && off <= half + 1.0f && rise > 0.2f && (c + y) % 2 == 0)) mark(c, y);
-            }
-            tip = y;
-        }
-        if (flicker && in(static_cast<int>(centre), tip - 2)) mark(static_cast<int>(centre + 0.5f), tip - 2);
-    };
-    const int root = kInkTop + static_cast<int>(0.56f * kCap) + 3;
-    int n = 0;
+    int n = letter;
     for (int x = 0; x < kGlyphColumns;) {
-        if (!in(x, root)) {
+        if (top[static_cast<size_t>(x)] < 0) {
             ++x;
             continue;
         }
         int end = x;
-        while (in(end, root)) ++end;
-        const int count = std::max(1, (end - x + 1) / 6);
-        for (int k = 0; k < count; ++k, ++n) {
-            const float centre = static_cast<float>(x) + static_cast<float>((2 * k + 1) * (end - x)) / (2.0f * count);
-            const float height = kHeights[(letter * 4 + n * 3) % kHeightCount];
-            climb(centre, root, height, std::min(1.6f, static_cast<float>(end - x) / 2 - 1), static_cast<float>(letter + n * 2),
-                  count == 1, true);
-            // A lesser tongue beside it, swaying the other way.
-            climb(centre, root, 0.6f * height, 0.8f, static_cast<float>(letter + n * 2) + 3.1f, count == 1, true);
+        while (end + 1 < kGlyphColumns && top[static_cast<size_t>(end + 1)] >= 0) ++end;
+        // A tongue every three or four columns, clear of the run's corners:
+        // three pixels wide where it leaves the body, two rows under the
+        // head, and narrowing to a pixel at its tip, which the tallest
+        // push out through the outline.
+        // A stem's head, too short for that, takes one up its middle.
+        const int first = end - x < 6 ? (x + end + n % 2) / 2 : x + 2 + letter % 2;
+        for (int c = first; c <= std::max(first, end - 2); c += 3 + (c + n) % 2, ++n) {
+            const int y = top[static_cast<size_t>(c)];
+            const int base = y + 4;
+            const int tip = y - 1 + kTips[static_cast<size_t>(n % kTipCount)];
+            const float lean = n % 2 == 0 ? 0.35f : -0.35f;
+            for (int row = tip; row <= base; ++row) {
+                const float down = static_cast<float>(row - tip);
+                const float middle = static_cast<float>(c) + 0.5f + lean * (static_cast<float>(base - row) * 0.4f - 0.6f);
+                const float half = 0.5f + 0.3f * down;
+                for (int col = c - 2; col <= c + 2; ++col)
+                    if (std::abs(static_cast<float>(col) + 0.5f - middle) <= half && (in(col, row) || col == c)) mark(col, row);
+            }
         }
-        x = end;
+        x = end + 1;
     }
-    // The bars' undersides in the red: a short tongue every five columns.
-    for (int y = kInkTop + 4; y < root - 6; ++y)
-        for (int x = 0; x < kGlyphColumns; ++x) {
-            if (!in(x, y) || in(x, y + 1) || (x + letter * 2 + y) % 5 != 0) continue;
-            if (!in(x - 1, y) || !in(x + 1, y)) continue;
-            climb(static_cast<float>(x) + 0.5f, y - 1, static_cast<float>(3 + (x * 7 + letter) % 3), 0.9f,
-                  static_cast<float>(x + letter), false, false);
-        }
     return flames;
 }
 
@@ -388,12 +363,15 @@ void AddLicks(Glyph& glyph, int letter) {
                 const float half = base * std::pow(1.0f - rise, 0.6f) + 0.3f;
                 for (int c = root.x - 3; c <= root.x + 3; ++c) {
                     const float off = std::abs(static_cast<float>(c) + 0.5f - middle);
-                    if (empty(c, y) && off <= half)
-                        glyph.pixels[c][y] = static_cast<uint8_t>(rise < 0.5f && off < 0.6f * half ? layout::kLickCore : layout::kLick);
+                    if (!empty(c, y) || off > half) continue;
+                    // Hottest low in the middle, cooling up and out.
+                    const float heat = 0.75f * (1.0f - rise) + 0.25f * (1.0f - off / half);
+                    glyph.pixels[c][y] = static_cast<uint8_t>(
+                        layout::kLick + std::clamp(static_cast<int>(std::lround(heat * (layout::kLickLevels - 1))), 0, layout::kLickLevels - 1));
                 }
             }
             const int fleck = root.y - height - 1;
-            if (empty(root.x, fleck) && empty(root.x, fleck - 1)) glyph.pixels[root.x][fleck] = layout::kLick;
+            if (empty(root.x, fleck) && empty(root.x, fleck - 1)) glyph.pixels[root.x][fleck] = layout::kLick + 1;
         }
     }
 }
@@ -409,7 +387,7 @@ Glyph DrawLetter(char letter) {
     // them: one for each word of "demo called".
     if (letter == 'O' || letter == 'C') style.glints = {{kInkLeft + kCut / 2, kInkTop + kCut / 2}};
     const std::vector<uint8_t> shaded = ShadeMetal(ink, kInkTop, static_cast<int>(kCap), style);
-    const std::vector<bool> flames = Flames(ink, letter - 'A');
+    const std::vector<bool> flames = Crown(ink, letter - 'A');
     Glyph glyph;
     for (int i = 0; i < kGlyphColumns; ++i)
         for (int j = 0; j < kGlyphRows; ++j) {
@@ -468,8 +446,7 @@ Palette MakeTypewriterPalette() {
                  Mix(EntryColour(metalPalette, metal::kDarkBevel + 2 * b), EntryColour(metalPalette, metal::kDarkBevel + 2 * b + 1), 0.5f));
     }
     for (int k = 0; k < layout::kFlameLevels; ++k) SetEntry(palette, layout::kFlame + k, EntryColour(palette, metal::kFace + k));
-    SetEntry(palette, layout::kLick, {});
-    SetEntry(palette, layout::kLickCore, {});
+    for (int k = 0; k < layout::kLickLevels; ++k) SetEntry(palette, layout::kLick + k, {});
     SetEntry(palette, layout::kFlameOutline, EntryColour(palette, metal::kOutline));
     SetEntry(palette, layout::kFlameHead, EntryColour(palette, layout::kLitBevel));
     return palette;
@@ -504,32 +481,32 @@ Rgb Fire(float heat) {
 Palette MakeTitlePalette() {
     using namespace metal;
     Palette palette{};
-    // Heat by height on the letter, 0 at its head to 1 at its foot; the
-    // chrome's horizon, at 0.56, makes no step in the fire.
-    const auto heat = [](float place) { return -0.08f + 1.08f * place; };
-    constexpr float kHorizon = 0.56f;
-    for (int k = 0; k < kSkyLevels; ++k) {
-        const float place = kHorizon * static_cast<float>(k) / kSkyLevels;
-        SetEntry(palette, kFace + k, Fire(heat(place)));
-        if (k < layout::kFlameLevels) SetEntry(palette, layout::kFlame + k, Fire(heat(place) + 0.5f));
-    }
-    SetEntry(palette, layout::kLick, Fire(0.42f));
-    SetEntry(palette, layout::kLickCore, Fire(0.75f));
-    for (int k = 0; k < kGroundLevels; ++k)
-        SetEntry(palette, kFace + kSkyLevels + k,
-                 Fire(heat(kHorizon + (1 - kHorizon) * static_cast<float>(k + 1) / kGroundLevels)));
-    const float bevelPlace[] = {0.14f, 0.42f, 0.67f, 0.9f};
+    // The face by height, a hand-picked heat for every level: the head
+    // smoulders red under its crown, the body burns orange into yellow
+    // and the foot white; the chrome's horizon makes no step in the fire.
+    static const float kSky[] = {0.16f, 0.3f, 0.44f, 0.53f, 0.6f, 0.65f, 0.69f, 0.73f};
+    static const float kGround[] = {0.77f, 0.81f, 0.85f, 0.88f, 0.91f, 0.94f, 0.97f, 1.0f};
+    for (int k = 0; k < kSkyLevels; ++k) SetEntry(palette, kFace + k, Fire(kSky[k]));
+    for (int k = 0; k < kGroundLevels; ++k) SetEntry(palette, kFace + kSkyLevels + k, Fire(kGround[k]));
+    // The crown's tongues, yellow through the red head, cooling to orange
+    // at the tips where they break through the edge and the outline.
+    SetEntry(palette, layout::kFlame, Fire(0.92f));
+    SetEntry(palette, layout::kFlame + 1, Fire(0.88f));
+    SetEntry(palette, layout::kFlameHead, Fire(0.8f));
+    SetEntry(palette, layout::kFlameOutline, Fire(0.55f));
+    for (int k = 0; k < layout::kLickLevels; ++k)
+        SetEntry(palette, layout::kLick + k, Fire(0.3f + 0.64f * static_cast<float>(k) / (layout::kLickLevels - 1)));
+    // The edges: an orange rim round the yellow, the shaded side deeper,
+    // inside a firm dark ember outline and its shadow.
+    static const float kLit[] = {0.3f, 0.5f, 0.66f, 0.8f};
+    static const float kDark[] = {0.14f, 0.3f, 0.46f, 0.6f};
     for (int b = 0; b < layout::kBevelLevels; ++b) {
-        SetEntry(palette, layout::kLitBevel + b, Fire(heat(bevelPlace[b]) - 0.2f));
-        SetEntry(palette, layout::kDarkBevel + b, Fire(heat(bevelPlace[b]) - 0.4f));
+        SetEntry(palette, layout::kLitBevel + b, Fire(kLit[b]));
+        SetEntry(palette, layout::kDarkBevel + b, Fire(kDark[b]));
     }
-    // Through the head the tongues cool to their tips. 41 is also the
-    // colour of the two points that draw trails: a line of embers.
-    SetEntry(palette, layout::kFlameHead, Fire(0.46f));
-    SetEntry(palette, layout::kFlameOutline, Fire(0.3f));
     SetEntry(palette, kOutline, Hex(0x280404));
     for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x280404));
-    SetEntry(palette, kShine, Fire(heat(0)));  // no lit corner, and the glint sunk into the face
+    SetEntry(palette, kShine, Fire(kLit[0]));  // no lit corner, and the glint sunk into the rim
     // The points' sparks from 42 on, from white heat at the head of the
     // swarm down to orange flame at its tail: embers, every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
