@@ -484,8 +484,8 @@ Palette MakeTitlePalette() {
     // The face by height, a hand-picked heat for every level: the head
     // smoulders red under its crown, the body burns orange into yellow
     // and the foot white; the chrome's horizon makes no step in the fire.
-    static const float kSky[] = {0.16f, 0.3f, 0.44f, 0.53f, 0.6f, 0.65f, 0.69f, 0.73f};
-    static const float kGround[] = {0.77f, 0.81f, 0.85f, 0.88f, 0.91f, 0.94f, 0.97f, 1.0f};
+    static const float kSky[] = {0.16f, 0.3f, 0.46f, 0.6f, 0.68f, 0.73f, 0.77f, 0.8f};
+    static const float kGround[] = {0.83f, 0.86f, 0.89f, 0.915f, 0.94f, 0.96f, 0.98f, 1.0f};
     for (int k = 0; k < kSkyLevels; ++k) SetEntry(palette, kFace + k, Fire(kSky[k]));
     for (int k = 0; k < kGroundLevels; ++k) SetEntry(palette, kFace + kSkyLevels + k, Fire(kGround[k]));
     // The crown's tongues, yellow through the red head, cooling to orange
@@ -498,8 +498,8 @@ Palette MakeTitlePalette() {
         SetEntry(palette, layout::kLick + k, Fire(0.3f + 0.64f * static_cast<float>(k) / (layout::kLickLevels - 1)));
     // The edges: an orange rim round the yellow, the shaded side deeper,
     // inside a firm dark ember outline and its shadow.
-    static const float kLit[] = {0.3f, 0.5f, 0.66f, 0.8f};
-    static const float kDark[] = {0.14f, 0.3f, 0.46f, 0.6f};
+    static const float kLit[] = {0.3f, 0.56f, 0.7f, 0.82f};
+    static const float kDark[] = {0.14f, 0.36f, 0.5f, 0.62f};
     for (int b = 0; b < layout::kBevelLevels; ++b) {
         SetEntry(palette, layout::kLitBevel + b, Fire(kLit[b]));
         SetEntry(palette, layout::kDarkBevel + b, Fire(kDark[b]));
