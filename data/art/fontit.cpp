@@ -213,18 +213,15 @@ std::vector<int> Hills(int letter) {
 }
 
 // The font's own colour layout, shared by both palettes: the metal's
-// outline, depth, face, shine and glint where the metal has them, its
-// bevels in four levels each (two above the horizon, two below), and in
-// their place a second copy of the sky: the flames. Palette 1 gives each
-// flame entry its sky level's chrome, so the typewriter's letters show
-// none of them; palette 6 burns them as tongues licking up from the hot
-// foot into the red; the two sky levels above the horizon need none, the
-// fire being hot there already. The tallest tongues lick out through the
-// letter's head: the top edge and the outline above it have a flame entry
-// each, chrome under palette 1 (the glint takes the shine's entry and the
-// cold rim a sky level's, which the chrome shows all but alike). Two
-// entries are flames outside the metal, licking up in the glyph's open
-// spaces: black under palette 1.
+// outline, depth, face, shine and glint where the metal has them, and its
+// bevels in four levels each (two above the horizon, two below). The rest
+// is fire. The crown of flames on the letters' heads has its own entries
+// for the head's two sky levels, its top edge and the outline above it:
+// each the chrome of the metal it replaces under palette 1, so the
+// typewriter's letters show none of it (the glint takes the shine's entry
+// and the cold rim a sky level's, which the chrome shows all but alike).
+// The licks that rise in the glyph's open spaces, outside the metal, are
+// black under palette 1.
 namespace layout {
 constexpr int kLitBevel = 22;  // 22 to 25
 constexpr int kDarkBevel = 26;  // 26 to 29
@@ -453,12 +450,11 @@ Palette MakeTypewriterPalette() {
 }
 
 // Fire for the title, one ramp from embers to white heat, picked by hand.
-// The face reads it by height: deep red at the letters' heads, through
-// orange where the chrome has its horizon (no step there), to a white-hot
-// foot. The tongues and licks take it hotter than the face they climb;
-// the edges cooler, the shaded side more than the lit, and the depth and
-// the outline are the dying ember round it all, so each stroke glows out
-// into the dark with no metal's shine left. Below 0 the ramp runs on
+// The face reads it by height: red at the letters' heads under their
+// crown of flames, orange into yellow down the body (no step where the
+// chrome has its horizon) and a white-hot foot. The edges are an orange
+// rim round that core, and the depth and the outline the dark ember
+// round it all, with no metal's shine left. Below 0 the ramp runs on
 // towards black.
 Rgb Fire(float heat) {
     struct Stop {
