@@ -551,27 +551,30 @@ TEST(Modules, TheDemosLowEndHoldsAgainstItsMids) {
             << "from " << scene.from << " s";
 }
 
-// The hook and the breakdown come in on a hit: within a second around
-// each cut, the sharpest rise in level (over 256-sample windows) is on the
-// cut itself, not on the fill before it.
+// The moment within a second around a cut where the level (over
+// 256-sample windows) rises most sharply.
+double SharpestRiseNear(const std::vector<int16_t>& wave, double cut) {
+    constexpr size_t kWindow = 256;
+    const size_t from = static_cast<size_t>((cut - 0.6) * kRate);
+    double previous = Level(wave, from, from + kWindow), sharpest = 0, at = 0;
+    for (size_t i = from + kWindow; i + kWindow <= static_cast<size_t>((cut + 0.6) * kRate); i += kWindow) {
+        const double level = Level(wave, i, i + kWindow);
+        if (level - previous > sharpest) {
+            sharpest = level - previous;
+            at = static_cast<double>(i) / kRate;
+        }
+        previous = level;
+    }
+    return at;
+}
+
+// The hook and the breakdown come in on a hit: the sharpest rise around
+// each cut is on the cut itself, not on the fill before it.
 TEST(Modules, TheDemosScenesComeInOnAHit) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/DEMO.S3M")), 0);
     const std::vector<int16_t> wave = player.Render(static_cast<size_t>(28 * kRate));
-    constexpr size_t kWindow = 256;
-    for (const double cut : {17.13, 27.12}) {
-        const size_t from = static_cast<size_t>((cut - 0.6) * kRate);
-        double previous = Level(wave, from, from + kWindow), sharpest = 0, at = 0;
-        for (size_t i = from + kWindow; i + kWindow <= static_cast<size_t>((cut + 0.6) * kRate); i += kWindow) {
-            const double level = Level(wave, i, i + kWindow);
-            if (level - previous > sharpest) {
-                sharpest = level - previous;
-                at = static_cast<double>(i) / kRate;
-            }
-            previous = level;
-        }
-        EXPECT_NEAR(at, cut, 0.04) << "at the cut at " << cut << " s";
-    }
+    for (const double cut : {17.13, 27.12}) EXPECT_NEAR(SharpestRiseNear(wave, cut), cut, 0.04) << "at the cut at " << cut << " s";
 }
 
 // The end part climbs page by page: the theme above the opening, the
@@ -654,6 +657,32 @@ TEST(Modules, SectionsStartWhereTheirPicturesChange) {
             EXPECT_NEAR(starts[cue.order], cue.seconds, 0.1) << c.file << " order " << cue.order;
         }
     }
+}
+
+// The end part's opening has a low end once the program's fade-in is
+// through: the bass (50-150 Hz) within 6 dB of the chords and the horn
+// (400 Hz-2 kHz), and it grows: its last bars louder than its first.
+TEST(Modules, TheEndPartsOpeningHasABassAndRises) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
+    const std::vector<int16_t> wave = player.Render(static_cast<size_t>(15 * kRate));
+    EXPECT_GT(BandLevel(wave, 5, 14.8, 50, 150), BandLevel(wave, 5, 14.8, 400, 2000) - 6);
+    const auto level = [&](double from, double to) {
+        return 20 * std::log10(Level(wave, static_cast<size_t>(from * kRate), static_cast<size_t>(to * kRate)));
+    };
+    EXPECT_GT(level(9.9, 14.8), level(2.5, 7.4) + 2);
+}
+
+// The end part ends on one hit as the program switches off: the sharpest
+// rise around 61.55 s is there, and within two seconds the song is silent,
+// with no chord left ringing under the program's fade.
+TEST(Modules, TheEndPartEndsOnOneHit) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
+    const std::vector<int16_t> wave = player.Render(static_cast<size_t>(66 * kRate));
+    EXPECT_NEAR(SharpestRiseNear(wave, 61.55), 61.55, 0.04);
+    EXPECT_GT(Level(wave, static_cast<size_t>(61.55 * kRate), static_cast<size_t>(62.05 * kRate)), 0.1);
+    EXPECT_LT(Level(wave, static_cast<size_t>(63.55 * kRate), wave.size()), 0.001);
 }
 
 }  // namespace
