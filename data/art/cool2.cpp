@@ -260,70 +260,115 @@ void FillStudioRamps(Palette& palette) {
         for (int k = 1; k <= 2; ++k) SetEntry(palette, kEdgeTones + (k - 1) * kLineToneCount + i, EdgeTone(i, k));
 }
 
-// The sign for the first line: a box standing on the floor in front of
-// the ball, its front square to the camera on whole pixels (columns and
-// rows below, both included), its top seen in perspective behind it.
-constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 131, kSignBottom = 168;
-constexpr float kSignDeep = 0.55f;
+// The sign for the first line: a steel console standing on four short
+// feet in front of the ball. Its front is square to the camera on whole
+// pixels (columns and rows below, both included); round it the body's
+// edges are planed off: a bevel along the top's front edge and one down
+// each front corner, so the lamp picks out the console's form. Its top and
+// bevels are seen in perspective behind the front.
+constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 133, kSignBottom = 163;
+constexpr int kFootRow = 167;  // the feet's last row, where they stand on the floor
+constexpr float kSignDeep = 0.46f, kBevel = 0.06f, kCorner = 0.1f;
 
 // The world's x and y at a screen column or row (pixel centres at whole
 // numbers) on a plane square to the camera, depth ahead of the eye.
 float WorldX(float sx, float depth) { return ((sx + 0.5f) / (kScreenWidth / 2) - 1) * kFov * kAspect * depth + kEye.x; }
 float WorldY(float sy, float depth) { return ((1 - (sy + 0.5f) / (kScreenHeight / 2)) * kFov + kShift) * depth + kEye.y; }
 
-struct Box {
-    Vec3 low, high;
+// A convex solid: the points p with Dot(normal, p) <= offset for every face.
+struct Face {
+    Vec3 normal;
+    float offset;
+};
+struct Solid {
+    Face faces[9];
+    int count;
 };
 
-Box SignBox() {
-    // The front's bottom edge lies on the floor: that fixes how far away it stands.
-    const float depth = -kEye.y / ((1 - (kSignBottom + 1.0f) / (kScreenHeight / 2)) * kFov + kShift);
-    return {{WorldX(kSignLeft - 0.5f, depth), 0.0f, kEye.z + depth},
-            {WorldX(kSignRight + 0.5f, depth), WorldY(kSignTop - 0.5f, depth), kEye.z + depth + kSignDeep}};
+Solid BoxSolid(Vec3 low, Vec3 high) {
+    return {{{{-1, 0, 0}, -low.x}, {{1, 0, 0}, high.x}, {{0, -1, 0}, -low.y}, {{0, 1, 0}, high.y},
+             {{0, 0, -1}, -low.z}, {{0, 0, 1}, high.z}},
+            6};
 }
 
-const Box kSign = SignBox();
+// The console's parts: its body first, then its feet.
+struct Console {
+    Solid parts[5];
+    float front, left, right, bottom, top;  // the front face's plane and edges
+};
 
-// Distance along the ray into the box, or a negative value; normal is the face met.
-float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
+Console MakeConsole() {
+    // The feet's bottom edge lies on the floor: that fixes how far away the front stands.
+    const float depth = -kEye.y / ((1 - (kFootRow + 1.0f) / (kScreenHeight / 2)) * kFov + kShift);
+    Console c;
+    c.front = kEye.z + depth;
+    c.left = WorldX(kSignLeft - 0.5f, depth), c.right = WorldX(kSignRight + 0.5f, depth);
+    c.bottom = WorldY(kSignBottom + 0.5f, depth), c.top = WorldY(kSignTop - 0.5f, depth);
+    const float back = c.front + kSignDeep;
+    Solid body = BoxSolid({c.left - kCorner, c.bottom, c.front}, {c.right + kCorner, c.top + kBevel, back});
+    const float r = std::sqrt(0.5f);
+    body.faces[body.count++] = {{-r, 0, -r}, -r * (c.left + c.front)};   // the left corner's bevel
+    body.faces[body.count++] = {{r, 0, -r}, r * (c.right - c.front)};    // the right corner's
+    body.faces[body.count++] = {{0, r, -r}, r * (c.top - c.front)};      // the top's front edge
+    c.parts[0] = body;
+    int n = 1;
+    for (const float z : {c.front + 0.04f, back - 0.14f})
+        for (const float x : {c.left + 0.12f, c.right - 0.38f}) c.parts[n++] = BoxSolid({x, 0.0f, z}, {x + 0.26f, c.bottom, z + 0.1f});
+    return c;
+}
+
+const Console kConsole = MakeConsole();
+
+// Distance along the ray into the solid, or a negative value; normal is the face met.
+float HitSolid(const Ray& ray, const Solid& solid, Vec3* normal) {
     float near = -1e9f, far = 1e9f;
     Vec3 face;
-    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-    const float low[3] = {box.low.x, box.low.y, box.low.z}, high[3] = {box.high.x, box.high.y, box.high.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(direction[axis]) < 1e-6f) {
-            if (origin[axis] < low[axis] || origin[axis] > high[axis]) return -1.0f;
+    for (int i = 0; i < solid.count; ++i) {
+        const Face& f = solid.faces[i];
+        const float toward = Dot(f.normal, ray.direction), room = f.offset - Dot(f.normal, ray.origin);
+        if (std::fabs(toward) < 1e-7f) {
+            if (room < 0) return -1.0f;
             continue;
         }
-        float t0 = (low[axis] - origin[axis]) / direction[axis], t1 = (high[axis] - origin[axis]) / direction[axis];
-        const float sign = t0 < t1 ? -1.0f : 1.0f;
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > near) {
-            near = t0;
-            face = {axis == 0 ? sign : 0.0f, axis == 1 ? sign : 0.0f, axis == 2 ? sign : 0.0f};
-        }
-        far = std::fmin(far, t1);
+        const float t = room / toward;
+        if (toward < 0 && t > near) near = t, face = f.normal;
+        if (toward > 0) far = std::fmin(far, t);
         if (near > far) return -1.0f;
     }
     if (near < 1e-4f) return -1.0f;
-    if (normal) *normal = face;
+    *normal = face;
     return near;
 }
 
-// How much of the lamp a point sees past the sign: the lamp's disc sampled
-// at thirty-two points. The sign stands near the floor, so its shadow's
-// edge is crisper than the ball's: the lamp seems smaller from there.
+// The console part a ray meets first (0 the body, 1 to 4 the feet), or -1.
+struct ConsoleHit {
+    int part = -1;
+    float distance = 1e9f;
+    Vec3 normal;
+};
+
+ConsoleHit HitConsole(const Ray& ray) {
+    ConsoleHit hit;
+    for (int i = 0; i < 5; ++i) {
+        Vec3 normal;
+        const float t = HitSolid(ray, kConsole.parts[i], &normal);
+        if (t > 0 && t < hit.distance) hit = {i, t, normal};
+    }
+    return hit;
+}
+
+// How much of the lamp a point sees past the console: the lamp's disc
+// sampled at thirty-two points. The console stands on the floor, so its
+// shadow's edge is crisper than the ball's: the lamp seems smaller from there.
 float SignSeen(Vec3 p) {
-    const Box& box = kSign;
-    if (p.z < box.low.z - 0.05f || p.x < box.low.x - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
+    if (p.z < kConsole.front - 0.05f || p.x < kConsole.left - kCorner - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
     const Vec3 u = Normalize(Cross(kLight, {0.0f, 1.0f, 0.0f})), v = Cross(u, kLight);
     constexpr int kPoints = 32;
     int seen = 0;
     for (int i = 0; i < kPoints; ++i) {
         const float r = 0.4f * kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
         const Vec3 toLamp = Normalize(kLight + u * (r * std::cos(a)) + v * (r * std::sin(a)));
-        seen += HitBox(Ray{p, toLamp}, box) < 0;
+        seen += HitConsole(Ray{p, toLamp}).part < 0;
     }
     return static_cast<float>(seen) / kPoints;
 }
@@ -342,9 +387,18 @@ struct StudioPoint {
     float line;   // 1 on the ruling, 0 on a square
     float light;  // 0 to 1
     int tile;     // which tile of the floor, or -1 on the wall
+    float pool;   // the ball's shadow on the floor: 0 in its core to kPoolSteps in the open
 };
 
 const Vec3 kSpot = kBall + kLight * 9.0f;
+
+// The ball's shadow on the floor: a dark core a little behind and right of
+// the point under it, away from the lamp, and round it three rings, each a
+// step lighter, laid as a painter does with a few rows of dots between.
+const Vec3 kPoolCentre{kBall.x + 0.25f, 0.0f, kBall.z + 0.35f};
+constexpr float kPoolCore = 0.45f, kPoolBand = 0.36f;  // the core's radius and each ring's width
+constexpr int kPoolSteps = 3;
+constexpr float kPoolShade[kPoolSteps + 1] = {0.16f, 0.38f, 0.66f, 1.0f};
 const Vec3 kSpotAim = Normalize(Vec3{0.9f, 1.7f, kWall} - kSpot);
 
 // The spot's light on a plane: its cone's soft edge between the cosines
@@ -363,59 +417,74 @@ StudioPoint StudioAt(const Ray& ray) {
     const float t = onFloor ? floorT : wallT;
     const Vec3 p = ray.origin + ray.direction * t;
     const float width = 0.0022f * (p.z - kEye.z);  // by depth, so that a row of the ruling is even along the row
-    float line, light;
+    float line, light, pool = kPoolSteps;
     int tile = -1;
     if (onFloor) {
         line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
         // Each tile laid in one flat tone, the light at its middle: darker
         // as the floor runs back into the corner. Over them, in steps of
-        // its own, the soft pool of shadow right under the ball.
+        // its own, the pool of shadow under the ball.
         const float column = std::floor((p.x - kFirstColumn) / kGrid), row = std::floor((p.z - kWall) / kGrid);
         tile = static_cast<int>(row) * 256 + static_cast<int>(column);
         const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
         const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
-        const float dx = p.x - kBall.x, dz = p.z - kBall.z;
-        const float under = 1 - 0.88f * (1 - SmoothStep(0.3f, 1.0f, std::sqrt(dx * dx + dz * dz) / 2.0f));
-        light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back * under *
+        light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back *
                 (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
+        const float dx = p.x - kPoolCentre.x, dz = p.z - kPoolCentre.z;
+        pool = std::clamp((std::sqrt(dx * dx + dz * dz) - kPoolCore) / kPoolBand, 0.0f, static_cast<float>(kPoolSteps));
     } else {
         line = WallLine(p);
         light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
     }
-    return {p, onFloor, line, Clamp01(light), tile};
+    return {p, onFloor, line, Clamp01(light), tile, pool};
 }
 
-// How much of the lamp a point sees past the ball and the sign; the
-// floor is in the dark right at the sign's foot.
-float LampSeenInStudio(Vec3 p) {
-    const Box& box = kSign;
-    const float dx = std::fmax(0.0f, std::fmax(box.low.x - p.x, p.x - box.high.x));
-    const float dz = std::fmax(0.0f, std::fmax(box.low.z - p.z, p.z - box.high.z));
-    const float foot = p.y < 0.01f ? Clamp01(std::sqrt(dx * dx + dz * dz) / 0.07f) : 1.0f;
-    return std::fmin(foot, LampSeen(p) * SignSeen(p));
+// The floor under the console's body sees no sky and is dark, and the
+// dark creeps a little way out round its footprint.
+float ConsoleDark(Vec3 p) {
+    if (p.y > 0.01f) return 1.0f;
+    const Console& c = kConsole;
+    const float dx = std::fmax(0.0f, std::fmax(c.left - kCorner - p.x, p.x - c.right - kCorner));
+    const float dz = std::fmax(0.0f, std::fmax(c.front - p.z, p.z - c.front - kSignDeep));
+    return 0.1f + 0.9f * SmoothStep(0.0f, 0.14f, std::sqrt(dx * dx + dz * dz));
 }
 
-// The light left where the ball and the sign stand in the lamp's way:
-// a fifth of it in the shadows' cores, more toward their soft edges.
-float ShadedLight(const StudioPoint& s) { return s.light * (0.2f + 0.8f * LampSeenInStudio(s.p)); }
+// The light left where the ball and the console stand in the lamp's way:
+// a fifth of it in the ball's shadow, a tenth in the console's, which
+// stands close to the floor; then the ball's pool at the given ring.
+float ShadedLight(const StudioPoint& s, int ring) {
+    return s.light * (0.2f + 0.8f * LampSeen(s.p)) * (0.1f + 0.9f * SignSeen(s.p)) * ConsoleDark(s.p) * kPoolShade[ring];
+}
+float ShadedLight(const StudioPoint& s) { return ShadedLight(s, static_cast<int>(std::lround(s.pool))); }
 
 Rgb Studio(const Ray& ray) {
     const StudioPoint s = StudioAt(ray);
     return StudioTone(s.onFloor, static_cast<int>(std::lround(s.line * 3)), static_cast<int>(std::lround(ShadedLight(s) * kTopTone)));
 }
 
-// The sign's top: blue enamel lit by the lamp, brightest at its front edge.
-Rgb ShadeSignTop(Vec3 p) {
-    const Box& box = kSign;
-    const float back = (p.z - box.low.z) / (box.high.z - box.low.z);
-    return Gradient({Hex(0xa8b4e4), Hex(0x7484c0), Hex(0x4c5a96)}, back);
+// The console's steel: one ramp of blue enamel from the shade under it
+// to the glint on its lit bevel.
+const Rgb kSteel[] = {Hex(0x080a18), Hex(0x141a34), Hex(0x20284c), Hex(0x2e3866), Hex(0x3e4a80), Hex(0x505e9a),
+                      Hex(0x6474b2), Hex(0x7c8cc8), Hex(0x98a8dc), Hex(0xb8c6ee), Hex(0xdce6ff)};
+
+// The console's traced faces, each one flat tone as the lamp from high
+// front left finds it; the top in three bands that darken toward its back.
+Rgb ShadeConsole(const ConsoleHit& hit, Vec3 p) {
+    const Vec3 n = hit.normal;
+    if (hit.part > 0) return n.x > 0 ? kSteel[2] : kSteel[4];  // the feet
+    const float back = (p.z - kConsole.front - kBevel) / (kSignDeep - kBevel);
+    if (n.y > 0 && n.z < 0) return kSteel[10];                                       // the top's front bevel
+    if (n.y > 0) return back < 0.3f ? kSteel[8] : back < 0.7f ? kSteel[7] : back < 0.93f ? kSteel[6] : kSteel[3];
+    if (n.x < 0 && n.z < 0) return kSteel[8];  // the left corner's bevel faces the lamp
+    if (n.x > 0 && n.z < 0) return kSteel[3];  // the right one turns away
+    if (n.y < 0) return kSteel[0];
+    return kSteel[5];
 }
 
-// The studio and the sign, all but the ball, which is painted over them.
+// The studio and the console, all but the ball, which is painted over them.
 Rgb Trace(const Ray& ray) {
-    Vec3 face;
-    const float s = HitBox(ray, kSign, &face);
-    if (s > 0) return face.y > 0 ? ShadeSignTop(ray.origin + ray.direction * s) : Hex(0x202848);
+    const ConsoleHit hit = HitConsole(ray);
+    if (hit.part >= 0) return ShadeConsole(hit, ray.origin + ray.direction * hit.distance);
     return Studio(ray);
 }
 
@@ -475,31 +544,30 @@ bool LetterPixel(const SignLetter& letter, int x, int y) {
     return column >= 0 && column < 8 && row >= 0 && row < 8 && (letter.rows[row] >> (7 - column) & 1) != 0;
 }
 
-// The sign's front: an enamel rim bevelled four pixels wide round a dark
-// recessed panel, riveted at the corners. Each letter sits in a socket of
-// its own that glows faintly round it; a pixel of shadow falls right of
-// and below every stroke, so the typed letters stand off the glass.
+// The console's front: a steel frame four pixels wide round a panel of
+// dark glass set into it, screwed at the corners. The recess's top and
+// left walls are in shade, its bottom and right ones catch the lamp. Each
+// letter sits in a socket of its own that glows faintly round it; a pixel
+// of shadow falls right of and below every stroke, so the typed letters
+// stand off the glass.
 void PaintSignFront(Canvas& canvas) {
     constexpr int kRimWidth = 4;
     for (int y = kSignTop; y <= kSignBottom; ++y)
         for (int x = kSignLeft; x <= kSignRight; ++x) {
             const int left = x - kSignLeft, right = kSignRight - x, top = y - kSignTop, bottom = kSignBottom - y;
             const int n = std::min({left, right, top, bottom});
-            // The side a pixel of the rim belongs to, mitred at the corners: 0 top, 1 left, 2 right, 3 bottom.
-            const int side = top == n && top <= left && top < right ? 0 : left == n && left < bottom ? 1 : bottom == n && bottom <= right ? 3 : right == n ? 2 : 1;
             Rgb colour;
-            if (n == 0) {
-                const Rgb edge[4] = {Hex(0xeef0ff), Hex(0xb4c0ec), Hex(0x262e58), Hex(0x10142a)};
-                colour = edge[side];
-            } else if (n < kRimWidth) {
-                const Rgb band[4] = {Hex(0x96a6dc), Hex(0x7686c4), Hex(0x3a4680), Hex(0x2a3266)};
-                colour = Mix(band[side], band[side] * 0.8f, static_cast<float>(n - 1) / 2.0f);
+            if (n < kRimWidth) {
+                // Flat steel, its top row catching the lamp, its bottom and right turned a little from it.
+                colour = top == 0 ? kSteel[8] : bottom < 2 || right == 0 ? kSteel[5] : left == 0 ? kSteel[7] : kSteel[6];
             } else if (n == kRimWidth) {
-                const Rgb lip[4] = {Hex(0x04050c), Hex(0x04050c), Hex(0x4e5888), Hex(0x5a6494)};  // the recess: shaded top and left, lit lip
-                colour = lip[side];
+                colour = top == n || left == n ? kSteel[0] : kSteel[8];
             } else {
-                // The dark glass, with one flat tone of each socket's light spilling round it.
+                // The dark glass, with one flat tone of each socket's light spilling round it,
+                // and two streaks of the lamp's glare at its left end.
                 colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
+                const int streak = x - kSignLeft - 5 - (kSignBottom - 5 - y) / 2;
+                if (streak == 0 || streak == 1 || streak == 4) colour = Mix(colour, kSteel[4], streak == 4 ? 0.35f : 0.5f);
                 for (const SignLetter& letter : kSignLetters) {
                     const int dx = std::max(std::abs(x - letter.column - 3) - 7, std::abs(x - letter.column - 4) - 7);
                     const int dy = std::max(std::abs(y - kLetterRow - 3) - 7, std::abs(y - kLetterRow - 4) - 7);
@@ -508,13 +576,13 @@ void PaintSignFront(Canvas& canvas) {
             }
             At(canvas, x, y) = colour;
         }
-    // Rivets in the rim's corners.
-    for (const int rx : {kSignLeft + 1, kSignRight - 2})
-        for (const int ry : {kSignTop + 1, kSignBottom - 2}) {
-            At(canvas, rx, ry) = Hex(0xffffff);
-            At(canvas, rx + 1, ry) = Hex(0x8a98cc);
-            At(canvas, rx, ry + 1) = Hex(0x8a98cc);
-            At(canvas, rx + 1, ry + 1) = Hex(0x1a2040);
+    // Screws in the frame's corners.
+    for (const int sx : {kSignLeft + 1, kSignRight - 2})
+        for (const int sy : {kSignTop + 1, kSignBottom - 2}) {
+            At(canvas, sx, sy) = kSteel[10];
+            At(canvas, sx + 1, sy) = kSteel[7];
+            At(canvas, sx, sy + 1) = kSteel[7];
+            At(canvas, sx + 1, sy + 1) = kSteel[2];
         }
     for (const SignLetter& letter : kSignLetters) {
         const int left = letter.column - 3, right = letter.column + 10, top = kLetterRow - 3, bottom = kLetterRow + 10;
@@ -546,10 +614,13 @@ Rgb PaintedStudio(int x, int y, float line) {
     const StudioPoint right = StudioAt(ViewRay(fx + 1, fy)), below = StudioAt(ViewRay(fx, fy + 1));
     // How far the light runs to the next pixel on the same plane; a tile's
     // edge is a step of its own, with no dots across it.
-    const float here = ShadedLight(s);
+    // The pool's rings are stepped by hand, with dots a few pixels deep.
+    const int ring = DitheredStep(s.pool, x, y, 0.5f);
+    const float here = ShadedLight(s, ring);
     float run = 0;
     for (const StudioPoint* next : {&right, &below})
-        if (next->onFloor == s.onFloor && next->tile == s.tile) run = std::fmax(run, std::fabs(ShadedLight(*next) - here));
+        if (next->onFloor == s.onFloor && next->tile == s.tile)
+            run = std::fmax(run, std::fabs(ShadedLight(*next, ring) - here));
     const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 1.5f);
     return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), tone);
 }
@@ -606,7 +677,7 @@ Picture MakeBoingPicture() {
                     const Ray ray = ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
                                             static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f);
                     sum = sum + Trace(ray);
-                    open = open && HitBox(ray, kSign) <= 0;
+                    open = open && HitConsole(ray).part < 0;
                     line += StudioAt(ray).line;
                 }
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
