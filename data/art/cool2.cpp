@@ -558,16 +558,17 @@ void PaintSignFront(Canvas& canvas) {
             const int n = std::min({left, right, top, bottom});
             Rgb colour;
             if (n < kRimWidth) {
-                // Flat steel, its top row catching the lamp, its bottom and right turned a little from it.
-                colour = top == 0 ? kSteel[8] : bottom < 2 || right == 0 ? kSteel[5] : left == 0 ? kSteel[7] : kSteel[6];
+                // Flat steel a step darker than the top, its top row catching the lamp,
+                // its bottom and right turned a little from it.
+                colour = top == 0 ? kSteel[8] : bottom < 2 || right == 0 ? kSteel[4] : left == 0 ? kSteel[6] : kSteel[5];
             } else if (n == kRimWidth) {
                 colour = top == n || left == n ? kSteel[0] : kSteel[8];
             } else {
                 // The dark glass, with one flat tone of each socket's light spilling round it,
                 // and two streaks of the lamp's glare at its left end.
                 colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
-                const int streak = x - kSignLeft - 5 - (kSignBottom - 5 - y) / 2;
-                if (streak == 0 || streak == 1 || streak == 4) colour = Mix(colour, kSteel[4], streak == 4 ? 0.35f : 0.5f);
+                const int streak = x - kSignLeft - 6 - (kSignBottom - 5 - y) / 4;
+                if (streak == 0 || streak == 1 || streak == 3) colour = Mix(colour, kSteel[4], streak == 3 ? 0.35f : 0.5f);
                 for (const SignLetter& letter : kSignLetters) {
                     const int dx = std::max(std::abs(x - letter.column - 3) - 7, std::abs(x - letter.column - 4) - 7);
                     const int dy = std::max(std::abs(y - kLetterRow - 3) - 7, std::abs(y - kLetterRow - 4) - 7);
@@ -584,6 +585,11 @@ void PaintSignFront(Canvas& canvas) {
             At(canvas, sx, sy + 1) = kSteel[7];
             At(canvas, sx + 1, sy + 1) = kSteel[2];
         }
+    // The power lamp, lit, in the frame's bottom right.
+    At(canvas, kSignRight - 12, kSignBottom - 2) = Hex(0xffd0b0);
+    At(canvas, kSignRight - 11, kSignBottom - 2) = Hex(0xff4020);
+    At(canvas, kSignRight - 12, kSignBottom - 1) = Hex(0xc01810);
+    At(canvas, kSignRight - 11, kSignBottom - 1) = Hex(0x601018);
     for (const SignLetter& letter : kSignLetters) {
         const int left = letter.column - 3, right = letter.column + 10, top = kLetterRow - 3, bottom = kLetterRow + 10;
         for (int y = top; y <= bottom; ++y)
@@ -663,6 +669,102 @@ void PaintPlaster(Canvas& canvas) {
         }
 }
 
+// Where a point of the studio falls on the screen, pixel centres at whole numbers.
+Point ToScreen(Vec3 p) {
+    const float depth = p.z - kEye.z;
+    return {((p.x - kEye.x) / depth / (kFov * kAspect) + 1) * (kScreenWidth / 2) - 0.5f,
+            (1 - ((p.y - kEye.y) / depth - kShift) / kFov) * (kScreenHeight / 2) - 0.5f};
+}
+
+// The console's mains cable: out from behind its right end, slack across
+// the floor through its shadow to a socket low on the back wall. A rubber
+// cord, lit along its upper edge, a pixel of shadow under it on the floor.
+constexpr float kCableRadius = 0.032f;
+const Vec3 kCablePath[] = {{1.5f, 0.0f, -1.1f}, {2.25f, 0.0f, -0.85f}, {2.85f, 0.0f, 0.1f}, {2.6f, 0.0f, 1.5f},
+                           {3.3f, 0.0f, 2.9f},  {3.9f, 0.0f, 4.2f},    {4.09f, 0.0f, 4.8f}, {4.1f, 0.01f, 4.97f},
+                           {4.1f, 0.26f, 4.97f}};
+
+struct CablePoint {
+    Point at;
+    float radius;  // in pixels
+    float lit;     // how much of the lamp it sees
+};
+
+std::vector<CablePoint> TraceCable() {
+    std::vector<CablePoint> points;
+    constexpr int kCount = sizeof kCablePath / sizeof kCablePath[0], kSteps = 24;
+    for (int i = 0; i + 1 < kCount; ++i)
+        for (int k = 0; k < kSteps; ++k) {
+            // Catmull-Rom through the path, so the cord bends smoothly.
+            const float t = static_cast<float>(k) / kSteps, t2 = t * t, t3 = t2 * t;
+            const Vec3 p0 = kCablePath[std::max(i - 1, 0)], p1 = kCablePath[i], p2 = kCablePath[i + 1],
+                       p3 = kCablePath[std::min(i + 2, kCount - 1)];
+            const Vec3 p = (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+                            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) * 0.5f;
+            const float perPixel = 2 * kFov * (p.z - kEye.z) / kScreenHeight;
+            points.push_back({ToScreen(p + Vec3{0.0f, kCableRadius, 0.0f}), kCableRadius / perPixel, LampSeen(p) * SignSeen(p)});
+        }
+    return points;
+}
+
+void PaintCable(Canvas& canvas) {
+    const std::vector<CablePoint> cable = TraceCable();
+    const Rgb kCord = Hex(0x1a1428), kCordEdge = Hex(0x07050c), kCordLit = Hex(0x6a6290);
+    for (int y = 90; y < kStageTop; ++y)
+        for (int x = 240; x < kScreenWidth; ++x) {
+            if (HitConsole(ViewRay(static_cast<float>(x), static_cast<float>(y))).part >= 0) continue;
+            const Point q{static_cast<float>(x), static_cast<float>(y)};
+            float best = 1e9f, radius = 1, lit = 1, across = 0;
+            for (size_t i = 0; i + 1 < cable.size(); ++i) {
+                const Point a = cable[i].at, b = cable[i + 1].at;
+                const float d = SegmentDistance(q, a, b);
+                if (d >= best) continue;
+                const float length = std::fmax(1e-4f, std::hypot(b.x - a.x, b.y - a.y));
+                // Across the cord, toward the lamp (up and left on the screen) positive.
+                float side = ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length;
+                if ((b.x - a.x) * -0.8f + (b.y - a.y) * 0.6f < 0) side = -side;
+                best = d, radius = cable[i].radius, lit = cable[i].lit, across = side / radius;
+            }
+            Rgb& pixel = At(canvas, x, y);
+            if (best < radius + 0.5f) {
+                const Rgb cord = across > 0.25f ? Mix(kCord, kCordLit, 0.35f + 0.65f * lit) : across < -0.6f ? kCordEdge : kCord;
+                pixel = Mix(pixel, cord, Clamp01(radius + 0.5f - best));
+            } else if (best < radius + 1.5f && across < 0) {
+                pixel = pixel * 0.55f;
+            }
+        }
+}
+
+// A socket low on the back wall, the cable's plug in it: a hand-drawn
+// plate, lit from the left, shaded below and right.
+void PaintWallSocket(Canvas& canvas) {
+    static const char* const kPlate[] = {
+        "........",
+        ".hhhhhh.",
+        ".hllllsd",
+        ".hlkkdsd",
+        ".hlkpksd",
+        ".hlkkksd",
+        ".hssssdd",
+        "..dddddd",
+    };
+    const Point at = ToScreen({4.1f, 0.26f, kWall});
+    const int left = static_cast<int>(std::lround(at.x)) - 3, top = static_cast<int>(std::lround(at.y)) - 6;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            Rgb& pixel = At(canvas, left + column, top + row);
+            switch (kPlate[row][column]) {
+                case 'h': pixel = Hex(0xd4c8e0); break;  // the plate's lit edge
+                case 'l': pixel = Hex(0xa698b8); break;  // its face
+                case 's': pixel = Hex(0x6a5e82); break;  // its shaded edge
+                case 'd': pixel = pixel * 0.5f; break;   // its shadow on the wall
+                case 'k': pixel = Hex(0x1a1428); break;  // the plug
+                case 'p': pixel = Hex(0x6a6290); break;  // the plug's lit face
+                default: break;
+            }
+        }
+}
+
 }  // namespace
 
 Picture MakeBoingPicture() {
@@ -683,6 +785,8 @@ Picture MakeBoingPicture() {
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
             if (open) At(canvas, x, y) = PaintedStudio(x, y, line / (kSamples * kSamples));
         }
+    PaintCable(canvas);
+    PaintWallSocket(canvas);
     PaintBall(canvas);
     PaintPlaster(canvas);
     PaintStageFront(canvas);
