@@ -268,7 +268,7 @@ void FillStudioRamps(Palette& palette) {
 // bevels are seen in perspective behind the front.
 constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 133, kSignBottom = 163;
 constexpr int kFootRow = 167;  // the feet's last row, where they stand on the floor
-constexpr float kSignDeep = 0.46f, kBevel = 0.06f, kCorner = 0.1f;
+constexpr float kSignDeep = 0.46f, kBevel = 0.06f, kCorner = 0.1f, kSlotPitch = 0.085f;
 
 // The world's x and y at a screen column or row (pixel centres at whole
 // numbers) on a plane square to the camera, depth ahead of the eye.
@@ -395,10 +395,10 @@ const Vec3 kSpot = kBall + kLight * 9.0f;
 // The ball's shadow on the floor: a dark core a little behind and right of
 // the point under it, away from the lamp, and round it three rings, each a
 // step lighter, laid as a painter does with a few rows of dots between.
-const Vec3 kPoolCentre{kBall.x + 0.25f, 0.0f, kBall.z + 0.35f};
+const Vec3 kPoolCentre{kBall.x + 0.3f, 0.0f, kBall.z + 0.55f};
 constexpr float kPoolCore = 0.45f, kPoolBand = 0.36f;  // the core's radius and each ring's width
 constexpr int kPoolSteps = 3;
-constexpr float kPoolShade[kPoolSteps + 1] = {0.16f, 0.38f, 0.66f, 1.0f};
+constexpr float kPoolShade[kPoolSteps + 1] = {0.1f, 0.32f, 0.62f, 1.0f};
 const Vec3 kSpotAim = Normalize(Vec3{0.9f, 1.7f, kWall} - kSpot);
 
 // The spot's light on a plane: its cone's soft edge between the cosines
@@ -471,10 +471,17 @@ const Rgb kSteel[] = {Hex(0x080a18), Hex(0x141a34), Hex(0x20284c), Hex(0x2e3866)
 // front left finds it; the top in three bands that darken toward its back.
 Rgb ShadeConsole(const ConsoleHit& hit, Vec3 p) {
     const Vec3 n = hit.normal;
-    if (hit.part > 0) return n.x > 0 ? kSteel[2] : kSteel[4];  // the feet
+    if (hit.part > 0) return n.x > 0 ? kSteel[1] : kSteel[3];  // the feet
     const float back = (p.z - kConsole.front - kBevel) / (kSignDeep - kBevel);
     if (n.y > 0 && n.z < 0) return kSteel[10];                                       // the top's front bevel
-    if (n.y > 0) return back < 0.3f ? kSteel[8] : back < 0.7f ? kSteel[7] : back < 0.93f ? kSteel[6] : kSteel[3];
+    if (n.y > 0) {
+        // Cooling slots cut into the top at either end, running back toward the wall.
+        for (const float end : {kConsole.left + 0.16f, kConsole.right - 0.16f - 9 * kSlotPitch}) {
+            const float across = (p.x - end) / kSlotPitch;
+            if (across > 0 && across < 9 && across - std::floor(across) < 0.4f && back > 0.22f && back < 0.78f) return kSteel[2];
+        }
+        return back < 0.3f ? kSteel[8] : back < 0.7f ? kSteel[7] : back < 0.93f ? kSteel[6] : kSteel[3];
+    }
     if (n.x < 0 && n.z < 0) return kSteel[8];  // the left corner's bevel faces the lamp
     if (n.x > 0 && n.z < 0) return kSteel[3];  // the right one turns away
     if (n.y < 0) return kSteel[0];
@@ -564,11 +571,8 @@ void PaintSignFront(Canvas& canvas) {
             } else if (n == kRimWidth) {
                 colour = top == n || left == n ? kSteel[0] : kSteel[8];
             } else {
-                // The dark glass, with one flat tone of each socket's light spilling round it,
-                // and two streaks of the lamp's glare at its left end.
+                // The dark glass, with one flat tone of each socket's light spilling round it.
                 colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
-                const int streak = x - kSignLeft - 6 - (kSignBottom - 5 - y) / 4;
-                if (streak == 0 || streak == 1 || streak == 3) colour = Mix(colour, kSteel[4], streak == 3 ? 0.35f : 0.5f);
                 for (const SignLetter& letter : kSignLetters) {
                     const int dx = std::max(std::abs(x - letter.column - 3) - 7, std::abs(x - letter.column - 4) - 7);
                     const int dy = std::max(std::abs(y - kLetterRow - 3) - 7, std::abs(y - kLetterRow - 4) - 7);
