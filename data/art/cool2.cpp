@@ -1,7 +1,8 @@
-// cool2.pcx: the checkered ball, patched up after a knock, in the old grid
-// studio; a riveted sign on the floor holds a glowing socket for each
-// letter of the first typed line (rows 145-152), and the stage's dark
-// front a strip of glass for the second (rows 180-187). Palette 2;
+// cool2.pcx: the checkered ball, patched up after a knock, over its
+// shadow in the old grid studio; a steel console on the floor, plugged
+// into the back wall, holds a glowing socket for each letter of the first
+// typed line (rows 145-152), and the stage's dark front a strip of glass
+// for the second (rows 180-187). Palette 2;
 // entries 81-88 and 161-168 are the typed lines' vertical ramps and are
 // left out of the picture.
 #include <algorithm>
@@ -60,11 +61,17 @@ struct BallOnScreen {
     float cx, cy, rx, ry;
 };
 
+// Where a point of the studio falls on the screen, pixel centres at whole numbers.
+Point ToScreen(Vec3 p) {
+    const float depth = p.z - kEye.z;
+    return {((p.x - kEye.x) / depth / (kFov * kAspect) + 1) * (kScreenWidth / 2) - 0.5f,
+            (1 - ((p.y - kEye.y) / depth - kShift) / kFov) * (kScreenHeight / 2) - 0.5f};
+}
+
 BallOnScreen ProjectBall() {
-    const float depth = kBall.z - kEye.z;
-    const float ry = kRadius / depth / kFov * (kScreenHeight / 2);
-    return {((kBall.x - kEye.x) / depth / (kFov * kAspect) + 1) * (kScreenWidth / 2) - 0.5f,
-            (1 - ((kBall.y - kEye.y) / depth - kShift) / kFov) * (kScreenHeight / 2) - 0.5f, ry * 1.2f, ry};
+    const float ry = kRadius / (kBall.z - kEye.z) / kFov * (kScreenHeight / 2);
+    const Point centre = ToScreen(kBall);
+    return {centre.x, centre.y, ry * 1.2f, ry};
 }
 
 const BallOnScreen kBallOnScreen = ProjectBall();
@@ -203,12 +210,9 @@ Ray ViewRay(float sx, float sy) {
 
 // The wall's ruling in the screen's columns and rows: one pixel wide, on whole pixels.
 float WallLine(Vec3 p) {
-    const float depth = kWall - kEye.z;
-    const float sx = ((p.x - kEye.x) / depth / (kFov * kAspect) + 1) * kScreenWidth / 2 - 0.5f;
-    const float sy = (1 - ((p.y - kEye.y) / depth - kShift) / kFov) * kScreenHeight / 2 - 0.5f;
-    const float base = (1 - ((0 - kEye.y) / depth - kShift) / kFov) * kScreenHeight / 2 - 0.5f;
-    const float column = std::fabs(std::remainder(sx - kRulingColumn, 18.0f));
-    const float row = std::fabs(std::remainder(sy - std::round(base), 15.0f));
+    const Point at = ToScreen(p), base = ToScreen({p.x, 0.0f, p.z});
+    const float column = std::fabs(std::remainder(at.x - kRulingColumn, 18.0f));
+    const float row = std::fabs(std::remainder(at.y - std::round(base.y), 15.0f));
     return column < 0.5f || row < 0.5f ? 1.0f : 0.0f;
 }
 
@@ -671,13 +675,6 @@ void PaintPlaster(Canvas& canvas) {
             else colour = nearest > 1.3f && lit == 0 ? Hex(0xc48a5c) : Hex(0xeab88a);
             At(canvas, x, y) = colour;
         }
-}
-
-// Where a point of the studio falls on the screen, pixel centres at whole numbers.
-Point ToScreen(Vec3 p) {
-    const float depth = p.z - kEye.z;
-    return {((p.x - kEye.x) / depth / (kFov * kAspect) + 1) * (kScreenWidth / 2) - 0.5f,
-            (1 - ((p.y - kEye.y) / depth - kShift) / kFov) * (kScreenHeight / 2) - 0.5f};
 }
 
 // The console's mains cable: out from behind its right end, slack across
