@@ -629,7 +629,7 @@ Rgb PaintedStudio(int x, int y, float line) {
     // How far the light runs to the next pixel on the same plane; a tile's
     // edge is a step of its own, with no dots across it.
     // The pool's rings are stepped by hand, with dots a few pixels deep.
-    const int ring = DitheredStep(s.pool, x, y, 0.5f);
+    const int ring = DitheredStep(s.pool, x, y, 0.35f);
     const float here = ShadedLight(s, ring);
     float run = 0;
     for (const StudioPoint* next : {&right, &below})
