@@ -395,6 +395,7 @@ struct StudioPoint {
 };
 
 const Vec3 kSpot = kBall + kLight * 9.0f;
+const Vec3 kFloorPool{0.7f, 0.0f, 1.1f};
 
 // The ball's shadow on the floor: a dark core a little behind and right of
 // the point under it, away from the lamp, and round it three rings, each a
@@ -431,8 +432,11 @@ StudioPoint StudioAt(const Ray& ray) {
         const float column = std::floor((p.x - kFirstColumn) / kGrid), row = std::floor((p.z - kWall) / kGrid);
         tile = static_cast<int>(row) * 256 + static_cast<int>(column);
         const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
-        const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
-        light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back *
+        // The spot's spill lays a broad pool on the floor round the ball and
+        // the console, falling away to the sides and toward the stage's edge.
+        const float px = (middle.x - kFloorPool.x) / 4.4f, pz = (middle.z - kFloorPool.z) / 3.4f;
+        const float spill = std::pow(SmoothStep(1.0f, 0.0f, std::sqrt(px * px + pz * pz)), 1.4f);
+        light = (0.08f + 0.8f * spill + 0.8f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) *
                 (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
         const float dx = p.x - kPoolCentre.x, dz = p.z - kPoolCentre.z;
         pool = std::clamp((std::sqrt(dx * dx + dz * dz) - kPoolCore) / kPoolBand, 0.0f, static_cast<float>(kPoolSteps));
