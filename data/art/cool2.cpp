@@ -222,11 +222,11 @@ float GridLine(float v, float width) {
 }
 
 // The studio's own ramps in the palette, one entry a tone: the wall's
-// twenty-two from dusky indigo through mauve to the warm cream of the
-// lamp's pool, the floor's twenty-two cooler, and the ruling's eight from
+// thirty from dusky indigo through mauve to the warm cream of the
+// lamp's pool, the floor's thirty cooler, and the ruling's eight from
 // deep violet to plum, so that every step is the painter's and not the
 // quantizer's.
-constexpr int kSquareTones = 172, kSquareToneCount = 44, kLineTones = kSquareTones + kSquareToneCount, kLineToneCount = 8;
+constexpr int kSquareTones = 169, kSquareToneCount = 60, kLineTones = kSquareTones + kSquareToneCount, kLineToneCount = 8;
 constexpr int kPlaneTones = kSquareToneCount / 2, kTopTone = kPlaneTones - 1;
 
 Rgb SixBitColour(float r, float g, float b) { return {std::round(r) / 63.0f, std::round(g) / 63.0f, std::round(b) / 63.0f}; }
@@ -614,7 +614,7 @@ void PaintSignFront(Canvas& canvas) {
                 bool near = false;
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) near = near || LetterPixel(letter, x + i, y + j);
-                if (near) colour = letter.glow * 1.1f;
+                if (near) colour = letter.glow;
                 if (LetterPixel(letter, x - 1, y - 1) || LetterPixel(letter, x, y - 1) || LetterPixel(letter, x - 1, y))
                     colour = Hex(0x000000);
                 At(canvas, x, y) = colour;
