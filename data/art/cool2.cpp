@@ -639,7 +639,7 @@ Rgb PaintedStudio(int x, int y, float line) {
     for (const StudioPoint* next : {&right, &below})
         if (next->onFloor == s.onFloor && next->tile == s.tile)
             run = std::fmax(run, std::fabs(ShadedLight(*next, ring) - here));
-    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 1.5f);
+    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 1.0f);
     return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), tone);
 }
 
