@@ -442,7 +442,7 @@ StudioPoint StudioAt(const Ray& ray) {
         pool = std::clamp((std::sqrt(dx * dx + dz * dz) - kPoolCore) / kPoolBand, 0.0f, static_cast<float>(kPoolSteps));
     } else {
         line = WallLine(p);
-        light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
+        light = (0.09f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
     }
     return {p, onFloor, line, Clamp01(light), tile, pool};
 }
