@@ -167,6 +167,51 @@ void FillSteel(Palette& palette) {
     SetEntry(palette, kBarOutline, Hex(0x04060e));
 }
 
+// The dark plate the word stands on, sunk into the bar so that the letters'
+// holes and the gaps between them read dark: a steel frame lit on its top
+// and left, and inside it a channel whose upper rows lie in the frame's
+// shadow and whose bottom lip catches the light. Its rows take entries
+// from kPlateFirst, one a row, then the same rows in the word's shade.
+constexpr int kPlateTop = kBarTop - 5, kPlateBottom = kBarBottom + 5;  // rows, the bottom one excluded
+constexpr int kPlateRows = kPlateBottom - kPlateTop;
+constexpr int kPlateFirst = kBarShade + kBarRows;
+constexpr int kPlateShade = kPlateFirst + kPlateRows;
+constexpr int kPlateLit = kPlateShade + kPlateRows, kPlateDark = kPlateLit + 1;
+
+void FillPlate(Palette& palette) {
+    for (int k = 0; k < kPlateRows; ++k) {
+        // Deep shadow under the frame's top, a dark navy floor that lifts a
+        // little toward the bottom, and a lit lip on the last row.
+        Rgb colour = Mix(Hex(0x060a16), Hex(0x141e3a), static_cast<float>(k) / static_cast<float>(kPlateRows - 1));
+        if (k < 2) colour = Hex(0x020308);
+        if (k == kPlateRows - 1) colour = Hex(0x3a5490);
+        SetEntry(palette, kPlateFirst + k, colour);
+        SetEntry(palette, kPlateShade + k, Mix(colour, Hex(0x000000), 0.6f));
+    }
+    SetEntry(palette, kPlateLit, Hex(0x9cbcec));
+    SetEntry(palette, kPlateDark, Hex(0x1a2850));
+}
+
+// The plate from just left of the word to just right of it, its corners cut.
+void PaintPlate(std::vector<uint8_t>& band, std::pair<int, int> word) {
+    constexpr int kCorner = 3;
+    const int left = word.first - 7, right = word.second + 9;  // columns, both inside the frame
+    const auto set = [&](int x, int y, int index) { band[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(index); };
+    for (int y = kPlateTop - 1; y <= kPlateBottom; ++y)
+        for (int x = left - 1; x <= right + 1; ++x) {
+            const int fromTop = y - kPlateTop, fromBottom = kPlateBottom - 1 - y;
+            const int fromLeft = x - left, fromRight = right - x;
+            const int corner = std::min(fromTop, fromBottom) + std::min(fromLeft, fromRight);
+            if (corner < kCorner - 1) continue;
+            if (corner == kCorner - 1 || fromTop < 0 || fromBottom < 0 || fromLeft < 0 || fromRight < 0) set(x, y, kBarOutline);
+            else if (fromTop == 0 || fromLeft == 0 || (corner == kCorner && (fromTop < fromBottom) && fromLeft < fromRight))
+                set(x, y, kPlateLit);
+            else if (fromBottom == 0 || fromRight == 0 || corner == kCorner) set(x, y, kPlateDark);
+            else if (fromLeft == 1 || fromRight == 1) set(x, y, kBarOutline);
+            else set(x, y, kPlateFirst + fromTop);
+        }
+}
+
 // The bar from stud to stud, lit all along; the word's shadow falls on it later.
 void PaintBar(std::vector<uint8_t>& band) {
     const LetterShape bar{kStudRight - kStudLeft, Box(0, 0, kStudRight - kStudLeft, kBarRows), {}};
@@ -206,7 +251,9 @@ void PaintWord(std::vector<uint8_t>& band, const std::vector<uint8_t>& letters) 
             const size_t at = static_cast<size_t>(y * kScreenWidth + x);
             const int sx = x - kShadowX, sy = y - kShadowY;
             const bool shadow = sx >= 0 && sy >= 0 && footprint[static_cast<size_t>(sy * kScreenWidth + sx)];
-            if (shadow && band[at] >= kBarFirst && band[at] < kBarOutline) band[at] = static_cast<uint8_t>(band[at] - kBarFirst + kBarShade);
+            if (!shadow) continue;
+            if (band[at] >= kBarFirst && band[at] < kBarOutline) band[at] = static_cast<uint8_t>(band[at] - kBarFirst + kBarShade);
+            if (band[at] >= kPlateFirst && band[at] < kPlateShade) band[at] = static_cast<uint8_t>(band[at] - kPlateFirst + kPlateShade);
         }
     for (size_t k = 0; k < letters.size(); ++k)
         if (letters[k] != 0) band[k] = letters[k];
@@ -282,7 +329,9 @@ RawPicture MakePresentsBand() {
     out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
     const Mask word = LayWord("presents");
     const std::pair<int, int> span = WordSpan(word);
+    FillPlate(out.palette);
     PaintBar(out.bytes);
+    PaintPlate(out.bytes, span);
 
     // One light over the whole word, from the t's top to the p's foot.
     MetalStyle style;
