@@ -21,16 +21,20 @@ constexpr int kFileSize = 25900;
 constexpr int kEdgeRows = 5;
 
 // The lower case's proportions, in pixels: ascender, x-height, descender.
-// The stems leave the bowls and the eyes of e and s holes wider than the
-// depth that shows inside them.
-constexpr float kAscender = 6, kXHeight = 24, kDescender = 8;
-constexpr float kStem = 6, kArm = 4;
-constexpr float kCut = 8, kNick = 2, kStemCut = 2, kInner = 2;
-constexpr int kTop = 7;  // the ascender's first row on the band
+// Every stroke is as heavy as the next: the stems a column wider than the
+// arms are tall, which the screen's tall pixels even out, and where an
+// outer corner is cut the hole's corner inside it is cut too, so that the
+// turn keeps the stroke's weight.
+constexpr float kAscender = 5, kXHeight = 25, kDescender = 8;
+constexpr float kStem = 6, kArm = 5;
+constexpr float kCut = 8, kNick = 2, kStemCut = 2;
+constexpr float kTurn = kCut - 4;  // the hole's corner inside a kCut corner
+constexpr float kHole = 5;         // the eyes and mouths of e and s
+constexpr int kTop = 7;            // the ascender's first row on the band
 constexpr int kTracking = 10;
 
 LetterShape LowerCaseShape(char letter) {
-    constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm;
+    constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm, H = kHole;
     constexpr float base = A + X;
     float w = 21;
     Polygon outer;
@@ -38,36 +42,36 @@ LetterShape LowerCaseShape(char letter) {
     switch (letter) {
         case 'p':
             outer = Box(0, A, w, base + D, kStemCut, kCut, 0, 0);
-            pieces = {Cut(Box(S, A + T, w - S, base - T, 0, kInner, kInner, 0)), Cut(Box(S, base, w + 1, base + D + 1)),
+            pieces = {Cut(Box(S, A + T, w - S, base - T, 0, kTurn, kTurn, 0)), Cut(Box(S, base, w + 1, base + D + 1)),
                       Cut({{w - kCut, base}, {w + 1, base}, {w + 1, base - kCut - 1}})};
             break;
         case 'r':
-            // A stem and a shoulder that rounds over into a short arm,
-            // its end dropping a little below the arm.
-            w = 17;
-            outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
-            pieces = {Cut({{S, A + T + kInner}, {S + kInner, A + T}, {w - 5, A + T}, {w - 5, A + T + 3}, {w + 1, A + T + 3},
-                           {w + 1, base + 1}, {S, base + 1}})};
+            // A stem and a shoulder that turns down into a short beak, its
+            // underside sloping so the turn stays as heavy as the arm.
+            w = 18;
+            outer = Box(0, A, w, base, kStemCut, kCut - 1, 0, 0);
+            pieces = {Cut({{S, A + T + kTurn / 2}, {S + kTurn / 2, A + T}, {w - 9, A + T}, {w - 6, A + T + 3}, {w - 6, A + T + 5},
+                           {w + 1, A + T + 5}, {w + 1, base + 1}, {S, base + 1}})};
             break;
         case 'e':
-            // An eye of six rows over a bar of four, and a mouth of six
-            // whose lip ends in a chisel cut.
+            // An eye over a bar and a mouth whose lip ends in a chisel cut,
+            // strokes and holes all of one height.
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
-            pieces = {Cut(Box(S, A + T, w - S, A + T + 6, kInner, 0, 0, 0)), Cut(Box(S, A + T + 10, w + 1, base - T)),
-                      Cut({{w - 4, A + T + 10}, {w + 1, A + T + 10}, {w + 1, A + T + 5}})};
+            pieces = {Cut(Box(S, A + T, w - S, A + T + H, kTurn, 0, 0, 0)), Cut(Box(S, A + 2 * T + H, w + 1, base - T)),
+                      Cut({{w - 4, A + 2 * T + H}, {w + 1, A + 2 * T + H}, {w + 1, A + T + H + 1}})};
             break;
         case 's':
-            // Round at every turn: the corners cut deep so the ends taper,
-            // the spine leaning from the upper left bowl into the lower right.
+            // Round at every turn, the holes as high as the strokes, the
+            // spine's ends cut where it turns into the bowls.
             outer = Box(0, A, w, base, kCut, kCut - 2, kCut, kCut - 2);
-            pieces = {Cut(Box(S, A + T, w + 1, A + T + 5, kInner, 0, 0, kInner)),
-                      Cut(Box(-1, A + T + 9, w - S, base - T, 0, kInner, kInner, 0)),
-                      Cut({{-1, A + T + 6}, {3, A + T + 9}, {-1, A + T + 9}}),
-                      Cut({{w - 3, A + T + 5}, {w + 1, A + T + 5}, {w + 1, A + T + 8}})};
+            pieces = {Cut(Box(S, A + T, w + 1, A + T + H, kTurn, 0, 0, kTurn - 2)),
+                      Cut(Box(-1, A + 2 * T + H, w - S, base - T, 0, kTurn - 2, kTurn, 0)),
+                      Cut({{-1, A + T + H + 1}, {4, A + 2 * T + H + 1}, {-1, A + 2 * T + H + 1}}),
+                      Cut({{w - 4, A + T + H - 1}, {w + 1, A + T + H - 1}, {w + 1, A + 2 * T + H - 1}})};
             break;
         case 'n':
             outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
-            pieces = {Cut(Box(S, A + T, w - S, base + 1, 0, kInner, 0, 0))};
+            pieces = {Cut(Box(S, A + T, w - S, base + 1, 0, kTurn, 0, 0))};
             break;
         case 't':
             w = 16;
