@@ -131,8 +131,8 @@ Point TopCorner(const Mask& word) {
 // extrusion, a near-black outline.
 void FillGold(Palette& palette) {
     const MetalColours c{
-        .sky = {Hex(0xc88a3c), Hex(0xecbc6c), Hex(0xfff0c4), Hex(0xffffff)},
-        .ground = {Hex(0x2c1204), Hex(0x6a340c), Hex(0xb06c1c), Hex(0xe8a842), Hex(0xffdc88)},
+        .sky = {Hex(0xb0702a), Hex(0xe4a850), Hex(0xffe8b0), Hex(0xffffff)},
+        .ground = {Hex(0x1a0802), Hex(0x3c1a06), Hex(0x7a400e), Hex(0xc87e22), Hex(0xffd070)},
         .outline = Hex(0x0c0402),
         .light = Hex(0xfffce8),
         .dark = Hex(0x1c0a02),
