@@ -1,9 +1,9 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
 // "presents" in the big font's own face, lower case, broad and bold in
-// gold chrome, every letter on one baseline, spaced so that the bar shows
-// between them, ringed in dark and throwing its shadow on a steel bar that runs across the
-// screen; the top and bottom five rows are colour 0, so the moving band
-// leaves no trail.
+// gold chrome, every letter on one baseline, ringed in dark and standing
+// on a dark plate sunk into a steel bar that runs across the screen, so
+// that its holes and the gaps between the letters read dark; the top and
+// bottom five rows are colour 0, so the moving band leaves no trail.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
