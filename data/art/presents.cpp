@@ -324,6 +324,24 @@ void PaintRails(std::vector<uint8_t>& band, std::pair<int, int> word) {
         }
 }
 
+// A gold collar at each end of the plate where the bar and the rails run
+// into it: three columns, lit on the left and dark on the right, whose face
+// runs from sky to ground as the letters' does, ringed in dark.
+void PaintCollars(std::vector<uint8_t>& band, std::pair<int, int> word) {
+    using namespace metal;
+    constexpr int kFirst = kBarTop - 6, kLast = kBarBottom + 5, kRows = kLast - kFirst - 1;
+    for (const int left : {word.first - 12, word.second + 10})
+        for (int y = kFirst; y <= kLast; ++y) {
+            const int level = std::clamp((y - kFirst - 1) * (kSkyLevels + kGroundLevels) / kRows, 0, kSkyLevels + kGroundLevels - 1);
+            const int bevel = level * kBevelLevels / (kSkyLevels + kGroundLevels);
+            const int columns[] = {kOutline, kLitBevel + bevel, kFace + level, kDarkBevel + bevel, kOutline};
+            for (int k = 0; k < 5; ++k) {
+                const bool end = y == kFirst || y == kLast;
+                band[static_cast<size_t>(y * kScreenWidth + left + k)] = static_cast<uint8_t>(end ? kOutline : columns[k]);
+            }
+        }
+}
+
 }  // namespace
 
 RawPicture MakePresentsBand() {
@@ -350,6 +368,7 @@ RawPicture MakePresentsBand() {
     constexpr int kRows = static_cast<int>(kAscender + kXHeight);
     PaintWord(out.bytes, ShadeMetal(word, kTop, kRows, style));
     PaintRails(out.bytes, span);
+    PaintCollars(out.bytes, span);
     // Stars on the dark above and below the word, placed by eye.
     PaintSparkle(out.bytes, span.second + 7, 8, 3);
     PaintSparkle(out.bytes, span.first + 150, 44, 2);
