@@ -184,11 +184,11 @@ constexpr int kPlateLit = kPlateShade + kPlateRows, kPlateDark = kPlateLit + 1;
 
 void FillPlate(Palette& palette) {
     for (int k = 0; k < kPlateRows; ++k) {
-        // Deep shadow under the frame's top, a dark navy floor that lifts a
-        // little toward the bottom, and a lit lip on the last row.
-        Rgb colour = Mix(Hex(0x060a16), Hex(0x141e3a), static_cast<float>(k) / static_cast<float>(kPlateRows - 1));
-        if (k < 2) colour = Hex(0x020308);
-        if (k == kPlateRows - 1) colour = Hex(0x3a5490);
+        // Deep shadow under the frame's top, a dark navy floor in three
+        // tones that lift toward the bottom, and a lit lip on the last row.
+        const int tone = k < 2 ? 0 : k < 9 ? 1 : k < 17 ? 2 : k < kPlateRows - 2 ? 3 : k < kPlateRows - 1 ? 4 : 5;
+        const Rgb tones[] = {Hex(0x020308), Hex(0x060a18), Hex(0x0a1024), Hex(0x0e1630), Hex(0x1a2850), Hex(0x3a5490)};
+        const Rgb colour = tones[tone];
         SetEntry(palette, kPlateFirst + k, colour);
         SetEntry(palette, kPlateShade + k, Mix(colour, Hex(0x000000), 0.6f));
     }
