@@ -1,9 +1,9 @@
 // presents.dat: the band that bounces on the presents screen, 320 wide.
 // "presents" in the big font's own face, lower case, broad and bold in
-// gold chrome, every letter on one baseline, spaced so that the bar shows
-// between them, ringed in dark and throwing its shadow on a steel bar that runs across the
-// screen; the top and bottom five rows are colour 0, so the moving band
-// leaves no trail.
+// gold chrome, every letter on one baseline, ringed in dark and standing
+// on a dark plate sunk into a steel bar that runs across the screen, so
+// that its holes and the gaps between the letters read dark; the top and
+// bottom five rows are colour 0, so the moving band leaves no trail.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,16 +21,20 @@ constexpr int kFileSize = 25900;
 constexpr int kEdgeRows = 5;
 
 // The lower case's proportions, in pixels: ascender, x-height, descender.
-// The stems leave the bowls and the eyes of e and s holes wider than the
-// depth that shows inside them.
-constexpr float kAscender = 6, kXHeight = 24, kDescender = 8;
-constexpr float kStem = 6, kArm = 4;
-constexpr float kCut = 8, kNick = 2, kStemCut = 2, kInner = 2;
-constexpr int kTop = 7;  // the ascender's first row on the band
+// Every stroke is as heavy as the next: the stems a column wider than the
+// arms are tall, which the screen's tall pixels even out, and where an
+// outer corner is cut the hole's corner inside it is cut too, so that the
+// turn keeps the stroke's weight.
+constexpr float kAscender = 5, kXHeight = 25, kDescender = 8;
+constexpr float kStem = 6, kArm = 5;
+constexpr float kCut = 8, kNick = 2, kStemCut = 2;
+constexpr float kTurn = kCut - 4;  // the hole's corner inside a kCut corner
+constexpr float kHole = 5;         // the eyes and mouths of e and s
+constexpr int kTop = 7;            // the ascender's first row on the band
 constexpr int kTracking = 10;
 
 LetterShape LowerCaseShape(char letter) {
-    constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm;
+    constexpr float A = kAscender, X = kXHeight, D = kDescender, S = kStem, T = kArm, H = kHole;
     constexpr float base = A + X;
     float w = 21;
     Polygon outer;
@@ -38,36 +42,36 @@ LetterShape LowerCaseShape(char letter) {
     switch (letter) {
         case 'p':
             outer = Box(0, A, w, base + D, kStemCut, kCut, 0, 0);
-            pieces = {Cut(Box(S, A + T, w - S, base - T, 0, kInner, kInner, 0)), Cut(Box(S, base, w + 1, base + D + 1)),
+            pieces = {Cut(Box(S, A + T, w - S, base - T, 0, kTurn, kTurn, 0)), Cut(Box(S, base, w + 1, base + D + 1)),
                       Cut({{w - kCut, base}, {w + 1, base}, {w + 1, base - kCut - 1}})};
             break;
         case 'r':
-            // A stem and a shoulder that rounds over into a short arm,
-            // its end dropping a little below the arm.
-            w = 17;
-            outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
-            pieces = {Cut({{S, A + T + kInner}, {S + kInner, A + T}, {w - 5, A + T}, {w - 5, A + T + 3}, {w + 1, A + T + 3},
-                           {w + 1, base + 1}, {S, base + 1}})};
+            // A stem and a shoulder that turns down into a short beak, its
+            // underside sloping so the turn stays as heavy as the arm.
+            w = 18;
+            outer = Box(0, A, w, base, kStemCut, kCut - 1, 0, 0);
+            pieces = {Cut({{S, A + T + kTurn / 2}, {S + kTurn / 2, A + T}, {w - 9, A + T}, {w - 6, A + T + 3}, {w - 6, A + T + 5},
+                           {w + 1, A + T + 5}, {w + 1, base + 1}, {S, base + 1}})};
             break;
         case 'e':
-            // An eye of six rows over a bar of four, and a mouth of six
-            // whose lip ends in a chisel cut.
+            // An eye over a bar and a mouth whose lip ends in a chisel cut,
+            // strokes and holes all of one height.
             outer = Box(0, A, w, base, kCut, kNick, kCut, kNick);
-            pieces = {Cut(Box(S, A + T, w - S, A + T + 6, kInner, 0, 0, 0)), Cut(Box(S, A + T + 10, w + 1, base - T)),
-                      Cut({{w - 4, A + T + 10}, {w + 1, A + T + 10}, {w + 1, A + T + 5}})};
+            pieces = {Cut(Box(S, A + T, w - S, A + T + H, kTurn, 0, 0, 0)), Cut(Box(S, A + 2 * T + H, w + 1, base - T)),
+                      Cut({{w - 4, A + 2 * T + H}, {w + 1, A + 2 * T + H}, {w + 1, A + T + H + 1}})};
             break;
         case 's':
-            // Round at every turn: the corners cut deep so the ends taper,
-            // the spine leaning from the upper left bowl into the lower right.
+            // Round at every turn, the holes as high as the strokes, the
+            // spine's ends cut where it turns into the bowls.
             outer = Box(0, A, w, base, kCut, kCut - 2, kCut, kCut - 2);
-            pieces = {Cut(Box(S, A + T, w + 1, A + T + 5, kInner, 0, 0, kInner)),
-                      Cut(Box(-1, A + T + 9, w - S, base - T, 0, kInner, kInner, 0)),
-                      Cut({{-1, A + T + 6}, {3, A + T + 9}, {-1, A + T + 9}}),
-                      Cut({{w - 3, A + T + 5}, {w + 1, A + T + 5}, {w + 1, A + T + 8}})};
+            pieces = {Cut(Box(S, A + T, w + 1, A + T + H, kTurn, 0, 0, kTurn - 2)),
+                      Cut(Box(-1, A + 2 * T + H, w - S, base - T, 0, kTurn - 2, kTurn, 0)),
+                      Cut({{-1, A + T + H + 1}, {4, A + 2 * T + H + 1}, {-1, A + 2 * T + H + 1}}),
+                      Cut({{w - 4, A + T + H - 1}, {w + 1, A + T + H - 1}, {w + 1, A + 2 * T + H - 1}})};
             break;
         case 'n':
             outer = Box(0, A, w, base, kStemCut, kCut, 0, 0);
-            pieces = {Cut(Box(S, A + T, w - S, base + 1, 0, kInner, 0, 0))};
+            pieces = {Cut(Box(S, A + T, w - S, base + 1, 0, kTurn, 0, 0))};
             break;
         case 't':
             w = 16;
@@ -127,8 +131,8 @@ Point TopCorner(const Mask& word) {
 // extrusion, a near-black outline.
 void FillGold(Palette& palette) {
     const MetalColours c{
-        .sky = {Hex(0xc88a3c), Hex(0xecbc6c), Hex(0xfff0c4), Hex(0xffffff)},
-        .ground = {Hex(0x2c1204), Hex(0x6a340c), Hex(0xb06c1c), Hex(0xe8a842), Hex(0xffdc88)},
+        .sky = {Hex(0xb0702a), Hex(0xe4a850), Hex(0xffe8b0), Hex(0xffffff)},
+        .ground = {Hex(0x1a0802), Hex(0x3c1a06), Hex(0x7a400e), Hex(0xc87e22), Hex(0xffd070)},
         .outline = Hex(0x0c0402),
         .light = Hex(0xfffce8),
         .dark = Hex(0x1c0a02),
@@ -165,6 +169,51 @@ void FillSteel(Palette& palette) {
         SetEntry(palette, kBarShade + k, Mix(rows[k], Hex(0x040814), 0.62f));
     }
     SetEntry(palette, kBarOutline, Hex(0x04060e));
+}
+
+// The dark plate the word stands on, sunk into the bar so that the letters'
+// holes and the gaps between them read dark: a steel frame lit on its top
+// and left, and inside it a channel whose upper rows lie in the frame's
+// shadow and whose bottom lip catches the light. Its rows take entries
+// from kPlateFirst, one a row, then the same rows in the word's shade.
+constexpr int kPlateTop = kBarTop - 5, kPlateBottom = kBarBottom + 5;  // rows, the bottom one excluded
+constexpr int kPlateRows = kPlateBottom - kPlateTop;
+constexpr int kPlateFirst = kBarShade + kBarRows;
+constexpr int kPlateShade = kPlateFirst + kPlateRows;
+constexpr int kPlateLit = kPlateShade + kPlateRows, kPlateDark = kPlateLit + 1;
+
+void FillPlate(Palette& palette) {
+    for (int k = 0; k < kPlateRows; ++k) {
+        // Deep shadow under the frame's top, a dark navy floor in three
+        // tones that lift toward the bottom, and a lit lip on the last row.
+        const int tone = k < 2 ? 0 : k < 9 ? 1 : k < 17 ? 2 : k < kPlateRows - 2 ? 3 : k < kPlateRows - 1 ? 4 : 5;
+        const Rgb tones[] = {Hex(0x020308), Hex(0x060a18), Hex(0x0a1024), Hex(0x0e1630), Hex(0x1a2850), Hex(0x3a5490)};
+        const Rgb colour = tones[tone];
+        SetEntry(palette, kPlateFirst + k, colour);
+        SetEntry(palette, kPlateShade + k, Mix(colour, Hex(0x000000), 0.6f));
+    }
+    SetEntry(palette, kPlateLit, Hex(0x9cbcec));
+    SetEntry(palette, kPlateDark, Hex(0x1a2850));
+}
+
+// The plate from just left of the word to just right of it, its corners cut.
+void PaintPlate(std::vector<uint8_t>& band, std::pair<int, int> word) {
+    constexpr int kCorner = 3;
+    const int left = word.first - 7, right = word.second + 9;  // columns, both inside the frame
+    const auto set = [&](int x, int y, int index) { band[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(index); };
+    for (int y = kPlateTop - 1; y <= kPlateBottom; ++y)
+        for (int x = left - 1; x <= right + 1; ++x) {
+            const int fromTop = y - kPlateTop, fromBottom = kPlateBottom - 1 - y;
+            const int fromLeft = x - left, fromRight = right - x;
+            const int corner = std::min(fromTop, fromBottom) + std::min(fromLeft, fromRight);
+            if (corner < kCorner - 1) continue;
+            if (corner == kCorner - 1 || fromTop < 0 || fromBottom < 0 || fromLeft < 0 || fromRight < 0) set(x, y, kBarOutline);
+            else if (fromTop == 0 || fromLeft == 0 || (corner == kCorner && (fromTop < fromBottom) && fromLeft < fromRight))
+                set(x, y, kPlateLit);
+            else if (fromBottom == 0 || fromRight == 0 || corner == kCorner) set(x, y, kPlateDark);
+            else if (fromLeft == 1 || fromRight == 1) set(x, y, kBarOutline);
+            else set(x, y, kPlateFirst + fromTop);
+        }
 }
 
 // The bar from stud to stud, lit all along; the word's shadow falls on it later.
@@ -206,7 +255,9 @@ void PaintWord(std::vector<uint8_t>& band, const std::vector<uint8_t>& letters) 
             const size_t at = static_cast<size_t>(y * kScreenWidth + x);
             const int sx = x - kShadowX, sy = y - kShadowY;
             const bool shadow = sx >= 0 && sy >= 0 && footprint[static_cast<size_t>(sy * kScreenWidth + sx)];
-            if (shadow && band[at] >= kBarFirst && band[at] < kBarOutline) band[at] = static_cast<uint8_t>(band[at] - kBarFirst + kBarShade);
+            if (!shadow) continue;
+            if (band[at] >= kBarFirst && band[at] < kBarOutline) band[at] = static_cast<uint8_t>(band[at] - kBarFirst + kBarShade);
+            if (band[at] >= kPlateFirst && band[at] < kPlateShade) band[at] = static_cast<uint8_t>(band[at] - kPlateFirst + kPlateShade);
         }
     for (size_t k = 0; k < letters.size(); ++k)
         if (letters[k] != 0) band[k] = letters[k];
@@ -273,6 +324,24 @@ void PaintRails(std::vector<uint8_t>& band, std::pair<int, int> word) {
         }
 }
 
+// A gold collar at each end of the plate where the bar and the rails run
+// into it: three columns, lit on the left and dark on the right, whose face
+// runs from sky to ground as the letters' does, ringed in dark.
+void PaintCollars(std::vector<uint8_t>& band, std::pair<int, int> word) {
+    using namespace metal;
+    constexpr int kFirst = kBarTop - 6, kLast = kBarBottom + 5, kRows = kLast - kFirst - 1;
+    for (const int left : {word.first - 12, word.second + 10})
+        for (int y = kFirst; y <= kLast; ++y) {
+            const int level = std::clamp((y - kFirst - 1) * (kSkyLevels + kGroundLevels) / kRows, 0, kSkyLevels + kGroundLevels - 1);
+            const int bevel = level * kBevelLevels / (kSkyLevels + kGroundLevels);
+            const int columns[] = {kOutline, kLitBevel + bevel, kFace + level, kDarkBevel + bevel, kOutline};
+            for (int k = 0; k < 5; ++k) {
+                const bool end = y == kFirst || y == kLast;
+                band[static_cast<size_t>(y * kScreenWidth + left + k)] = static_cast<uint8_t>(end ? kOutline : columns[k]);
+            }
+        }
+}
+
 }  // namespace
 
 RawPicture MakePresentsBand() {
@@ -282,7 +351,9 @@ RawPicture MakePresentsBand() {
     out.bytes.assign(static_cast<size_t>(kScreenWidth * kBandRows), 0);
     const Mask word = LayWord("presents");
     const std::pair<int, int> span = WordSpan(word);
+    FillPlate(out.palette);
     PaintBar(out.bytes);
+    PaintPlate(out.bytes, span);
 
     // One light over the whole word, from the t's top to the p's foot.
     MetalStyle style;
@@ -297,6 +368,7 @@ RawPicture MakePresentsBand() {
     constexpr int kRows = static_cast<int>(kAscender + kXHeight);
     PaintWord(out.bytes, ShadeMetal(word, kTop, kRows, style));
     PaintRails(out.bytes, span);
+    PaintCollars(out.bytes, span);
     // Stars on the dark above and below the word, placed by eye.
     PaintSparkle(out.bytes, span.second + 7, 8, 3);
     PaintSparkle(out.bytes, span.first + 150, 44, 2);
