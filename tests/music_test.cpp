@@ -443,6 +443,24 @@ TEST(Synth, PowerChordKeepsItsFifthAndLosesItsHum) {
     EXPECT_LE(std::abs(clean.frames[clean.loopBegin] - clean.frames[clean.loopEnd - 1]), largestStep * 1.1);
 }
 
+// A bass's sub sounds an octave below its note, whatever the filters do to
+// the note itself, and the loop holds whole cycles of it.
+TEST(Synth, SubSoundsAnOctaveBelowTheFilteredNote) {
+    const std::vector<RecipeParameter> bass = {{"wave", "saw"}, {"highpass", "400"}, {"sub", "1"}, {"decay", "0"}};
+    S3mSample s;
+    std::string error;
+    ASSERT_TRUE(SynthesizeInstrument({"bass", "bass", bass}, s, error)) << error;
+    ASSERT_TRUE(s.looped);
+    // Two cycles of the note in the loop: the sub is component 1, the
+    // note's fundamental, high-passed away, component 2.
+    EXPECT_GT(LoopLevel(s, 1, 2), 15.0);
+    EXPECT_GT(LoopLevel(s, 1, 8), 0.0);
+    int largestStep = 0;
+    for (uint32_t i = s.loopBegin + 1; i < s.loopEnd; ++i)
+        largestStep = std::max(largestStep, std::abs(s.frames[i] - s.frames[i - 1]));
+    EXPECT_LE(std::abs(s.frames[s.loopBegin] - s.frames[s.loopEnd - 1]), largestStep * 1.1);
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
