@@ -304,20 +304,29 @@ TEST_F(ArtFiles, BoingBallIsRoundOnTheFourByThreeScreen) {
 TEST_F(ArtFiles, TitlePaletteHasFontColoursThenTheRainbow) {
     const Bytes title = Palette(6);
     for (int i = 1; i <= 91; ++i) EXPECT_GT(Brightness(title, static_cast<uint8_t>(i)), 0.05f) << i;
+    // All but the licks of flame in the letters' open spaces, which the
+    // chrome hides as black.
     const Bytes typewriter = Palette(1);
-    for (int i = 1; i <= 41; ++i) EXPECT_GT(Brightness(typewriter, static_cast<uint8_t>(i)), 0.05f) << i;
+    for (int i = 1; i <= 41; ++i) {
+        if (i >= 32 && i <= 37) continue;
+        EXPECT_GT(Brightness(typewriter, static_cast<uint8_t>(i)), 0.05f) << i;
+    }
 }
 
-// The title's fire heats from the letters' heads (face entry 6) to the
-// horizon (13) and from there (14) to their white-hot feet (21), inside a
-// darker outline. Entries 30 to 37 are the flames: palette 1 shows each as
-// its sky level's chrome (6 to 13), so the typewriter's letters stay clean
-// metal, while palette 6 burns them well above the red beside them. The
-// points' sparks cool from white heat (42) down the ramp and all glow.
+// The title's fire heats from the letters' heads (face entry 6) through
+// the chrome's horizon (13 to 14) without a step to their white-hot feet
+// (21), inside a darker outline. Entries 30 and 31 are the crown of flames
+// on the letters' heads: palette 1 shows each as its sky level's chrome
+// (6 and 7), so the typewriter's letters stay clean metal, while palette 6
+// burns them well above the red beside them; likewise where they break
+// through the head, 41 on the top edge (chrome 22) and 39 on the outline
+// (chrome 1). 32 to 37 lick up from the floors of the letters' open
+// spaces: black under the chrome, flame in the title. The points' sparks
+// cool from white heat (42) down the ramp and all glow.
 TEST_F(ArtFiles, TitleFireHeatsTowardsTheFeetWithTonguesTheChromeHides) {
     const Bytes title = Palette(6);
     const Bytes typewriter = Palette(1);
-    for (int i : {7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21}) {
+    for (int i = 7; i <= 21; ++i) {
         const float step = Brightness(title, static_cast<uint8_t>(i)) - Brightness(title, static_cast<uint8_t>(i - 1));
         EXPECT_GT(step, 0.0f) << i;
         EXPECT_LT(step, 0.12f) << i;
@@ -325,10 +334,19 @@ TEST_F(ArtFiles, TitleFireHeatsTowardsTheFeetWithTonguesTheChromeHides) {
     EXPECT_GT(Brightness(title, 14), Brightness(title, 13)) << "the foot's heat starts at the horizon";
     EXPECT_GT(Brightness(title, 21), 0.9f) << "a white-hot foot";
     for (int i = 6; i <= 21; ++i) EXPECT_LT(Brightness(title, 1), Brightness(title, static_cast<uint8_t>(i))) << i;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE("sky level " + std::to_string(k));
         for (int c = 0; c < 3; ++c) EXPECT_EQ(typewriter[(30 + k) * 3 + c], typewriter[(6 + k) * 3 + c]) << "component " << c;
         EXPECT_GT(Brightness(title, static_cast<uint8_t>(30 + k)), Brightness(title, static_cast<uint8_t>(6 + k)) + 0.2f);
+    }
+    for (const auto& [flame, chrome] : {std::pair{41, 22}, std::pair{39, 1}}) {
+        SCOPED_TRACE("flame " + std::to_string(flame));
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(typewriter[flame * 3 + c], typewriter[chrome * 3 + c]) << "component " << c;
+        EXPECT_GT(Brightness(title, static_cast<uint8_t>(flame)), Brightness(title, static_cast<uint8_t>(chrome)) + 0.2f);
+    }
+    for (int lick = 32; lick <= 37; ++lick) {
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(typewriter[lick * 3 + c], 0) << lick << " component " << c;
+        EXPECT_GT(Brightness(title, static_cast<uint8_t>(lick)), 0.3f) << lick;
     }
     for (int i = 43; i <= 91; ++i)
         EXPECT_LT(Brightness(title, static_cast<uint8_t>(i)), Brightness(title, static_cast<uint8_t>(i - 1))) << i;
@@ -360,23 +378,26 @@ TEST_F(ArtFiles, SmallPictureIsAnOpaqueEmblemThatFillsItsBox) {
     int drawn = 0;
     for (uint8_t b : mascot) drawn += b != 0 && b != 255;
     EXPECT_GT(drawn, 5325 / 3);
-    // The outer five pixels all round are what the orbit's trails are
-    // smeared from: a black pixel there draws a black seam through them,
-    // and a band whose colour changes across its width draws a hairline
-    // streak along them, so each band is one colour across its width.
+    // The outer seven pixels all round are what the orbit's trails are
+    // smeared from (as deep as that when the picture is shown small): a
+    // black pixel there draws a black seam through them, and a band whose
+    // colour changes across its width, such as a dark lip on its inner
+    // edge, draws a hairline streak along them, so each band is one colour
+    // across its width.
+    constexpr int kDepth = 7;
     const Bytes palette = Palette(4);
     const auto at = [&](int column, int row) { return mascot[static_cast<size_t>(75 * column + row)]; };
     for (int column = 0; column < 71; ++column)
         for (int row = 0; row < 75; ++row) {
-            if (std::min({column, row, 70 - column, 74 - row}) > 4) continue;
+            if (std::min({column, row, 70 - column, 74 - row}) >= kDepth) continue;
             EXPECT_GT(Brightness(palette, at(column, row)), 0.05f) << column << "," << row;
         }
-    for (int depth = 1; depth < 5; ++depth) {
-        for (int column = 5; column < 66; ++column) {
+    for (int depth = 1; depth < kDepth; ++depth) {
+        for (int column = kDepth; column < 71 - kDepth; ++column) {
             EXPECT_EQ(at(column, depth), at(column, 0)) << "top, column " << column;
             EXPECT_EQ(at(column, 74 - depth), at(column, 74)) << "bottom, column " << column;
         }
-        for (int row = 5; row < 70; ++row) {
+        for (int row = kDepth; row < 75 - kDepth; ++row) {
             EXPECT_EQ(at(depth, row), at(0, row)) << "left, row " << row;
             EXPECT_EQ(at(70 - depth, row), at(70, row)) << "right, row " << row;
         }

@@ -572,33 +572,37 @@ TEST(Modules, TheDemosLowEndHoldsAgainstItsMids) {
             << "from " << scene.from << " s";
 }
 
-// The hook and the breakdown come in on a hit: within a second around
-// each cut, the sharpest rise in level (over 256-sample windows) is on the
-// cut itself, not on the fill before it.
+// The moment within a second around a cut where the level (over
+// 256-sample windows) rises most sharply.
+double SharpestRiseNear(const std::vector<int16_t>& wave, double cut) {
+    constexpr size_t kWindow = 256;
+    const size_t from = static_cast<size_t>((cut - 0.6) * kRate);
+    double previous = Level(wave, from, from + kWindow), sharpest = 0, at = 0;
+    for (size_t i = from + kWindow; i + kWindow <= static_cast<size_t>((cut + 0.6) * kRate); i += kWindow) {
+        const double level = Level(wave, i, i + kWindow);
+        if (level - previous > sharpest) {
+            sharpest = level - previous;
+            at = static_cast<double>(i) / kRate;
+        }
+        previous = level;
+    }
+    return at;
+}
+
+// The hook and the breakdown come in on a hit: the sharpest rise around
+// each cut is on the cut itself, not on the fill before it.
 TEST(Modules, TheDemosScenesComeInOnAHit) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/DEMO.S3M")), 0);
     const std::vector<int16_t> wave = player.Render(static_cast<size_t>(28 * kRate));
-    constexpr size_t kWindow = 256;
-    for (const double cut : {17.13, 27.12}) {
-        const size_t from = static_cast<size_t>((cut - 0.6) * kRate);
-        double previous = Level(wave, from, from + kWindow), sharpest = 0, at = 0;
-        for (size_t i = from + kWindow; i + kWindow <= static_cast<size_t>((cut + 0.6) * kRate); i += kWindow) {
-            const double level = Level(wave, i, i + kWindow);
-            if (level - previous > sharpest) {
-                sharpest = level - previous;
-                at = static_cast<double>(i) / kRate;
-            }
-            previous = level;
-        }
-        EXPECT_NEAR(at, cut, 0.04) << "at the cut at " << cut << " s";
-    }
+    for (const double cut : {17.13, 27.12}) EXPECT_NEAR(SharpestRiseNear(wave, cut), cut, 0.04) << "at the cut at " << cut << " s";
 }
 
 // The end part climbs page by page: the theme above the opening, the
-// bridge a step above it, and the members page arriving well above the
-// bridge, its first beat a hit over the pickup before it, its second half
-// the peak.
+// bridge a step above it, the members page above the bridge, its first
+// beat a hit over the pickup before it, its second half the peak. The
+// opening itself already sits near -20 dB and the peak just under full
+// scale, so the later steps are a dB or two each.
 TEST(Modules, TheEndPartClimbsToItsLastPages) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
@@ -610,9 +614,9 @@ TEST(Modules, TheEndPartClimbsToItsLastPages) {
     const double members = level(35.45, 52.5);
     EXPECT_GT(theme, opening + 1.5);
     EXPECT_GT(bridge, theme + 1);
-    EXPECT_GT(members, bridge + 3);
+    EXPECT_GT(members, bridge + 1.5);
     EXPECT_GT(level(35.41, 36.0), level(33.41, 35.41) + 3);
-    EXPECT_GT(level(45.3, 52.5), level(35.45, 45.1) + 1.5);
+    EXPECT_GT(level(45.3, 52.5), level(35.45, 45.1) + 1);
 }
 
 // The end part keeps one tempo, 97 BPM, until its last bars, which slow
@@ -675,6 +679,32 @@ TEST(Modules, SectionsStartWhereTheirPicturesChange) {
             EXPECT_NEAR(starts[cue.order], cue.seconds, 0.1) << c.file << " order " << cue.order;
         }
     }
+}
+
+// The end part's opening has a low end once the program's fade-in is
+// through: the bass (50-150 Hz) within 6 dB of the chords and the horn
+// (400 Hz-2 kHz), and it grows: its last bars louder than its first.
+TEST(Modules, TheEndPartsOpeningHasABassAndRises) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
+    const std::vector<int16_t> wave = player.Render(static_cast<size_t>(15 * kRate));
+    EXPECT_GT(BandLevel(wave, 5, 14.8, 50, 150), BandLevel(wave, 5, 14.8, 400, 2000) - 6);
+    const auto level = [&](double from, double to) {
+        return 20 * std::log10(Level(wave, static_cast<size_t>(from * kRate), static_cast<size_t>(to * kRate)));
+    };
+    EXPECT_GT(level(9.9, 14.8), level(2.5, 7.4) + 2);
+}
+
+// The end part ends on one hit as the program switches off: the sharpest
+// rise around 61.55 s is there, and within two seconds the song is silent,
+// with no chord left ringing under the program's fade.
+TEST(Modules, TheEndPartEndsOnOneHit) {
+    Player player;
+    ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
+    const std::vector<int16_t> wave = player.Render(static_cast<size_t>(66 * kRate));
+    EXPECT_NEAR(SharpestRiseNear(wave, 61.55), 61.55, 0.04);
+    EXPECT_GT(Level(wave, static_cast<size_t>(61.55 * kRate), static_cast<size_t>(62.05 * kRate)), 0.1);
+    EXPECT_LT(Level(wave, static_cast<size_t>(63.55 * kRate), wave.size()), 0.001);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
-// DIXXO.DAT: the group's mascot, a grinning monkey in a striped shirt on a
-// sky blue wall, its head drawn large to fill a navy and gold frame that
-// reaches the 71 x 75 box's edge, stored column by column. Drawn as a pixel
-// artist draws a sprite: areas shaded in a few hard tones, dark outlines,
-// the face's shapes mirrored about the middle column and lit from the top
-// left.
+// DIXXO.DAT: the group's mascot, the monkey of the credit pages, as a
+// badge: his head turned a little to the right, a red cap tipped over one
+// ear, one brow up, his eyes half shut and a grin pulled up to one side;
+// the striped shirt below, a round of light on a deep blue wall behind
+// him, all in a gilt fillet and a navy and gold frame that reaches the
+// 71 x 75 box's edge, stored column by column. Drawn as a pixel artist
+// draws a sprite: each form shaded in a short ramp of its own from a lamp
+// high at the top left, bold dark outlines stepped off into the wall,
+// shadows cast where one form overhangs another.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -17,18 +22,23 @@ namespace {
 
 constexpr int kColumns = 71;
 constexpr int kRows = 75;
-constexpr float kMiddle = 35.5f;  // the middle column's centre: the face mirrors about it
-constexpr float kSquat = 0.93f;  // the drawing's height to its width
-constexpr int kRim = 5;          // the frame's band: as deep as the orbit's trails ever show of it
-// Inside it, one pixel of bevel between the band and the wall.
+// The frame's band, one colour across its whole depth: the orbit's trails
+// are smeared from the picture's outer rows and columns, as deep as seven
+// of them when it is shown small, and a line inside that depth would
+// streak every trail with a seam.
+constexpr int kRim = 7;
+// Inside it a gilt fillet two pixels wide, so that one of them is always
+// shown when the picture is drawn small and a row or column is left out.
+constexpr int kFilletWidth = 2;
 
 // What a pixel shows.
 enum Zone {
-    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kField, kFur, kInnerEar, kFace,
-    kEyeWhite, kPupil, kGlint, kNostril, kMouth, kTeeth, kShirtRed, kShirtWhite, kCollar, kNeck,
+    kOutside, kRimTop, kRimLeft, kRimRight, kRimBottom, kFillet, kWall,
+    kFur, kInnerEar, kFace, kEyeWhite, kPupil, kGlint, kLid, kBrow, kNostril, kMouth, kTeeth, kTongue, kCrease,
+    kCap, kBrim, kBadge, kShirtRed, kShirtWhite, kCollar, kNeck,
 };
 
-bool IsFrame(Zone z) { return z >= kRimTop && z <= kRimBottom; }
+bool IsFigure(Zone z) { return z > kWall; }
 
 // The frame: four bands mitred at the corners. The band a pixel of the
 // frame belongs to.
@@ -41,171 +51,274 @@ Zone BandAt(int x, int y) {
     return right == nearest && right < top ? kRimRight : (left == nearest ? kRimLeft : kRimTop);
 }
 
-Zone FrameZone(int x, int y) {
-    const int nearest = std::min({x, kColumns - 1 - x, y, kRows - 1 - y});
-    return nearest > kRim ? kField : BandAt(x, y);
+int Ring(int x, int y) { return std::min({x, kColumns - 1 - x, y, kRows - 1 - y}); }
+
+// ---- The figure, in picture pixels (a pixel's centre at x + 0.5) ----
+
+// Rows are shown taller than columns are wide: a round form is drawn a
+// little squat.
+constexpr Point kHead{34.5f, 33.5f};
+constexpr float kHeadRx = 19.0f, kHeadRy = 17.0f;
+constexpr Point kNearEar{15.8f, 36.5f}, kNearCup{16.6f, 36.8f};
+constexpr Point kFarEar{54.0f, 35.5f}, kFarCup{53.9f, 35.8f};
+constexpr Point kNearEye{29.2f, 34.0f}, kFarEye{43.6f, 33.6f};
+constexpr Point kMuzzle{38.6f, 44.6f};
+constexpr float kMuzzleRx = 14.6f, kMuzzleRy = 9.8f;
+
+// The cap, tipped toward the right ear: (u, v) along its band and up
+// through its crown.
+constexpr Point kCapBase{34.0f, 23.0f};
+constexpr float kCapTilt = 0.2f;
+constexpr Point kBill{16.3f, -1.2f};  // the bill's round, in the cap's own terms
+constexpr float kBillRu = 10.2f, kBillRv = 3.9f;
+Point CapLocal(Point p) {
+    const float dx = p.x - kCapBase.x, dy = p.y - kCapBase.y;
+    const float c = std::cos(kCapTilt), s = std::sin(kCapTilt);
+    return {dx * c + dy * s, dx * s - dy * c};
 }
 
-Point Mirrored(Point p) { return {p.x < kMiddle ? p.x : 2 * kMiddle - p.x, p.y}; }
-
-// The muzzle: the grin's skin, with a chin below it.
-bool InMuzzle(Point p) { return InEllipse(p, {kMiddle, 39.6f}, 14.0f, 10.8f); }
-
-// The mouth's edges, dx from the middle: the upper lip's line lifts into
-// the corners of the grin, the lower one hangs in a deep bow.
-constexpr float kMouthHalf = 11.5f;
-constexpr float kEyeX = kMiddle - 6.4f;  // the left eye's centre
-// The left ear, set close to the head so that, drawn large, both ears stay
-// inside the frame; its cup a little nearer the face.
-constexpr Point kEarCentre{kMiddle - 16.3f, 31.5f}, kEarCup{kMiddle - 16.6f, 31.5f};
-float UpperLip(float dx) { return 39.6f - 0.04f * dx * dx; }
-float LowerLip(float dx) { return UpperLip(dx) + 7.4f * (1.0f - (dx / kMouthHalf) * (dx / kMouthHalf)); }
-
-// The tuft on the crown: three stiff hairs fanned out of the scalp, each
-// tapering to a point.
-bool InTuft(Point p) {
-    return OnStroke(p, {{kMiddle - 2.2f, 14.0f}, {kMiddle - 5.0f, 8.2f}}, 2.1f, 0.6f) ||
-           OnStroke(p, {{kMiddle + 0.2f, 14.0f}, {kMiddle + 0.8f, 7.2f}}, 2.2f, 0.6f) ||
-           OnStroke(p, {{kMiddle + 2.6f, 14.0f}, {kMiddle + 5.8f, 8.6f}}, 2.1f, 0.6f);
+// The lids, lowered: the near one nearly half over the eye, the far one
+// less, under its raised brow.
+float LidLine(bool near, float x) {
+    return near ? kNearEye.y - 1.6f + 0.05f * (x - kNearEye.x) : kFarEye.y - 2.6f + 0.08f * (x - kFarEye.x);
 }
 
-// The portrait's zones, the face drawn on its left half and mirrored.
-Zone PortraitZone(Point p) {
-    const Point m = Mirrored(p);  // m.x <= kMiddle
-    const float dx = kMiddle - m.x;
-    // The face: eyes, nose and the grin first, as they lie on top.
-    // Small eyes set in the light mask, dark pupils filling most of them,
-    // still big enough to stay round when the picture is shown at half its size.
-    const Point eye{kEyeX, 27.6f}, pupil{kEyeX + 0.5f, 28.0f};
-    if (InEllipse(m, pupil, 2.6f, 3.1f)) {
-        // One catch-light in each pupil, both toward the lamp at the top
-        // left, on the pupil's rim: shown small, a lost catch-light leaves
-        // a notch in a round pupil, never a ring.
-        const float glintX = (p.x < kMiddle ? pupil.x : 2 * kMiddle - pupil.x) - 0.9f;
-        return std::fabs(p.x - glintX) < 0.85f && std::fabs(p.y - (pupil.y - 1.2f)) < 0.85f ? kGlint : kPupil;
+// The grin: flat and shut at the left corner, pulled up and open toward
+// the right one. t runs 0 to 1 across the mouth.
+constexpr float kMouthLeft = 28.0f, kMouthRight = 50.5f;
+float UpperLip(float t) { return 47.6f - 4.4f * t * t; }
+float Opening(float t) {
+    if (t < 0.3f) return 0.0f;
+    return 5.6f * std::pow(std::sin(3.14159f * (t - 0.3f) / 0.7f), 0.7f);
+}
+
+// The group's letter in gold on the cap's front panel, pixelled by hand;
+// its stroke two pixels thick, so that it keeps its shape when the
+// picture is shown small and a row or a column of it is left out.
+bool InBadge(Point p) {
+    static const char* const kLetter[] = {"#####", "...##", "..##.", ".##..", "##...", "#####"};
+    const int x = static_cast<int>(std::floor(p.x)) - 38, y = static_cast<int>(std::floor(p.y)) - 15;
+    return x >= 0 && y >= 0 && x < 5 && y < 6 && kLetter[y][x] == '#';
+}
+
+bool InCap(Point p) {
+    const Point c = CapLocal(p);
+    return c.y > -0.4f && (c.x / 18.4f) * (c.x / 18.4f) + (c.y / 13.0f) * (c.y / 13.0f) < 1.0f;
+}
+bool InBrim(Point p) {
+    const Point c = CapLocal(p);
+    return c.x > 5.5f && InEllipse(c, kBill, kBillRu, kBillRv);
+}
+
+// The face: two lobes round the eyes, the near brow low and flat, the far
+// one lifted; and the muzzle.
+bool InMask(Point p) {
+    const bool nearLobe = InEllipse(p, {kNearEye.x + 0.3f, 34.4f}, 7.6f, 7.4f) && p.y > 28.2f + 0.015f * (p.x - 29.0f) * (p.x - 29.0f);
+    const bool farLobe = InEllipse(p, {kFarEye.x + 0.2f, 33.2f}, 6.6f, 8.6f);
+    return nearLobe || farLobe || InEllipse(p, kMuzzle, kMuzzleRx, kMuzzleRy);
+}
+
+// A stroke of a brush pressed harder at its start than at its end: a
+// lock of hair drawn to a point, a brow.
+bool InBrush(Point p, Point from, Point to, float startWidth, float endWidth) {
+    const float ux = to.x - from.x, uy = to.y - from.y;
+    const float t = Clamp01(((p.x - from.x) * ux + (p.y - from.y) * uy) / (ux * ux + uy * uy));
+    const float dx = p.x - (from.x + ux * t), dy = p.y - (from.y + uy * t);
+    const float width = startWidth + (endWidth - startWidth) * t;
+    return dx * dx + dy * dy < width * width;
+}
+
+bool InHead(Point p) {
+    // Two locks of hair stick out from under the cap behind the near ear.
+    const bool locks = InBrush(p, {21.0f, 21.0f}, {11.0f, 18.5f}, 3.2f, 0.0f) ||
+                       InBrush(p, {19.5f, 25.5f}, {10.0f, 26.0f}, 3.0f, 0.0f) ||
+                       InBrush(p, {20.0f, 44.0f}, {14.0f, 47.0f}, 2.6f, 0.0f);  // and a tuft on the near cheek
+    return InEllipse(p, kHead, kHeadRx, kHeadRy) || InEllipse(p, kNearEar, 5.6f, 6.0f) ||
+           InEllipse(p, kFarEar, 4.2f, 5.6f) || locks;
+}
+
+// The shirt: square shoulders turned a little with the head.
+bool InShirt(Point p) {
+    const float sx = (p.x - 36.5f) / 31.0f, sy = (p.y - 74.0f) / 19.5f;
+    return sx * sx * sx * sx + sy * sy < 1.0f;
+}
+float CollarValue(Point p) {
+    const float a = (p.x - 37.5f) / 11.0f, b = (p.y - 54.5f) / 4.2f;
+    return a * a + b * b;
+}
+
+Zone EyeZone(Point p, bool near) {
+    const Point eye = near ? kNearEye : kFarEye;
+    const float rx = near ? 4.4f : 3.8f, ry = 4.8f;
+    if (!InEllipse(p, eye, rx, ry)) return kOutside;
+    if (p.y < LidLine(near, p.x)) return kLid;
+    // The pupils glance back at the viewer, to the left and a little down.
+    const Point pupil{eye.x - (near ? 1.1f : 0.9f), eye.y + 1.0f};
+    if (InEllipse(p, pupil, near ? 2.3f : 2.0f, 2.7f)) {
+        // A catch-light two pixels wide under the lash line, toward the lamp.
+        const bool glint = std::fabs(p.x - (pupil.x - 0.7f)) < 1.0f && std::fabs(p.y - (LidLine(near, p.x) + 2.1f)) < 0.6f;
+        return glint ? kGlint : kPupil;
     }
-    if (InEllipse(m, eye, 4.5f, 5.1f)) return kEyeWhite;
-    if (InEllipse(m, {kMiddle - 2.2f, 35.0f}, 1.3f, 1.0f)) return kNostril;
-    // The grin: one dark shape, a lip's width of it above a broad band of
-    // white teeth, so that shown small it still reads as teeth in a grin.
-    if (dx < kMouthHalf && m.y > UpperLip(dx) && m.y < LowerLip(dx)) {
-        if (m.y > 41.4f - 0.03f * dx * dx && m.y < UpperLip(dx) + 5.8f && dx < 9.8f) return kTeeth;
-        return kMouth;
-    }
-    const bool mask = InEllipse(m, {kEyeX, 27.2f}, 7.4f, 8.8f) ||
-                      InMuzzle(m);
-    if (mask) return kFace;
-    // The head and the ears, then the tuft of three hairs.
-    if (InEllipse(m, kEarCup, 3.1f, 3.6f)) return kInnerEar;
-    if (InEllipse(m, {kMiddle, 30.0f}, 16.8f, 18.0f) || InEllipse(m, kEarCentre, 5.5f, 6.0f) ||
-        InTuft(p))
-        return kFur;
-    // The shirt: square shoulders, a navy round collar, then stripes that bow round the body.
-    const float sx = dx / 32.0f, sy = (m.y - 80.0f) / 31.0f;
-    if (std::pow(std::fabs(sx), 4.0f) + sy * sy < 1.0f) {
-        const float collar = (dx / 9.5f) * (dx / 9.5f) + ((m.y - 48.5f) / 4.2f) * ((m.y - 48.5f) / 4.2f);
-        if (collar < 0.6f) return kNeck;
-        if (collar < 1.7f) return kCollar;
-        const float bow = m.y - 0.02f * dx * dx;
-        return static_cast<int>(std::floor((bow - 51.0f) / 4.0f)) % 2 == 0 ? kShirtRed : kShirtWhite;
-    }
-    return kField;
+    return kEyeWhite;
 }
 
-// The point of the drawing a pixel shows: the drawing enlarged so that the
-// head fills the frame, its crown a little below the frame's top; and a
-// little squat, as rows are shown taller than columns are wide.
-constexpr float kZoom = 1.25f;
-constexpr float kCrown = 12.0f, kCrownRow = 12.5f;  // the head's top in the drawing, and where it lands
-Point DesignPoint(int x, int y) {
-    const float row = 30.0f + (static_cast<float>(y) + 0.5f - 30.0f) / kSquat;
-    return {kMiddle + (static_cast<float>(x) + 0.5f - kMiddle) / kZoom, kCrown + (row - kCrownRow) / kZoom};
+Zone FigureZone(Point p) {
+    if (InBrim(p)) return kBrim;
+    if (InCap(p)) return InBadge(p) ? kBadge : kCap;
+    for (const bool near : {true, false})
+        if (const Zone eye = EyeZone(p, near); eye != kOutside) return eye;
+    // The brows: the near one drawn down toward the nose, the far one raised in an arch.
+    if (InBrush(p, {33.8f, 29.4f}, {23.5f, 27.8f}, 1.1f, 0.6f) || InBrush(p, {38.8f, 26.6f}, {43.0f, 23.9f}, 0.8f, 1.1f) ||
+        InBrush(p, {43.0f, 23.9f}, {49.2f, 25.6f}, 1.1f, 0.6f))
+        return kBrow;
+    if (InEllipse(p, {36.3f, 40.0f}, 1.2f, 0.9f) || InEllipse(p, {40.9f, 39.6f}, 1.1f, 0.9f)) return kNostril;
+    const float t = (p.x - kMouthLeft) / (kMouthRight - kMouthLeft);
+    if (t > 0.0f && t < 1.0f) {
+        const float upper = UpperLip(t), open = Opening(t);
+        if (open < 0.9f ? std::fabs(p.y - upper - 0.2f) < 0.55f : (p.y > upper - 0.3f && p.y < upper + open)) {
+            if (open < 0.9f) return kMouth;
+            // The upper teeth in a band under the lip, the tongue at the
+            // bottom of the open side.
+            if (p.y < upper + std::min(2.4f, open * 0.5f) && t < 0.94f) return kTeeth;
+            return p.y > upper + open - 1.7f && t > 0.5f && t < 0.86f ? kTongue : kMouth;
+        }
+    }
+    // The creases: a dimple at the shut corner, the cheek pushed up at the open one.
+    if (OnStroke(p, {{kMouthLeft + 0.4f, 47.4f}, {26.6f, 46.2f}}, 0.55f) ||
+        OnStroke(p, {{50.2f, 43.2f}, {51.6f, 41.0f}}, 0.55f))
+        return kCrease;
+    if (InMask(p)) return kFace;
+    if (InEllipse(p, kNearCup, 3.3f, 3.8f) || InEllipse(p, kFarCup, 2.2f, 3.6f)) return kInnerEar;
+    if (InHead(p)) return kFur;
+    if (InShirt(p)) {
+        const float collar = CollarValue(p);
+        if (collar < 0.55f) return kNeck;
+        if (collar < 1.5f) return kCollar;
+        const float bow = p.y - 0.018f * (p.x - 38.0f) * (p.x - 38.0f);
+        return static_cast<int>(std::floor((bow - 55.0f) / 3.6f)) % 2 == 0 ? kShirtRed : kShirtWhite;
+    }
+    return kWall;
 }
+
+// The drawing's point a pixel shows: the figure set a pixel lower than
+// drawn, clear of the frame's top.
+Point FigurePoint(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) - 0.5f}; }
 
 Zone ZoneAt(int x, int y) {
     if (x < 0 || y < 0 || x >= kColumns || y >= kRows) return kOutside;
-    const Zone frame = FrameZone(x, y);
-    if (frame != kField) return frame;
-    return PortraitZone(DesignPoint(x, y));
+    if (Ring(x, y) < kRim) return BandAt(x, y);
+    if (Ring(x, y) < kRim + kFilletWidth) return kFillet;
+    return FigureZone(FigurePoint(x, y));
 }
 
-// The light on a round body at p: the lamp high at the top left, in three
-// hard steps (shadow 0, body 1, light 2).
-int LightStep(Point p, Point centre, float rx, float ry) {
-    const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
-    const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-    const float light = -0.45f * nx - 0.5f * ny + 0.74f * nz;
-    return light < 0.46f ? 0 : (light < 0.74f ? 1 : 2);
-}
+// ---- Light ----
 
-Rgb Tone(const Rgb (&tones)[3], int step) { return tones[std::clamp(step, 0, 2)]; }
-
-const Rgb kFurTones[3] = {Hex(0x4e2410), Hex(0x7c4018), Hex(0xa4642e)};
-const Rgb kFaceTones[6] = {Hex(0x8c5430), Hex(0xb47c50), Hex(0xd8a474), Hex(0xf0c494), Hex(0xffe0b8), Hex(0xfff4e0)};
-
-// The light a lamp high at the top left throws on a round body at p, from
-// -1 (turned away) to 1 (facing it).
+// The lamp high at the top left, on a round form at p: from -1 (turned
+// away) to 1 (facing it).
 float Lit(Point p, Point centre, float rx, float ry) {
     const float nx = (p.x - centre.x) / rx, ny = (p.y - centre.y) / ry;
     const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-    return -0.45f * nx - 0.55f * ny + 0.70f * nz;
+    return -0.66f * nx - 0.5f * ny + 0.56f * nz;
 }
 
-// The face's bare skin, modelled in six tones: the muzzle and its cheeks
-// stand out of the face and catch more of the lamp, the chin turns away
-// below the grin, and the nose's tip holds a highlight.
-int FaceTone(Point p) {
-    const Point nose{kMiddle - 0.3f, 33.2f};
-    if (InEllipse(p, nose, 4.2f, 2.6f)) {
-        if (InEllipse(p, {nose.x - 1.3f, nose.y - 0.9f}, 1.2f, 0.9f)) return 5;
-        return Lit(p, nose, 4.2f, 2.6f) > 0.55f ? 4 : 3;
-    }
-    const bool muzzle = InMuzzle(p);
-    float light = muzzle ? Lit(p, {kMiddle - 1.5f, 36.0f}, 16.0f, 11.0f) + 0.6f
-                         : 1.35f * Lit(p, {kMiddle - 1.0f, 26.0f}, 19.0f, 15.0f) - 0.3f;
-    // The cheeks: a round of light high on each side of the muzzle.
-    for (const float side : {-1.0f, 1.0f})
-        if (InEllipse(p, {kMiddle + side * 8.2f - 0.6f, 36.0f}, 3.4f, 2.3f)) light += 0.22f;
-    const float steps[5] = {-0.05f, 0.25f, 0.5f, 0.72f, 0.9f};
+// A level cut into a ramp's steps.
+int Step(float light, std::initializer_list<float> steps) {
     int tone = 0;
-    while (tone < 5 && light > steps[tone]) ++tone;
-    // Never the darkest tone, so the face's edge stays clear of the fur and
-    // the chin stays a light round under the grin; the muzzle a pale patch
-    // a step or two over the mask round the eyes, so it stands out of the face.
-    return muzzle ? std::clamp(tone, p.x > kMiddle + 4.0f ? 1 : 2, 4) : std::clamp(tone, p.x > kMiddle + 2.0f ? 0 : 1, 2);  // the brightest tone is the nose's own
+    for (const float s : steps) tone += light > s;
+    return tone;
 }
-const Rgb kRedTones[3] = {Hex(0x981828), Hex(0xd82c3c), Hex(0xf85860)};
-const Rgb kWhiteTones[3] = {Hex(0xa8a8c8), Hex(0xe4e4f0), Hex(0xffffff)};
-const Rgb kNavyTones[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
+
+const Rgb kFurTones[6] = {Hex(0x2a1206), Hex(0x4a220e), Hex(0x703818), Hex(0x965426), Hex(0xbc763e), Hex(0xdc9c60)};
+const Rgb kSkin[6] = {Hex(0x8a5032), Hex(0xb07048), Hex(0xd09866), Hex(0xe8b882), Hex(0xf8d6a4), Hex(0xfff2d8)};
+const Rgb kRed[4] = {Hex(0x701020), Hex(0xa81c2c), Hex(0xd83440), Hex(0xf86868)};
+const Rgb kWhite[4] = {Hex(0x7c7ca0), Hex(0xb0b0cc), Hex(0xe0e0ee), Hex(0xffffff)};
+const Rgb kNavy[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
+const Rgb kGold[4] = {Hex(0x6a4410), Hex(0xb07e24), Hex(0xe8c050), Hex(0xfff0b0)};
 const Rgb kInk = Hex(0x140804);
-constexpr Point kChest{kMiddle - 7.0f, 57.0f};  // the shoulders' round, lit from the top left
-const Rgb kFeatureLine = Hex(0x2c1408);  // round the teeth
-// Round each eye a pixel of dark brown, so that the small whites stay
-// whole against the light mask when the picture is shown small.
-const Rgb kEyeRim = Hex(0x4a2212);
 
-// The backdrop: a sky blue wall, light against the frame's navy so that
-// the brown head stands out of it, glowing behind the head and deepening
-// in four tones toward the frame; each pair of tones meets in a band of
-// checks a pixel or two wide, as a painter softens a glow by hand, so no
-// hard ring shows.
-Rgb FieldColour(int x, int y) {
-    const float dx = (static_cast<float>(x) + 0.5f - 35.5f) / 30.0f, dy = (static_cast<float>(y) + 0.5f - 30.0f) / 34.0f;
-    const float d = dx * dx + dy * dy;
-    const Rgb tones[4] = {Hex(0x78b0ee), Hex(0x689fe2), Hex(0x5688d0), Hex(0x4470b8)};
-    const float rings[3] = {0.36f, 0.66f, 0.98f};
-    int tone = 0;
-    while (tone < 3 && d > rings[tone] + ((x + y) % 2 == 0 ? 0.06f : -0.06f)) ++tone;
-    return tones[tone];
+// The head's fur: lit from the top left, the far side in shade and, just
+// inside its edge there, a cool rim of the sky's light thrown back.
+Rgb FurColour(Point p) {
+    const float light = Lit(p, {kHead.x - 1.0f, kHead.y + 1.0f}, kHeadRx + 1.5f, kHeadRy + 1.5f);
+    int tone = Step(light, {-0.1f, 0.22f, 0.5f, 0.74f, 0.9f});
+    // The ears are forms of their own.
+    if (InEllipse(p, kNearEar, 5.6f, 6.0f) && !InEllipse(p, kHead, kHeadRx, kHeadRy))
+        tone = Step(Lit(p, kNearEar, 5.6f, 6.0f), {-0.2f, 0.2f, 0.55f, 0.85f});
+    if (InEllipse(p, kFarEar, 4.2f, 5.6f) && !InEllipse(p, kHead, kHeadRx, kHeadRy))
+        tone = std::min(2, Step(Lit(p, kFarEar, 4.2f, 5.6f), {-0.3f, 0.3f}));
+    Rgb colour = kFurTones[std::clamp(tone, 0, 5)];
+    const float nx = (p.x - kHead.x) / kHeadRx, ny = (p.y - kHead.y) / kHeadRy;
+    if (nx * nx + ny * ny > 0.8f && nx * nx + ny * ny < 1.0f && nx > 0.45f && ny > -0.2f) colour = Mix(kFurTones[2], Hex(0x5a78b8), 0.3f);
+    return colour;
 }
 
-// The frame: each band one colour across its width, so that the trails the
-// orbit smears out of it are clean; along its length it is navy cord bound
-// with two gold threads, each a rounded line with a bright core, so that
-// every trail the frame leaves is a dark ribbon carrying two gold lines
-// along the path the picture took, and the screen stays dark enough for the
-// portrait to stand out. The bands turned from the lamp, bottom and right,
-// are the same cord in shade.
+// The bare skin: the lobes round the eyes lit as one round, the muzzle
+// standing out of it and catching more of the lamp, its chin turned away
+// below the grin; the cheek pushed up at the open corner; the nose's
+// ridge and the near cheek hold the highlights.
+Rgb SkinColour(Point p) {
+    const bool muzzle = InEllipse(p, kMuzzle, kMuzzleRx, kMuzzleRy);
+    float light = muzzle ? Lit(p, {kMuzzle.x - 1.0f, kMuzzle.y - 2.0f}, kMuzzleRx + 1.0f, kMuzzleRy + 2.0f) + 0.05f
+                         : Lit(p, {36.5f, 32.0f}, 17.0f, 12.0f);
+    if (InEllipse(p, {47.5f, 41.5f}, 3.4f, 2.4f)) light += 0.2f;                                // the pushed-up cheek
+    if (InEllipse(p, {38.0f, 37.6f}, 3.8f, 1.6f)) light += 0.35f;                               // the nose's ridge
+    if (InEllipse(p, {28.0f, 42.0f}, 3.0f, 2.0f)) light += 0.12f;                               // the near cheek
+    if (p.y > UpperLip(Clamp01((p.x - kMouthLeft) / (kMouthRight - kMouthLeft))) + 5.5f) light -= 0.12f;  // the chin
+    int tone = Step(light, {-0.05f, 0.3f, 0.52f, 0.72f, 0.86f});
+    // Under the shut side of the grin the lip's shadow, a tone down.
+    const float t = (p.x - kMouthLeft) / (kMouthRight - kMouthLeft);
+    const float below = p.y - UpperLip(Clamp01(t));
+    if (t > 0.0f && t < 0.3f && below > 0.7f && below < 1.7f) tone = std::min(tone, 2);
+    // Round the eyes never the two darkest tones: the lobes stay light
+    // against the fur; the brightest tone only on the nose's ridge.
+    tone = std::clamp(tone, muzzle ? 1 : 2, InEllipse(p, {38.0f, 37.6f}, 3.8f, 1.6f) ? 5 : 4);
+    return kSkin[tone];
+}
+
+Rgb CapColour(Point p) {
+    const Point c = CapLocal(p);
+    const float light = Lit(p, {34.4f, 19.5f}, 19.5f, 14.0f);
+    int tone = Step(light, {0.22f, 0.46f, 0.78f});
+    // A seam runs down the front panel from the button.
+    if (std::fabs(c.x - (1.0f + 0.25f * c.y)) < 0.45f && c.y > 2.0f) tone = std::max(0, tone - 1);
+    // The lamp's gleam on the crown's cotton.
+    if (InEllipse(c, {-6.5f, 8.6f}, 3.6f, 1.3f)) return Hex(0xffb0a0);
+    return kRed[tone];
+}
+
+Rgb BrimColour(Point p) {
+    const Point c = CapLocal(p);
+    // The bill's top catches the lamp; its underside, seen below its
+    // front edge, is in deep shade.
+    if (!InEllipse(c, {kBill.x, kBill.y + 1.3f}, kBillRu, kBillRv)) return Hex(0x4a0a16);
+    return c.x < 13.0f ? kRed[3] : (c.x < 22.0f ? kRed[2] : kRed[1]);
+}
+
+Rgb ShirtColour(Zone zone, Point p) {
+    const float light = Lit(p, {30.0f, 66.0f}, 34.0f, 16.0f);
+    const int tone = Step(light, {0.1f, 0.45f, 0.8f});
+    if (zone == kCollar) return kNavy[std::clamp(tone - 1, 0, 2)];
+    return zone == kShirtRed ? kRed[tone] : kWhite[tone];
+}
+
+// ---- The wall ----
+
+// A deep blue wall, of a piece with the trails' navy, and on it a round of
+// light behind the head, edged in a pixel of checks.
+Rgb WallColour(int x, int y) {
+    const float cx = (static_cast<float>(x) + 0.5f - 34.0f) / 25.0f, cy = (static_cast<float>(y) + 0.5f - 31.0f) / 24.0f;
+    const float d = cx * cx + cy * cy + ((x + y) % 2 == 0 ? 0.05f : -0.05f);
+    return d < 1.0f ? Hex(0x2a3e80) : Hex(0x1a2858);
+}
+
+// ---- The frame ----
+
+// Each band one colour across its width, so that the trails the orbit
+// smears out of it are clean; along its length navy cord bound with two
+// gold threads, each a rounded line with a bright core, so that every
+// trail the frame leaves is a dark ribbon carrying two gold lines along
+// the path the picture took. The bands turned from the lamp, bottom and
+// right, are the same cord in shade.
 struct Stop {
     float at;
     Rgb colour;
@@ -214,7 +327,6 @@ const Stop kTube[] = {{0.00f, Hex(0x141e42)}, {0.20f, Hex(0x16224a)}, {0.25f, He
                       {0.31f, Hex(0x9a6420)}, {0.36f, Hex(0x1e2e60)}, {0.50f, Hex(0x24386e)}, {0.64f, Hex(0x16224a)},
                       {0.69f, Hex(0x9a6420)}, {0.72f, Hex(0xf0c060)}, {0.75f, Hex(0x9a6420)}, {0.80f, Hex(0x161f46)},
                       {1.00f, Hex(0x141e42)}};
-const Rgb kTubeEdge = Hex(0x0a0e24);
 
 Rgb TubeColour(float t) {
     size_t k = 1;
@@ -228,130 +340,115 @@ Rgb RimColour(Zone band, int x, int y) {
     const bool horizontal = band == kRimTop || band == kRimBottom;
     const int at = horizontal ? x : y, length = horizontal ? kColumns : kRows;
     const bool facing = band == kRimTop || band == kRimLeft;
-    const bool lip = std::min({x, kColumns - 1 - x, y, kRows - 1 - y}) == kRim;
-    // Inside the band a dark lip the same all round the picture: a light
-    // one on the band's inner edge would streak the orbit's trails with a
-    // hairline.
-    if (lip) return Hex(0x080c20);
     // The corners gold caps, one colour each: the trails smear the corners
     // out along both edges of every ribbon, so each pass reads as a cord
-    // with a lit edge, clean whichever way the picture travels.
+    // with a gilt edge, clean whichever way the picture travels.
     if (at < kRim || at >= length - kRim) return facing ? Hex(0xc89848) : Hex(0x9a7434);
     const Rgb lit = TubeColour((static_cast<float>(at - kRim) + 0.5f) / static_cast<float>(length - 2 * kRim));
-    const Rgb colour = facing ? lit : lit * Hex(0xa09890);  // in shade
-    return colour;
+    return facing ? lit : lit * Hex(0xa09890);  // in shade
 }
 
-// The face's tone at pixel (x, y), with no lone pixel: one whose tone none
-// of its neighbours in the face shares takes the tone most of them have.
-int CleanFaceTone(int x, int y) {
-    const int tone = FaceTone(DesignPoint(x, y));
-    if (tone == 5) return tone;  // the nose's highlight is meant to be small
-    int count[6] = {};
-    bool alone = true;
-    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        if (ZoneAt(x + dx, y + dy) != kFace) continue;
-        const int there = FaceTone(DesignPoint(x + dx, y + dy));
-        alone = alone && there != tone;
-        ++count[there];
-    }
-    const int most = static_cast<int>(std::max_element(count, count + 6) - count);
-    return alone && count[most] >= 2 ? most : tone;
-}
-
-Rgb ZoneColour(Zone zone, int x, int y, Point p) {
+Rgb ZoneColour(Zone zone, int x, int y) {
+    const Point p = FigurePoint(x, y);
     switch (zone) {
         case kOutside: return {};
         case kRimTop:
         case kRimLeft:
         case kRimRight:
         case kRimBottom: return RimColour(zone, x, y);
-        case kField: return FieldColour(x, y);
-        case kFur: {
-            // A fourth, glossy tone where the crown and the tuft face the lamp.
-            const float light = Lit(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f);
-            if (light > 0.84f) return Hex(0xc4804a);
-            if (light < 0.24f) return Hex(0x3a1a0a);  // the side turned from the lamp, in deep shade
-            return Tone(kFurTones, LightStep(p, {kMiddle - 1.0f, 29.0f}, 20.5f, 19.5f));
+        case kWall: return WallColour(x, y);
+        case kFillet: {
+            // A gilt fillet round the picture, lit on its top and left.
+            const Zone band = BandAt(x, y);
+            return band == kRimTop || band == kRimLeft ? Hex(0xe8c060) : Hex(0x9a6c28);
         }
+        case kFur: return FurColour(p);
         case kInnerEar: {
-            // Each ear a cup: its rim's shadow on the lit side's upper left, light on the far wall.
-            const float side = p.x < kMiddle ? -1.0f : 1.0f;
-            const Point cup{kMiddle + side * (kMiddle - kEarCup.x), kEarCup.y};
+            // Each ear a cup: the rim's shadow on its upper left, light on the far wall.
+            const bool near = p.x < kHead.x;
+            const Point cup = near ? kNearCup : kFarCup;
             const bool wall = p.x - cup.x + p.y - cup.y > 0.5f;
-            return p.x < kMiddle ? (wall ? Hex(0xffcca8) : Hex(0xd8946c)) : (wall ? Hex(0xecb08c) : Hex(0xc07c5c));
+            return near ? (wall ? Hex(0xf8c4a0) : Hex(0xc88460)) : (wall ? Hex(0xc88460) : Hex(0x9c5c40));
         }
-        case kFace: return kFaceTones[CleanFaceTone(x, y)];
+        case kFace: return SkinColour(p);
         case kEyeWhite: return Hex(0xffffff);
-        case kPupil: return Hex(0x180c20);
+        case kPupil: return Hex(0x1c0c10);
         case kGlint: return Hex(0xffffff);
-        case kNostril: return Hex(0x5a2814);
-        case kMouth: return Hex(0x4c0c14);
+        case kLid: {
+            // The lash line two pixels deep, so that it holds when shown small.
+            const Zone below = EyeZone({p.x, p.y + 2.0f}, p.x < 36.0f);
+            return below != kLid && below != kOutside ? kInk : kSkin[p.x < 36.0f ? 2 : 1];
+        }
+        case kBrow: return p.x < 26.0f || p.x > 47.0f ? kFurTones[1] : kFurTones[0];
+        case kNostril: return Hex(0x4a200e);
+        case kMouth: return Hex(0x300810);
+        case kTongue: return Hex(0xc84858);
         case kTeeth: return Hex(0xffffff);
-        case kShirtRed: return Tone(kRedTones, LightStep(p, kChest, 30.0f, 14.0f));
-        case kShirtWhite: return Tone(kWhiteTones, LightStep(p, kChest, 30.0f, 14.0f));
-        case kCollar: return Tone(kNavyTones, LightStep(p, kChest, 30.0f, 14.0f));
-        case kNeck: return p.y < 47.0f ? kFurTones[0] : Mix(kFurTones[0], kFurTones[1], 0.5f);  // under the chin
+        case kCrease: return kSkin[0];
+        case kCap: return CapColour(p);
+        case kBrim: return BrimColour(p);
+        case kBadge: return p.y < 16.0f ? kGold[3] : Hex(0xf8d468);
+        case kShirtRed:
+        case kShirtWhite:
+        case kCollar: return ShirtColour(zone, p);
+        case kNeck: return kFurTones[0];
     }
     return {};
 }
 
-// Which parts meet along an inner line: the face's features, and where fur meets skin or shirt.
+// Where two parts meet along a line of ink inside the figure, and on
+// which side the line lies.
 bool InnerLine(Zone here, Zone there) {
-    if (here == there || IsFrame(here) || IsFrame(there) || here == kField || there == kField) return false;
-    const auto feature = [](Zone z) { return z == kTeeth; };
-    const bool inside = there == kPupil || there == kGlint || there == kMouth;
-    if (feature(here) && !feature(there) && !inside) return true;
-    const auto body = [](Zone z) {
-        return z == kFur || z == kFace || z == kShirtRed || z == kShirtWhite || z == kInnerEar || z == kCollar ||
-               z == kNeck;
-    };
-    const bool stripes = (here == kShirtRed || here == kShirtWhite) && (there == kShirtRed || there == kShirtWhite);
-    const bool fur = (here == kFur || here == kNeck) && (there == kFur || there == kNeck);
-    return body(here) && body(there) && !stripes && !fur;
+    if (here == there || !IsFigure(here) || !IsFigure(there)) return false;
+    const auto skin = [](Zone z) { return z == kFace || z == kCrease; };
+    const auto eye = [](Zone z) { return z == kEyeWhite || z == kPupil || z == kGlint; };
+    const auto shirt = [](Zone z) { return z == kShirtRed || z == kShirtWhite; };
+    if (here == kLid && eye(there)) return true;                       // the lash line
+    if (skin(here) && (eye(there) || there == kLid)) return true;        // round the eyes
+    if (skin(here) && (there == kTeeth || there == kTongue)) return true;  // the lips
+    if (here == kFur && (skin(there) || there == kInnerEar || there == kCap || there == kBrim)) return true;
+    if (here == kCap && there == kBrim) return true;
+    if ((shirt(here) || here == kNeck) && there == kCollar) return true;
+    if (shirt(here) && (there == kFur || skin(there))) return true;
+    if (here == kCollar && (there == kFur || skin(there))) return true;
+    return false;
 }
 
-// One line colour for each part, a deep tone of its own colour, as a
-// painter keeps a few line colours rather than one for every shade.
 Rgb InnerLineColour(Zone zone) {
     switch (zone) {
-        case kFace: return Mix(kFaceTones[1], kInk, 0.7f);
-        case kInnerEar: return Mix(Hex(0xb87058), kInk, 0.7f);
-        case kCollar: return Mix(kNavyTones[0], kInk, 0.5f);
-        default: return Mix(kFurTones[0], kInk, 0.6f);
+        case kLid: return kInk;
+        case kFace: return Hex(0x3a180a);
+        case kCap: return Hex(0x3c0810);
+        case kCollar: return Mix(kNavy[0], kInk, 0.5f);
+        case kShirtRed:
+        case kShirtWhite:
+        case kNeck: return Hex(0x1c0c18);
+        default: return Hex(0x1e0c04);
     }
 }
 
-}  // namespace
+bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-RawPicture MakeMascot() {
-    Canvas canvas = MakeCanvas(kColumns, kRows);
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x)
-            At(canvas, x, y) = ZoneColour(ZoneAt(x, y), x, y, DesignPoint(x, y));
-    // No speck of shading on its own: a pixel of skin or fur that shares
-    // its colour with fewer than two of its neighbours takes the colour
-    // most of them have, so the shading lies in clusters that hold when the
-    // picture is shown small.
+// No speck of shading on its own: a pixel of skin, fur or cap that shares
+// its colour with fewer than two of its neighbours takes the colour most of
+// them have, so the shading lies in clusters that hold when the picture is
+// shown small.
+void CleanSpecks(Canvas& canvas) {
     for (int pass = 0; pass < 2; ++pass) {
         const Canvas before = canvas;
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kColumns; ++x) {
                 const Zone here = ZoneAt(x, y);
-                if (here != kFace && here != kFur) continue;
+                if (here != kFace && here != kFur && here != kCap) continue;
                 const Rgb mine = At(before, x, y);
-                if (mine.r == kFaceTones[5].r && mine.g == kFaceTones[5].g) continue;  // the nose's highlight
                 std::vector<std::pair<Rgb, int>> seen;
                 int same = 0;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         if ((dx == 0 && dy == 0) || ZoneAt(x + dx, y + dy) != here) continue;
                         const Rgb there = At(before, x + dx, y + dy);
-                        const auto same_colour = [&](const std::pair<Rgb, int>& s) {
-                            return s.first.r == there.r && s.first.g == there.g && s.first.b == there.b;
-                        };
-                        same += same_colour({mine, 0});
-                        const auto found = std::find_if(seen.begin(), seen.end(), same_colour);
+                        same += Same(mine, there);
+                        const auto found = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return Same(s.first, there); });
                         if (found == seen.end()) seen.push_back({there, 1});
                         else ++found->second;
                     }
@@ -361,59 +458,88 @@ RawPicture MakeMascot() {
                                    })->first;
             }
     }
-    // Outlines: the figure's silhouette in ink two pixels deep against the
-    // field, so that it holds when the picture is shown small; sockets round
-    // the eyes, and one pixel of ink round the teeth and between fur, skin
-    // and shirt.
+}
+
+// Shadows the forms cast: the cap on the head and the far brow, the chin
+// on the collar and the shirt, the figure on the wall down and to the
+// right of it, and the frame on the wall below its top and right of its
+// left side, two pixels fading.
+void CastShadows(Canvas& canvas) {
+    const auto capped = [](Zone z) { return z == kCap || z == kBrim || z == kBadge; };
+    const auto headed = [](Zone z) { return z == kFace || z == kFur || z == kCrease || z == kMouth; };
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             const Zone here = ZoneAt(x, y);
-            if (IsFrame(here) || here == kField || here == kOutside) continue;
-            bool silhouette = false, inner = false, socket = false;
-            // The hairs of the tuft are too slight for ink inside them: the
-            // wall's side of their outline is enough.
-            const int depth = here == kFur && InTuft(DesignPoint(x, y)) && y < 12 ? 0 : 4;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int d = dx * dx + dy * dy;
-                    if (d == 0 || d > depth) continue;
-                    const Zone there = ZoneAt(x + dx, y + dy);
-                    silhouette = silhouette || there == kField;
-                    socket = socket || (here == kFace && there == kEyeWhite && d == 1);
-                    inner = inner || (d == 1 && InnerLine(here, there) && (here > there));
-                }
-            // Just inside the ink, where the head and shoulders face the
-            // lamp, a rim of light parts them from the wall.
-            const bool lit = !silhouette && (here == kFur || here == kShirtRed || here == kShirtWhite) &&
-                             ((y < 30 && x < 44 && ZoneAt(x, y - 3) == kField) ||
-                              (x < 30 && (ZoneAt(x - 3, y) == kField || ZoneAt(x - 4, y) == kField)) ||
-                              (x < 40 && ZoneAt(x - 2, y - 2) == kField));
-            if (silhouette) At(canvas, x, y) = kInk;
-            else if (lit)
-                At(canvas, x, y) = here == kFur ? Hex(0xd8985c) : Tone(here == kShirtRed ? kRedTones : kWhiteTones, 2);
-            else if (socket) At(canvas, x, y) = kEyeRim;
-            else if (inner) At(canvas, x, y) = here == kTeeth ? kFeatureLine : InnerLineColour(here);
-        }
-    // A pixel more of ink round the figure on the wall's side, so that the
-    // outline stays bold when the picture is shown at half its size.
-    {
-        const Canvas before = canvas;
-        for (int y = 0; y < kRows; ++y)
-            for (int x = 0; x < kColumns; ++x) {
-                if (ZoneAt(x, y) != kField) continue;
-                bool touches = false;
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const Zone there = ZoneAt(x + dx, y + dy);
-                    touches = touches || (there != kField && !IsFrame(there) && there != kOutside);
-                }
-                if (touches) At(canvas, x, y) = kInk;
+            const auto under = [&](auto test) { return test(ZoneAt(x, y - 1)) || test(ZoneAt(x, y - 2)); };
+            float shade = 1.0f;
+            if ((here == kFur || here == kFace || here == kLid) && under(capped)) shade = 0.7f;
+            if ((here == kShirtRed || here == kShirtWhite || here == kCollar) && under(headed)) shade = 0.62f;
+            if (here == kWall) {
+                if (IsFigure(ZoneAt(x - 3, y - 2))) shade = 0.74f;
+                const int fromFrame = std::min(y, x) - kRim - kFilletWidth;
+                if (fromFrame == 0) shade *= 0.58f;
+                if (fromFrame == 1) shade *= 0.8f;
             }
-    }
-    // The frame casts a pixel of shadow on the field below its top and right of its left side.
+            At(canvas, x, y) = At(canvas, x, y) * shade;
+        }
+}
+
+// Outlines: ink two pixels deep round the figure, one inside its
+// silhouette and one outside, so that the edge stays bold and even when
+// the picture is shown small; one pixel of a darker tone between its parts.
+// Where the outline steps, a half tone of it in the corner of the step, so
+// that curves run smooth into the wall.
+void InkOutlines(Canvas& canvas) {
+    const std::pair<int, int> around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x)
-            if (ZoneAt(x, y) == kField && (IsFrame(ZoneAt(x, y - 1)) || IsFrame(ZoneAt(x - 1, y))))
-                At(canvas, x, y) = At(canvas, x, y) * 0.6f;
+        for (int x = 0; x < kColumns; ++x) {
+            const Zone here = ZoneAt(x, y);
+            bool silhouette = false, inner = false;
+            for (const auto& [dx, dy] : around) {
+                const Zone there = ZoneAt(x + dx, y + dy);
+                silhouette = silhouette || (here == kWall ? IsFigure(there) : IsFigure(here) && there == kWall);
+                inner = inner || InnerLine(here, there);
+            }
+            if (silhouette) At(canvas, x, y) = kInk;
+            else if (inner) At(canvas, x, y) = InnerLineColour(here);
+        }
+    const Canvas inked = canvas;
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) {
+            if (ZoneAt(x, y) != kWall || Same(At(inked, x, y), kInk)) continue;
+            int inks = 0;
+            for (const auto& [dx, dy] : around)
+                inks += ZoneAt(x + dx, y + dy) == kWall && Same(At(inked, x + dx, y + dy), kInk);
+            if (inks >= 2) At(canvas, x, y) = Mix(At(inked, x, y), kInk, 0.5f);
+        }
+}
+
+// Touches of light where the lamp strikes the rims of the forms on its
+// side: the cap's crown, the locks and the near ear, the near shoulder.
+void LightRims(Canvas& canvas) {
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) {
+            const Zone here = ZoneAt(x, y);
+            const bool rim = ZoneAt(x - 1, y - 1) == kWall || ZoneAt(x - 1, y) == kWall || ZoneAt(x, y - 1) == kWall;
+            if (rim || (here != kCap && here != kFur && here != kShirtRed && here != kShirtWhite)) continue;
+            const bool edge = ZoneAt(x - 2, y - 2) == kWall || ZoneAt(x - 2, y) == kWall || ZoneAt(x, y - 2) == kWall;
+            if (!edge || x > 40) continue;
+            if (here == kCap) At(canvas, x, y) = kRed[3];
+            else if (here == kFur) At(canvas, x, y) = kFurTones[5];
+            else At(canvas, x, y) = here == kShirtRed ? kRed[3] : kWhite[3];
+        }
+}
+
+}  // namespace
+
+RawPicture MakeMascot() {
+    Canvas canvas = MakeCanvas(kColumns, kRows);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) At(canvas, x, y) = ZoneColour(ZoneAt(x, y), x, y);
+    CleanSpecks(canvas);
+    CastShadows(canvas);
+    InkOutlines(canvas);
+    LightRims(canvas);
 
     RawPicture out;
     const std::vector<int> candidates = ChoosePalette(out.palette, {&canvas}, {});  // the background stays colour 0

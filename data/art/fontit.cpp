@@ -213,88 +213,164 @@ std::vector<int> Hills(int letter) {
 }
 
 // The font's own colour layout, shared by both palettes: the metal's
-// outline, depth, face, shine, glint and rim where the metal has them, its
-// bevels in four levels each (two above the horizon, two below), and in
-// their place a second copy of the sky: the flames. Palette 1 gives each
-// flame entry its sky level's chrome, so the typewriter's letters show
-// none of them; palette 6 burns them as tongues licking up from the hot
-// foot into the red.
+// outline, depth, face, shine and glint where the metal has them, and its
+// bevels in four levels each (two above the horizon, two below). The rest
+// is fire. The crown of flames on the letters' heads has its own entries
+// for the head's two sky levels, its top edge and the outline above it:
+// each the chrome of the metal it replaces under palette 1, so the
+// typewriter's letters show none of it (the glint takes the shine's entry
+// and the cold rim a sky level's, which the chrome shows all but alike).
+// The licks that rise in the glyph's open spaces, outside the metal, are
+// black under palette 1.
 namespace layout {
 constexpr int kLitBevel = 22;  // 22 to 25
 constexpr int kDarkBevel = 26;  // 26 to 29
 constexpr int kBevelLevels = 4;
-constexpr int kFlame = 30;  // 30 to 37, one for each sky level
+constexpr int kFlame = 30;  // 30 and 31, the head's sky levels
+constexpr int kFlameLevels = 2;
+constexpr int kLick = 32;  // 32 to 37, from a lick's tip to its core
+constexpr int kLickLevels = 6;
+constexpr int kFlameOutline = metal::kGlint;  // 39
+constexpr int kFlameHead = metal::kColdRim;  // 41
+constexpr int kColdRim = metal::kFace + 4;
 }  // namespace layout
 
-// The flames: a tongue up the middle of every stroke that stands on the
-// letter's foot, one every six columns of a wider one, each its own
-// height. From its root below the horizon a tongue climbs its stroke,
-// following it where it slants, narrowing from the face's width to a
-// single pixel and swaying as it goes.
-std::vector<bool> Flames(const Mask& ink, int letter) {
-    static const float kHeights[] = {16, 11, 19, 13, 9, 17, 12, 21, 14, 10, 18, 13, 8};
-    constexpr int kHeightCount = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
+// The flames: a crown of tongues along the letter's head. Every few
+// columns of a top edge a tongue licks up out of the face, through the
+// edge and the outline above it, each its own height, and between them
+// the head smoulders red. The corners stay whole, so that every letter
+// keeps its shape.
+std::vector<bool> Crown(const Mask& ink, int letter) {
+    // Where each tongue's tip stands, in rows under the outline above the head.
+    static const int kTips[] = {0, 2, 1, 0, 1, 2, 0, 1};
+    constexpr int kTipCount = static_cast<int>(sizeof kTips / sizeof kTips[0]);
     const auto in = [&](int x, int y) { return MaskAt(ink, x, y) >= 0.5f; };
-    // The run of ink on row y that holds column x, or is nearest it.
-    const auto run = [&](int x, int y, int& from, int& to) {
-        int best = -1;
-        for (int c = 0; c < kGlyphColumns; ++c)
-            if (in(c, y) && (best < 0 || std::abs(c - x) < std::abs(best - x))) best = c;
-        if (best < 0) return false;
-        for (from = best; in(from - 1, y);) --from;
-        for (to = best; in(to + 1, y);) ++to;
-        return true;
-    };
     std::vector<bool> flames(static_cast<size_t>(kGlyphColumns * kGlyphRows), false);
-    const int root = kInkTop + static_cast<int>(0.56f * kCap) + 3;
-    int n = 0;
+    const auto mark = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < kGlyphColumns && y < kGlyphRows) flames[static_cast<size_t>(x * kGlyphRows + y)] = true;
+    };
+    // The head's top edge, column by column: its row, or -1.
+    std::vector<int> top(kGlyphColumns, -1);
+    for (int x = 0; x < kGlyphColumns; ++x)
+        for (int y = kInkTop; y <= kInkTop + 1; ++y)
+            if (in(x, y) && !in(x, y - 1)) {
+                top[static_cast<size_t>(x)] = y;
+                break;
+            }
+    int n = letter;
     for (int x = 0; x < kGlyphColumns;) {
-        if (!in(x, root)) {
+        if (top[static_cast<size_t>(x)] < 0) {
             ++x;
             continue;
         }
         int end = x;
-        while (in(end, root)) ++end;
-        const int count = std::max(1, (end - x + 1) / 6);
-        for (int k = 0; k < count; ++k, ++n) {
-            const float height = kHeights[(letter * 4 + n * 3) % kHeightCount];
-            const float phase = static_cast<float>(letter + n * 2);
-            float centre = static_cast<float>(x) + static_cast<float>((2 * k + 1) * (end - x)) / (2.0f * count);
-            const float base = std::min(1.6f, static_cast<float>(end - x) / 2 - 1);
-            for (int y = root; y > root - height && y >= 0; --y) {
-                int from = 0, to = 0;
-                if (!run(static_cast<int>(centre), y, from, to)) break;
-                // Along a slanting stroke the tongue keeps to the stroke.
-                if (count == 1) centre = static_cast<float>(from + to + 1) / 2;
-                const float rise = static_cast<float>(root - y) / height;
-                const float middle = centre + 1.1f * rise * std::sin(rise * 4.0f + phase);
-                const float half = base * (1.0f - rise) + 0.45f * rise;
-                for (int c = from; c <= to; ++c)
-                    if (std::abs(static_cast<float>(c) + 0.5f - middle) <= half)
-                        flames[static_cast<size_t>(c * kGlyphRows + y)] = true;
+        while (end + 1 < kGlyphColumns && top[static_cast<size_t>(end + 1)] >= 0) ++end;
+        // A tongue every three or four columns, clear of the run's corners:
+        // three pixels wide where it leaves the body, two rows under the
+        // head, and narrowing to a pixel at its tip, which the tallest
+        // push out through the outline.
+        // A stem's head, too short for that, takes one up its middle.
+        const int first = end - x < 6 ? (x + end + n % 2) / 2 : x + 2 + letter % 2;
+        for (int c = first; c <= std::max(first, end - 2); c += 3 + (c + n) % 2, ++n) {
+            const int y = top[static_cast<size_t>(c)];
+            const int base = y + 4;
+            const int tip = y - 1 + kTips[static_cast<size_t>(n % kTipCount)];
+            const float lean = n % 2 == 0 ? 0.35f : -0.35f;
+            for (int row = tip; row <= base; ++row) {
+                const float down = static_cast<float>(row - tip);
+                const float middle = static_cast<float>(c) + 0.5f + lean * (static_cast<float>(base - row) * 0.4f - 0.6f);
+                const float half = 0.5f + 0.3f * down;
+                for (int col = c - 2; col <= c + 2; ++col)
+                    if (std::abs(static_cast<float>(col) + 0.5f - middle) <= half && (in(col, row) || col == c)) mark(col, row);
             }
-            // A flicker torn off the tip, two rows above it.
-            const int flicker = root - static_cast<int>(height) - 2;
-            const int column = static_cast<int>(centre + 0.5f);
-            if (flicker >= 0 && column >= 0 && column < kGlyphColumns)
-                flames[static_cast<size_t>(column * kGlyphRows + flicker)] = true;
         }
-        x = end;
+        x = end + 1;
     }
     return flames;
 }
 
 // The metal's shading moved into the font's layout, with the flames cut
-// into the sky.
+// into the sky and through the head.
 uint8_t FontIndex(uint8_t metalIndex, bool flame) {
     const int i = metalIndex;
-    if (i >= metal::kLitBevel && i < metal::kLitBevel + metal::kBevelLevels)
-        return static_cast<uint8_t>(layout::kLitBevel + (i - metal::kLitBevel) / 2);
+    if (i >= metal::kLitBevel && i < metal::kLitBevel + metal::kBevelLevels) {
+        const int to = layout::kLitBevel + (i - metal::kLitBevel) / 2;
+        return static_cast<uint8_t>(flame && to == layout::kLitBevel ? layout::kFlameHead : to);
+    }
     if (i >= metal::kDarkBevel && i < metal::kDarkBevel + metal::kBevelLevels)
         return static_cast<uint8_t>(layout::kDarkBevel + (i - metal::kDarkBevel) / 2);
-    if (flame && i >= metal::kFace && i < metal::kFace + metal::kSkyLevels)
+    if (flame && i >= metal::kFace && i < metal::kFace + layout::kFlameLevels)
         return static_cast<uint8_t>(layout::kFlame + (i - metal::kFace));
+    if (flame && i == metal::kOutline) return layout::kFlameOutline;
+    if (i == metal::kGlint) return metal::kShine;
+    if (i == metal::kColdRim) return layout::kColdRim;
     return metalIndex;
+}
+
+// Licks of flame rising from the floors of the glyph's open spaces (the
+// H's bar, the A's shoulders, the V's mouth, a counter's foot) wherever
+// five rows or more of black stand above: one every eight columns of a
+// floor three or more wide, each its own height and no higher than two
+// thirds of the room above it.
+void AddLicks(Glyph& glyph, int letter) {
+    static const int kHeights[] = {9, 6, 11, 7, 10, 5, 8, 12, 6, 9};
+    constexpr int kHeightCount = static_cast<int>(sizeof kHeights / sizeof kHeights[0]);
+    const auto empty = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x <= glyph.lastColumn && y <= glyph.lastRow && glyph.pixels[x][y] == 0;
+    };
+    struct Floor {
+        int x, y, room;
+        bool taken = false;
+    };
+    std::vector<Floor> floors;
+    for (int x = 0; x <= glyph.lastColumn; ++x)
+        for (int y = 1; y < glyph.lastRow; ++y) {
+            if (!empty(x, y) || empty(x, y + 1)) continue;
+            int room = 1;
+            while (empty(x, y - room)) ++room;
+            if (room >= 5) floors.push_back({x, y, room});
+        }
+    int n = 0;
+    for (Floor& first : floors) {
+        if (first.taken) continue;
+        // The floor runs on column by column while it steps three rows or less.
+        std::vector<Floor*> run{&first};
+        first.taken = true;
+        for (bool more = true; more;) {
+            more = false;
+            for (Floor& next : floors)
+                if (!next.taken && next.x == run.back()->x + 1 && std::abs(next.y - run.back()->y) <= 3) {
+                    next.taken = more = true;
+                    run.push_back(&next);
+                    break;
+                }
+        }
+        const int length = static_cast<int>(run.size());
+        if (length < 3) continue;
+        const int count = std::max(1, (length + 1) / 8);
+        for (int k = 0; k < count; ++k, ++n) {
+            const Floor& root = *run[static_cast<size_t>((2 * k + 1) * length / (2 * count))];
+            const int height = std::min(root.room * 2 / 3, kHeights[(letter * 3 + n) % kHeightCount]);
+            const float phase = static_cast<float>(letter * 2 + n);
+            const float base = std::min(2.2f, 0.3f * static_cast<float>(length / count));
+            for (int r = 0; r < height; ++r) {
+                const int y = root.y - r;
+                const float rise = static_cast<float>(r) / static_cast<float>(height);
+                const float middle = static_cast<float>(root.x) + 0.5f + 1.2f * rise * std::sin(rise * 3.5f + phase);
+                const float half = base * std::pow(1.0f - rise, 0.6f) + 0.3f;
+                for (int c = root.x - 3; c <= root.x + 3; ++c) {
+                    const float off = std::abs(static_cast<float>(c) + 0.5f - middle);
+                    if (!empty(c, y) || off > half) continue;
+                    // Hottest low in the middle, cooling up and out.
+                    const float heat = 0.75f * (1.0f - rise) + 0.25f * (1.0f - off / half);
+                    glyph.pixels[c][y] = static_cast<uint8_t>(
+                        layout::kLick + std::clamp(static_cast<int>(std::lround(heat * (layout::kLickLevels - 1))), 0, layout::kLickLevels - 1));
+                }
+            }
+            const int fleck = root.y - height - 1;
+            if (empty(root.x, fleck) && empty(root.x, fleck - 1)) glyph.pixels[root.x][fleck] = layout::kLick + 1;
+        }
+    }
 }
 
 Glyph DrawLetter(char letter) {
@@ -308,7 +384,7 @@ Glyph DrawLetter(char letter) {
     // them: one for each word of "demo called".
     if (letter == 'O' || letter == 'C') style.glints = {{kInkLeft + kCut / 2, kInkTop + kCut / 2}};
     const std::vector<uint8_t> shaded = ShadeMetal(ink, kInkTop, static_cast<int>(kCap), style);
-    const std::vector<bool> flames = Flames(ink, letter - 'A');
+    const std::vector<bool> flames = Crown(ink, letter - 'A');
     Glyph glyph;
     for (int i = 0; i < kGlyphColumns; ++i)
         for (int j = 0; j < kGlyphRows; ++j) {
@@ -320,6 +396,7 @@ Glyph DrawLetter(char letter) {
                 glyph.lastRow = std::max(glyph.lastRow, j);
             }
         }
+    AddLicks(glyph, letter - 'A');
     return glyph;
 }
 
@@ -365,18 +442,20 @@ Palette MakeTypewriterPalette() {
         SetEntry(palette, layout::kDarkBevel + b,
                  Mix(EntryColour(metalPalette, metal::kDarkBevel + 2 * b), EntryColour(metalPalette, metal::kDarkBevel + 2 * b + 1), 0.5f));
     }
-    for (int k = 0; k < metal::kSkyLevels; ++k) SetEntry(palette, layout::kFlame + k, EntryColour(palette, metal::kFace + k));
+    for (int k = 0; k < layout::kFlameLevels; ++k) SetEntry(palette, layout::kFlame + k, EntryColour(palette, metal::kFace + k));
+    for (int k = 0; k < layout::kLickLevels; ++k) SetEntry(palette, layout::kLick + k, {});
+    SetEntry(palette, layout::kFlameOutline, EntryColour(palette, metal::kOutline));
+    SetEntry(palette, layout::kFlameHead, EntryColour(palette, layout::kLitBevel));
     return palette;
 }
 
 // Fire for the title, one ramp from embers to white heat, picked by hand.
-// The face reads it by height: deep red at the letters' heads, through
-// orange where the chrome has its horizon (no step there), to a white-hot
-// foot. Every other part of the letter takes the same ramp at a cooler
-// place, all but the lit edges: those lick a little hotter than the face
-// beside them, while the shaded edges burn much cooler, the depth cooler
-// still and the outline is the dying ember round it all, so each stroke
-// glows out into the dark. Below 0 the ramp runs on towards black.
+// The face reads it by height: red at the letters' heads under their
+// crown of flames, orange into yellow down the body (no step where the
+// chrome has its horizon) and a white-hot foot. The edges are an orange
+// rim round that core, and the depth and the outline the dark ember
+// round it all, with no metal's shine left. Below 0 the ramp runs on
+// towards black.
 Rgb Fire(float heat) {
     struct Stop {
         float heat;
@@ -398,43 +477,38 @@ Rgb Fire(float heat) {
 Palette MakeTitlePalette() {
     using namespace metal;
     Palette palette{};
-    // The face: above the horizon the flame's dark red body, heating a
-    // little from the letters' heads; below it yellow to a white-hot foot.
-    // The tongues climb from that heat, orange at their tips and yellow
-    // where they leave the horizon.
-    for (int k = 0; k < kSkyLevels; ++k) {
-        const float place = static_cast<float>(k) / (kSkyLevels - 1);
-        SetEntry(palette, kFace + k, Fire(-0.04f + 0.3f * place));
-        SetEntry(palette, layout::kFlame + k, Fire(0.5f + 0.24f * place));
-    }
-    for (int k = 0; k < kGroundLevels; ++k)
-        SetEntry(palette, kFace + kSkyLevels + k, Fire(0.64f + 0.36f * static_cast<float>(k) / (kGroundLevels - 1)));
-    // The lit edges burn hotter than the face beside them, white below the
-    // horizon; the shaded edges and the depth fall to dark red.
-    const Rgb lit[] = {Fire(0.34f), Fire(0.55f), Fire(0.9f), Fire(1.0f)};
-    const Rgb dark[] = {Fire(-0.3f), Fire(-0.2f), Fire(-0.08f), Fire(0.08f)};
+    // The face by height, a hand-picked heat for every level: the head
+    // smoulders red under its crown, the body burns orange into yellow
+    // and the foot white; the chrome's horizon makes no step in the fire.
+    static const float kSky[] = {0.16f, 0.3f, 0.46f, 0.6f, 0.68f, 0.73f, 0.77f, 0.8f};
+    static const float kGround[] = {0.83f, 0.86f, 0.89f, 0.915f, 0.94f, 0.96f, 0.98f, 1.0f};
+    for (int k = 0; k < kSkyLevels; ++k) SetEntry(palette, kFace + k, Fire(kSky[k]));
+    for (int k = 0; k < kGroundLevels; ++k) SetEntry(palette, kFace + kSkyLevels + k, Fire(kGround[k]));
+    // The crown's tongues, yellow through the red head, cooling to orange
+    // at the tips where they break through the edge and the outline.
+    SetEntry(palette, layout::kFlame, Fire(0.92f));
+    SetEntry(palette, layout::kFlame + 1, Fire(0.88f));
+    SetEntry(palette, layout::kFlameHead, Fire(0.8f));
+    SetEntry(palette, layout::kFlameOutline, Fire(0.55f));
+    for (int k = 0; k < layout::kLickLevels; ++k)
+        SetEntry(palette, layout::kLick + k, Fire(0.3f + 0.64f * static_cast<float>(k) / (layout::kLickLevels - 1)));
+    // The edges: an orange rim round the yellow, the shaded side deeper,
+    // inside a firm dark ember outline and its shadow.
+    static const float kLit[] = {0.3f, 0.56f, 0.7f, 0.82f};
+    static const float kDark[] = {0.14f, 0.36f, 0.5f, 0.62f};
     for (int b = 0; b < layout::kBevelLevels; ++b) {
-        SetEntry(palette, layout::kLitBevel + b, lit[b]);
-        SetEntry(palette, layout::kDarkBevel + b, dark[b]);
+        SetEntry(palette, layout::kLitBevel + b, Fire(kLit[b]));
+        SetEntry(palette, layout::kDarkBevel + b, Fire(kDark[b]));
     }
-    // A deep ember-brown edge, so the strokes stand off the black.
-    SetEntry(palette, kOutline, Hex(0x3a1a0a));
-    SetEntry(palette, kDepthBottom, Fire(-0.1f));
-    SetEntry(palette, kDepthCorner, Fire(-0.18f));
-    SetEntry(palette, kDepthSide, Fire(-0.25f));
-    SetEntry(palette, kDepthLow, Fire(-0.3f));
-    SetEntry(palette, kDeepShadow, Fire(-0.38f));
-    SetEntry(palette, kShine, Fire(0.82f));
-    SetEntry(palette, kGlint, Hex(0xffffff));
-    // 41 is the hot rim along the letters' feet and the colour of the two
-    // points that draw trails: a fuse burning white.
-    SetEntry(palette, kColdRim, Fire(1.0f));
+    SetEntry(palette, kOutline, Hex(0x280404));
+    for (int i : {kDepthBottom, kDepthCorner, kDepthSide, kDepthLow, kDeepShadow}) SetEntry(palette, i, Hex(0x280404));
+    SetEntry(palette, kShine, Fire(kLit[0]));  // no lit corner, and the glint sunk into the rim
     // The points' sparks from 42 on, from white heat at the head of the
-    // swarm down to yellow flame at its tail: every one bright on the black.
+    // swarm down to orange flame at its tail: embers, every one bright on the black.
     // Each a shade darker than the one before, where 6 bits round two alike.
     int before = 1 << 30;
     for (int i = 42; i <= 91; ++i) {
-        SetEntry(palette, i, Fire(1.0f - 0.32f * static_cast<float>(i - 42) / 49));
+        SetEntry(palette, i, Fire(1.0f - 0.44f * static_cast<float>(i - 42) / 49));
         uint8_t* rgb = &palette[static_cast<size_t>(i * 3)];
         const auto weight = [&] { return 30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]; };
         while (weight() >= before) --rgb[rgb[2] > 0 ? 2 : 1];
