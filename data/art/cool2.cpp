@@ -1,7 +1,8 @@
-// cool2.pcx: the checkered ball, patched up after a knock, in the old grid
-// studio; a riveted sign on the floor holds a glowing socket for each
-// letter of the first typed line (rows 145-152), and the stage's dark
-// front a strip of glass for the second (rows 180-187). Palette 2;
+// cool2.pcx: the checkered ball, patched up after a knock, over its
+// shadow in the old grid studio; a steel console on the floor, plugged
+// into the back wall, holds a glowing socket for each letter of the first
+// typed line (rows 145-152), and the stage's dark front a strip of glass
+// for the second (rows 180-187). Palette 2;
 // entries 81-88 and 161-168 are the typed lines' vertical ramps and are
 // left out of the picture.
 #include <algorithm>
@@ -60,11 +61,17 @@ struct BallOnScreen {
     float cx, cy, rx, ry;
 };
 
+// Where a point of the studio falls on the screen, pixel centres at whole numbers.
+Point ToScreen(Vec3 p) {
+    const float depth = p.z - kEye.z;
+    return {((p.x - kEye.x) / depth / (kFov * kAspect) + 1) * (kScreenWidth / 2) - 0.5f,
+            (1 - ((p.y - kEye.y) / depth - kShift) / kFov) * (kScreenHeight / 2) - 0.5f};
+}
+
 BallOnScreen ProjectBall() {
-    const float depth = kBall.z - kEye.z;
-    const float ry = kRadius / depth / kFov * (kScreenHeight / 2);
-    return {((kBall.x - kEye.x) / depth / (kFov * kAspect) + 1) * (kScreenWidth / 2) - 0.5f,
-            (1 - ((kBall.y - kEye.y) / depth - kShift) / kFov) * (kScreenHeight / 2) - 0.5f, ry * 1.2f, ry};
+    const float ry = kRadius / (kBall.z - kEye.z) / kFov * (kScreenHeight / 2);
+    const Point centre = ToScreen(kBall);
+    return {centre.x, centre.y, ry * 1.2f, ry};
 }
 
 const BallOnScreen kBallOnScreen = ProjectBall();
@@ -203,12 +210,9 @@ Ray ViewRay(float sx, float sy) {
 
 // The wall's ruling in the screen's columns and rows: one pixel wide, on whole pixels.
 float WallLine(Vec3 p) {
-    const float depth = kWall - kEye.z;
-    const float sx = ((p.x - kEye.x) / depth / (kFov * kAspect) + 1) * kScreenWidth / 2 - 0.5f;
-    const float sy = (1 - ((p.y - kEye.y) / depth - kShift) / kFov) * kScreenHeight / 2 - 0.5f;
-    const float base = (1 - ((0 - kEye.y) / depth - kShift) / kFov) * kScreenHeight / 2 - 0.5f;
-    const float column = std::fabs(std::remainder(sx - kRulingColumn, 18.0f));
-    const float row = std::fabs(std::remainder(sy - std::round(base), 15.0f));
+    const Point at = ToScreen(p), base = ToScreen({p.x, 0.0f, p.z});
+    const float column = std::fabs(std::remainder(at.x - kRulingColumn, 18.0f));
+    const float row = std::fabs(std::remainder(at.y - std::round(base.y), 15.0f));
     return column < 0.5f || row < 0.5f ? 1.0f : 0.0f;
 }
 
@@ -218,11 +222,11 @@ float GridLine(float v, float width) {
 }
 
 // The studio's own ramps in the palette, one entry a tone: the wall's
-// twenty-two from dusky indigo through mauve to the warm cream of the
-// lamp's pool, the floor's twenty-two cooler, and the ruling's eight from
+// thirty from dusky indigo through mauve to the warm cream of the
+// lamp's pool, the floor's thirty cooler, and the ruling's eight from
 // deep violet to plum, so that every step is the painter's and not the
 // quantizer's.
-constexpr int kSquareTones = 172, kSquareToneCount = 44, kLineTones = kSquareTones + kSquareToneCount, kLineToneCount = 8;
+constexpr int kSquareTones = 169, kSquareToneCount = 60, kLineTones = kSquareTones + kSquareToneCount, kLineToneCount = 8;
 constexpr int kPlaneTones = kSquareToneCount / 2, kTopTone = kPlaneTones - 1;
 
 Rgb SixBitColour(float r, float g, float b) { return {std::round(r) / 63.0f, std::round(g) / 63.0f, std::round(b) / 63.0f}; }
@@ -260,70 +264,115 @@ void FillStudioRamps(Palette& palette) {
         for (int k = 1; k <= 2; ++k) SetEntry(palette, kEdgeTones + (k - 1) * kLineToneCount + i, EdgeTone(i, k));
 }
 
-// The sign for the first line: a box standing on the floor in front of
-// the ball, its front square to the camera on whole pixels (columns and
-// rows below, both included), its top seen in perspective behind it.
-constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 131, kSignBottom = 168;
-constexpr float kSignDeep = 0.55f;
+// The sign for the first line: a steel console standing on four short
+// feet in front of the ball. Its front is square to the camera on whole
+// pixels (columns and rows below, both included); round it the body's
+// edges are planed off: a bevel along the top's front edge and one down
+// each front corner, so the lamp picks out the console's form. Its top and
+// bevels are seen in perspective behind the front.
+constexpr int kSignLeft = 94, kSignRight = 248, kSignTop = 133, kSignBottom = 163;
+constexpr int kFootRow = 167;  // the feet's last row, where they stand on the floor
+constexpr float kSignDeep = 0.46f, kBevel = 0.06f, kCorner = 0.1f, kSlotPitch = 0.085f;
 
 // The world's x and y at a screen column or row (pixel centres at whole
 // numbers) on a plane square to the camera, depth ahead of the eye.
 float WorldX(float sx, float depth) { return ((sx + 0.5f) / (kScreenWidth / 2) - 1) * kFov * kAspect * depth + kEye.x; }
 float WorldY(float sy, float depth) { return ((1 - (sy + 0.5f) / (kScreenHeight / 2)) * kFov + kShift) * depth + kEye.y; }
 
-struct Box {
-    Vec3 low, high;
+// A convex solid: the points p with Dot(normal, p) <= offset for every face.
+struct Face {
+    Vec3 normal;
+    float offset;
+};
+struct Solid {
+    Face faces[9];
+    int count;
 };
 
-Box SignBox() {
-    // The front's bottom edge lies on the floor: that fixes how far away it stands.
-    const float depth = -kEye.y / ((1 - (kSignBottom + 1.0f) / (kScreenHeight / 2)) * kFov + kShift);
-    return {{WorldX(kSignLeft - 0.5f, depth), 0.0f, kEye.z + depth},
-            {WorldX(kSignRight + 0.5f, depth), WorldY(kSignTop - 0.5f, depth), kEye.z + depth + kSignDeep}};
+Solid BoxSolid(Vec3 low, Vec3 high) {
+    return {{{{-1, 0, 0}, -low.x}, {{1, 0, 0}, high.x}, {{0, -1, 0}, -low.y}, {{0, 1, 0}, high.y},
+             {{0, 0, -1}, -low.z}, {{0, 0, 1}, high.z}},
+            6};
 }
 
-const Box kSign = SignBox();
+// The console's parts: its body first, then its feet.
+struct Console {
+    Solid parts[5];
+    float front, left, right, bottom, top;  // the front face's plane and edges
+};
 
-// Distance along the ray into the box, or a negative value; normal is the face met.
-float HitBox(const Ray& ray, const Box& box, Vec3* normal = nullptr) {
+Console MakeConsole() {
+    // The feet's bottom edge lies on the floor: that fixes how far away the front stands.
+    const float depth = -kEye.y / ((1 - (kFootRow + 1.0f) / (kScreenHeight / 2)) * kFov + kShift);
+    Console c;
+    c.front = kEye.z + depth;
+    c.left = WorldX(kSignLeft - 0.5f, depth), c.right = WorldX(kSignRight + 0.5f, depth);
+    c.bottom = WorldY(kSignBottom + 0.5f, depth), c.top = WorldY(kSignTop - 0.5f, depth);
+    const float back = c.front + kSignDeep;
+    Solid body = BoxSolid({c.left - kCorner, c.bottom, c.front}, {c.right + kCorner, c.top + kBevel, back});
+    const float r = std::sqrt(0.5f);
+    body.faces[body.count++] = {{-r, 0, -r}, -r * (c.left + c.front)};   // the left corner's bevel
+    body.faces[body.count++] = {{r, 0, -r}, r * (c.right - c.front)};    // the right corner's
+    body.faces[body.count++] = {{0, r, -r}, r * (c.top - c.front)};      // the top's front edge
+    c.parts[0] = body;
+    int n = 1;
+    for (const float z : {c.front + 0.04f, back - 0.14f})
+        for (const float x : {c.left + 0.12f, c.right - 0.38f}) c.parts[n++] = BoxSolid({x, 0.0f, z}, {x + 0.26f, c.bottom, z + 0.1f});
+    return c;
+}
+
+const Console kConsole = MakeConsole();
+
+// Distance along the ray into the solid, or a negative value; normal is the face met.
+float HitSolid(const Ray& ray, const Solid& solid, Vec3* normal) {
     float near = -1e9f, far = 1e9f;
     Vec3 face;
-    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    const float direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-    const float low[3] = {box.low.x, box.low.y, box.low.z}, high[3] = {box.high.x, box.high.y, box.high.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(direction[axis]) < 1e-6f) {
-            if (origin[axis] < low[axis] || origin[axis] > high[axis]) return -1.0f;
+    for (int i = 0; i < solid.count; ++i) {
+        const Face& f = solid.faces[i];
+        const float toward = Dot(f.normal, ray.direction), room = f.offset - Dot(f.normal, ray.origin);
+        if (std::fabs(toward) < 1e-7f) {
+            if (room < 0) return -1.0f;
             continue;
         }
-        float t0 = (low[axis] - origin[axis]) / direction[axis], t1 = (high[axis] - origin[axis]) / direction[axis];
-        const float sign = t0 < t1 ? -1.0f : 1.0f;
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > near) {
-            near = t0;
-            face = {axis == 0 ? sign : 0.0f, axis == 1 ? sign : 0.0f, axis == 2 ? sign : 0.0f};
-        }
-        far = std::fmin(far, t1);
+        const float t = room / toward;
+        if (toward < 0 && t > near) near = t, face = f.normal;
+        if (toward > 0) far = std::fmin(far, t);
         if (near > far) return -1.0f;
     }
     if (near < 1e-4f) return -1.0f;
-    if (normal) *normal = face;
+    *normal = face;
     return near;
 }
 
-// How much of the lamp a point sees past the sign: the lamp's disc sampled
-// at thirty-two points. The sign stands near the floor, so its shadow's
-// edge is crisper than the ball's: the lamp seems smaller from there.
+// The console part a ray meets first (0 the body, 1 to 4 the feet), or -1.
+struct ConsoleHit {
+    int part = -1;
+    float distance = 1e9f;
+    Vec3 normal;
+};
+
+ConsoleHit HitConsole(const Ray& ray) {
+    ConsoleHit hit;
+    for (int i = 0; i < 5; ++i) {
+        Vec3 normal;
+        const float t = HitSolid(ray, kConsole.parts[i], &normal);
+        if (t > 0 && t < hit.distance) hit = {i, t, normal};
+    }
+    return hit;
+}
+
+// How much of the lamp a point sees past the console: the lamp's disc
+// sampled at thirty-two points. The console stands on the floor, so its
+// shadow's edge is crisper than the ball's: the lamp seems smaller from there.
 float SignSeen(Vec3 p) {
-    const Box& box = kSign;
-    if (p.z < box.low.z - 0.05f || p.x < box.low.x - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
+    if (p.z < kConsole.front - 0.05f || p.x < kConsole.left - kCorner - 0.05f) return 1.0f;  // the lamp is in front of it, to the left
     const Vec3 u = Normalize(Cross(kLight, {0.0f, 1.0f, 0.0f})), v = Cross(u, kLight);
     constexpr int kPoints = 32;
     int seen = 0;
     for (int i = 0; i < kPoints; ++i) {
         const float r = 0.4f * kLampSize * std::sqrt((i + 0.5f) / kPoints), a = 2.39996f * static_cast<float>(i);
         const Vec3 toLamp = Normalize(kLight + u * (r * std::cos(a)) + v * (r * std::sin(a)));
-        seen += HitBox(Ray{p, toLamp}, box) < 0;
+        seen += HitConsole(Ray{p, toLamp}).part < 0;
     }
     return static_cast<float>(seen) / kPoints;
 }
@@ -342,9 +391,19 @@ struct StudioPoint {
     float line;   // 1 on the ruling, 0 on a square
     float light;  // 0 to 1
     int tile;     // which tile of the floor, or -1 on the wall
+    float pool;   // the ball's shadow on the floor: 0 in its core to kPoolSteps in the open
 };
 
 const Vec3 kSpot = kBall + kLight * 9.0f;
+const Vec3 kFloorPool{0.7f, 0.0f, 1.1f};
+
+// The ball's shadow on the floor: a dark core a little behind and right of
+// the point under it, away from the lamp, and round it three rings, each a
+// step lighter, laid as a painter does with a few rows of dots between.
+const Vec3 kPoolCentre{kBall.x + 0.3f, 0.0f, kBall.z + 0.55f};
+constexpr float kPoolCore = 0.45f, kPoolBand = 0.36f;  // the core's radius and each ring's width
+constexpr int kPoolSteps = 3;
+constexpr float kPoolShade[kPoolSteps + 1] = {0.1f, 0.32f, 0.62f, 1.0f};
 const Vec3 kSpotAim = Normalize(Vec3{0.9f, 1.7f, kWall} - kSpot);
 
 // The spot's light on a plane: its cone's soft edge between the cosines
@@ -363,59 +422,84 @@ StudioPoint StudioAt(const Ray& ray) {
     const float t = onFloor ? floorT : wallT;
     const Vec3 p = ray.origin + ray.direction * t;
     const float width = 0.0022f * (p.z - kEye.z);  // by depth, so that a row of the ruling is even along the row
-    float line, light;
+    float line, light, pool = kPoolSteps;
     int tile = -1;
     if (onFloor) {
         line = std::fmax(GridLine(p.x - kFirstColumn, width), GridLine(p.z - kWall, width * 0.85f));
         // Each tile laid in one flat tone, the light at its middle: darker
         // as the floor runs back into the corner. Over them, in steps of
-        // its own, the soft pool of shadow right under the ball.
+        // its own, the pool of shadow under the ball.
         const float column = std::floor((p.x - kFirstColumn) / kGrid), row = std::floor((p.z - kWall) / kGrid);
         tile = static_cast<int>(row) * 256 + static_cast<int>(column);
         const Vec3 middle{kFirstColumn + (column + 0.5f) * kGrid, 0.0f, kWall + (row + 0.5f) * kGrid};
-        const float back = 0.62f + 0.38f * SmoothStep(kWall, kWall - 7.0f, middle.z);
-        const float dx = p.x - kBall.x, dz = p.z - kBall.z;
-        const float under = 1 - 0.88f * (1 - SmoothStep(0.3f, 1.0f, std::sqrt(dx * dx + dz * dz) / 2.0f));
-        light = (0.16f + 1.15f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) * back * under *
+        // The spot's spill lays a broad pool on the floor round the ball and
+        // the console, falling away to the sides and toward the stage's edge.
+        const float px = (middle.x - kFloorPool.x) / 4.4f, pz = (middle.z - kFloorPool.z) / 3.4f;
+        const float spill = std::pow(SmoothStep(1.0f, 0.0f, std::sqrt(px * px + pz * pz)), 1.4f);
+        light = (0.08f + 0.8f * spill + 0.8f * SpotLight(middle, {0.0f, 1.0f, 0.0f}, 0.86f, 0.975f)) *
                 (1 - 0.4f * std::exp(-(kWall - middle.z) / 0.5f));
+        const float dx = p.x - kPoolCentre.x, dz = p.z - kPoolCentre.z;
+        pool = std::clamp((std::sqrt(dx * dx + dz * dz) - kPoolCore) / kPoolBand, 0.0f, static_cast<float>(kPoolSteps));
     } else {
         line = WallLine(p);
-        light = (0.08f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
+        light = (0.09f + 0.9f * SpotLight(p, {0.0f, 0.0f, -1.0f}, 0.968f, 0.984f)) * (1 - 0.45f * std::exp(-p.y / 0.45f));
     }
-    return {p, onFloor, line, Clamp01(light), tile};
+    return {p, onFloor, line, Clamp01(light), tile, pool};
 }
 
-// How much of the lamp a point sees past the ball and the sign; the
-// floor is in the dark right at the sign's foot.
-float LampSeenInStudio(Vec3 p) {
-    const Box& box = kSign;
-    const float dx = std::fmax(0.0f, std::fmax(box.low.x - p.x, p.x - box.high.x));
-    const float dz = std::fmax(0.0f, std::fmax(box.low.z - p.z, p.z - box.high.z));
-    const float foot = p.y < 0.01f ? Clamp01(std::sqrt(dx * dx + dz * dz) / 0.07f) : 1.0f;
-    return std::fmin(foot, LampSeen(p) * SignSeen(p));
+// The floor under the console's body sees no sky and is dark, and the
+// dark creeps a little way out round its footprint.
+float ConsoleDark(Vec3 p) {
+    if (p.y > 0.01f) return 1.0f;
+    const Console& c = kConsole;
+    const float dx = std::fmax(0.0f, std::fmax(c.left - kCorner - p.x, p.x - c.right - kCorner));
+    const float dz = std::fmax(0.0f, std::fmax(c.front - p.z, p.z - c.front - kSignDeep));
+    return 0.1f + 0.9f * SmoothStep(0.0f, 0.14f, std::sqrt(dx * dx + dz * dz));
 }
 
-// The light left where the ball and the sign stand in the lamp's way:
-// a fifth of it in the shadows' cores, more toward their soft edges.
-float ShadedLight(const StudioPoint& s) { return s.light * (0.2f + 0.8f * LampSeenInStudio(s.p)); }
+// The light left where the ball and the console stand in the lamp's way:
+// a fifth of it in the ball's shadow, a tenth in the console's, which
+// stands close to the floor; then the ball's pool at the given ring.
+float ShadedLight(const StudioPoint& s, int ring) {
+    return s.light * (0.2f + 0.8f * LampSeen(s.p)) * (0.1f + 0.9f * SignSeen(s.p)) * ConsoleDark(s.p) * kPoolShade[ring];
+}
+float ShadedLight(const StudioPoint& s) { return ShadedLight(s, static_cast<int>(std::lround(s.pool))); }
 
 Rgb Studio(const Ray& ray) {
     const StudioPoint s = StudioAt(ray);
     return StudioTone(s.onFloor, static_cast<int>(std::lround(s.line * 3)), static_cast<int>(std::lround(ShadedLight(s) * kTopTone)));
 }
 
-// The sign's top: blue enamel lit by the lamp, brightest at its front edge.
-Rgb ShadeSignTop(Vec3 p) {
-    const Box& box = kSign;
-    const float back = (p.z - box.low.z) / (box.high.z - box.low.z);
-    return Gradient({Hex(0xa8b4e4), Hex(0x7484c0), Hex(0x4c5a96)}, back);
+// The console's steel: one ramp of blue enamel from the shade under it
+// to the glint on its lit bevel.
+const Rgb kSteel[] = {Hex(0x080a18), Hex(0x141a34), Hex(0x20284c), Hex(0x2e3866), Hex(0x3e4a80), Hex(0x505e9a),
+                      Hex(0x6474b2), Hex(0x7c8cc8), Hex(0x98a8dc), Hex(0xb8c6ee), Hex(0xdce6ff)};
+
+// The console's traced faces, each one flat tone as the lamp from high
+// front left finds it; the top in three bands that darken toward its back.
+Rgb ShadeConsole(const ConsoleHit& hit, Vec3 p) {
+    const Vec3 n = hit.normal;
+    if (hit.part > 0) return n.x > 0 ? kSteel[1] : kSteel[3];  // the feet
+    const float back = (p.z - kConsole.front - kBevel) / (kSignDeep - kBevel);
+    if (n.y > 0 && n.z < 0) return kSteel[10];                                       // the top's front bevel
+    if (n.y > 0) {
+        // Cooling slots cut into the top at either end, running back toward the wall.
+        for (const float end : {kConsole.left + 0.16f, kConsole.right - 0.16f - 9 * kSlotPitch}) {
+            const float across = (p.x - end) / kSlotPitch;
+            if (across > 0 && across < 9 && across - std::floor(across) < 0.4f && back > 0.22f && back < 0.78f) return kSteel[2];
+        }
+        return back < 0.3f ? kSteel[8] : back < 0.7f ? kSteel[7] : back < 0.93f ? kSteel[6] : kSteel[3];
+    }
+    if (n.x < 0 && n.z < 0) return kSteel[8];  // the left corner's bevel faces the lamp
+    if (n.x > 0 && n.z < 0) return kSteel[3];  // the right one turns away
+    if (n.y < 0) return kSteel[0];
+    return kSteel[5];
 }
 
-// The studio and the sign, all but the ball, which is painted over them.
+// The studio and the console, all but the ball, which is painted over them.
 Rgb Trace(const Ray& ray) {
-    Vec3 face;
-    const float s = HitBox(ray, kSign, &face);
-    if (s > 0) return face.y > 0 ? ShadeSignTop(ray.origin + ray.direction * s) : Hex(0x202848);
+    const ConsoleHit hit = HitConsole(ray);
+    if (hit.part >= 0) return ShadeConsole(hit, ray.origin + ray.direction * hit.distance);
     return Studio(ray);
 }
 
@@ -475,28 +559,25 @@ bool LetterPixel(const SignLetter& letter, int x, int y) {
     return column >= 0 && column < 8 && row >= 0 && row < 8 && (letter.rows[row] >> (7 - column) & 1) != 0;
 }
 
-// The sign's front: an enamel rim bevelled four pixels wide round a dark
-// recessed panel, riveted at the corners. Each letter sits in a socket of
-// its own that glows faintly round it; a pixel of shadow falls right of
-// and below every stroke, so the typed letters stand off the glass.
+// The console's front: a steel frame four pixels wide round a panel of
+// dark glass set into it, screwed at the corners. The recess's top and
+// left walls are in shade, its bottom and right ones catch the lamp. Each
+// letter sits in a socket of its own that glows faintly round it; a pixel
+// of shadow falls right of and below every stroke, so the typed letters
+// stand off the glass.
 void PaintSignFront(Canvas& canvas) {
     constexpr int kRimWidth = 4;
     for (int y = kSignTop; y <= kSignBottom; ++y)
         for (int x = kSignLeft; x <= kSignRight; ++x) {
             const int left = x - kSignLeft, right = kSignRight - x, top = y - kSignTop, bottom = kSignBottom - y;
             const int n = std::min({left, right, top, bottom});
-            // The side a pixel of the rim belongs to, mitred at the corners: 0 top, 1 left, 2 right, 3 bottom.
-            const int side = top == n && top <= left && top < right ? 0 : left == n && left < bottom ? 1 : bottom == n && bottom <= right ? 3 : right == n ? 2 : 1;
             Rgb colour;
-            if (n == 0) {
-                const Rgb edge[4] = {Hex(0xeef0ff), Hex(0xb4c0ec), Hex(0x262e58), Hex(0x10142a)};
-                colour = edge[side];
-            } else if (n < kRimWidth) {
-                const Rgb band[4] = {Hex(0x96a6dc), Hex(0x7686c4), Hex(0x3a4680), Hex(0x2a3266)};
-                colour = Mix(band[side], band[side] * 0.8f, static_cast<float>(n - 1) / 2.0f);
+            if (n < kRimWidth) {
+                // Flat steel a step darker than the top, its top row catching the lamp,
+                // its bottom and right turned a little from it.
+                colour = top == 0 ? kSteel[8] : bottom < 2 || right == 0 ? kSteel[4] : left == 0 ? kSteel[6] : kSteel[5];
             } else if (n == kRimWidth) {
-                const Rgb lip[4] = {Hex(0x04050c), Hex(0x04050c), Hex(0x4e5888), Hex(0x5a6494)};  // the recess: shaded top and left, lit lip
-                colour = lip[side];
+                colour = top == n || left == n ? kSteel[0] : kSteel[8];
             } else {
                 // The dark glass, with one flat tone of each socket's light spilling round it.
                 colour = Mix(Hex(0x12142a), Hex(0x07080f), static_cast<float>(y - kSignTop) / (kSignBottom - kSignTop));
@@ -508,14 +589,19 @@ void PaintSignFront(Canvas& canvas) {
             }
             At(canvas, x, y) = colour;
         }
-    // Rivets in the rim's corners.
-    for (const int rx : {kSignLeft + 1, kSignRight - 2})
-        for (const int ry : {kSignTop + 1, kSignBottom - 2}) {
-            At(canvas, rx, ry) = Hex(0xffffff);
-            At(canvas, rx + 1, ry) = Hex(0x8a98cc);
-            At(canvas, rx, ry + 1) = Hex(0x8a98cc);
-            At(canvas, rx + 1, ry + 1) = Hex(0x1a2040);
+    // Screws in the frame's corners.
+    for (const int sx : {kSignLeft + 1, kSignRight - 2})
+        for (const int sy : {kSignTop + 1, kSignBottom - 2}) {
+            At(canvas, sx, sy) = kSteel[10];
+            At(canvas, sx + 1, sy) = kSteel[7];
+            At(canvas, sx, sy + 1) = kSteel[7];
+            At(canvas, sx + 1, sy + 1) = kSteel[2];
         }
+    // The power lamp, lit, in the frame's bottom right.
+    At(canvas, kSignRight - 12, kSignBottom - 2) = Hex(0xffd0b0);
+    At(canvas, kSignRight - 11, kSignBottom - 2) = Hex(0xff4020);
+    At(canvas, kSignRight - 12, kSignBottom - 1) = Hex(0xc01810);
+    At(canvas, kSignRight - 11, kSignBottom - 1) = Hex(0x601018);
     for (const SignLetter& letter : kSignLetters) {
         const int left = letter.column - 3, right = letter.column + 10, top = kLetterRow - 3, bottom = kLetterRow + 10;
         for (int y = top; y <= bottom; ++y)
@@ -528,7 +614,7 @@ void PaintSignFront(Canvas& canvas) {
                 bool near = false;
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i) near = near || LetterPixel(letter, x + i, y + j);
-                if (near) colour = letter.glow * 1.1f;
+                if (near) colour = letter.glow;
                 if (LetterPixel(letter, x - 1, y - 1) || LetterPixel(letter, x, y - 1) || LetterPixel(letter, x - 1, y))
                     colour = Hex(0x000000);
                 At(canvas, x, y) = colour;
@@ -546,11 +632,14 @@ Rgb PaintedStudio(int x, int y, float line) {
     const StudioPoint right = StudioAt(ViewRay(fx + 1, fy)), below = StudioAt(ViewRay(fx, fy + 1));
     // How far the light runs to the next pixel on the same plane; a tile's
     // edge is a step of its own, with no dots across it.
-    const float here = ShadedLight(s);
+    // The pool's rings are stepped by hand, with dots a few pixels deep.
+    const int ring = DitheredStep(s.pool, x, y, 0.35f);
+    const float here = ShadedLight(s, ring);
     float run = 0;
     for (const StudioPoint* next : {&right, &below})
-        if (next->onFloor == s.onFloor && next->tile == s.tile) run = std::fmax(run, std::fabs(ShadedLight(*next) - here));
-    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 1.5f);
+        if (next->onFloor == s.onFloor && next->tile == s.tile)
+            run = std::fmax(run, std::fabs(ShadedLight(*next, ring) - here));
+    const int tone = SteppedTone(here, run, kTopTone, x, y, s.onFloor ? 0.6f : 1.0f);
     return StudioTone(s.onFloor, static_cast<int>(std::lround(line * 3)), tone);
 }
 
@@ -592,6 +681,95 @@ void PaintPlaster(Canvas& canvas) {
         }
 }
 
+// The console's mains cable: out from behind its right end, slack across
+// the floor through its shadow to a socket low on the back wall. A rubber
+// cord, lit along its upper edge, a pixel of shadow under it on the floor.
+constexpr float kCableRadius = 0.032f;
+const Vec3 kCablePath[] = {{1.5f, 0.0f, -1.1f}, {2.25f, 0.0f, -0.85f}, {2.85f, 0.0f, 0.1f}, {2.6f, 0.0f, 1.5f},
+                           {3.3f, 0.0f, 2.9f},  {3.9f, 0.0f, 4.2f},    {4.09f, 0.0f, 4.8f}, {4.1f, 0.01f, 4.97f},
+                           {4.1f, 0.26f, 4.97f}};
+
+struct CablePoint {
+    Point at;
+    float radius;  // in pixels
+    float lit;     // how much of the lamp it sees
+};
+
+std::vector<CablePoint> TraceCable() {
+    std::vector<CablePoint> points;
+    constexpr int kCount = sizeof kCablePath / sizeof kCablePath[0], kSteps = 24;
+    for (int i = 0; i + 1 < kCount; ++i)
+        for (int k = 0; k < kSteps; ++k) {
+            // Catmull-Rom through the path, so the cord bends smoothly.
+            const float t = static_cast<float>(k) / kSteps, t2 = t * t, t3 = t2 * t;
+            const Vec3 p0 = kCablePath[std::max(i - 1, 0)], p1 = kCablePath[i], p2 = kCablePath[i + 1],
+                       p3 = kCablePath[std::min(i + 2, kCount - 1)];
+            const Vec3 p = (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+                            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) * 0.5f;
+            const float perPixel = 2 * kFov * (p.z - kEye.z) / kScreenHeight;
+            points.push_back({ToScreen(p + Vec3{0.0f, kCableRadius, 0.0f}), kCableRadius / perPixel, LampSeen(p) * SignSeen(p)});
+        }
+    return points;
+}
+
+void PaintCable(Canvas& canvas) {
+    const std::vector<CablePoint> cable = TraceCable();
+    const Rgb kCord = Hex(0x1a1428), kCordEdge = Hex(0x07050c), kCordLit = Hex(0x6a6290);
+    for (int y = 90; y < kStageTop; ++y)
+        for (int x = 240; x < kScreenWidth; ++x) {
+            if (HitConsole(ViewRay(static_cast<float>(x), static_cast<float>(y))).part >= 0) continue;
+            const Point q{static_cast<float>(x), static_cast<float>(y)};
+            float best = 1e9f, radius = 1, lit = 1, across = 0;
+            for (size_t i = 0; i + 1 < cable.size(); ++i) {
+                const Point a = cable[i].at, b = cable[i + 1].at;
+                const float d = SegmentDistance(q, a, b);
+                if (d >= best) continue;
+                const float length = std::fmax(1e-4f, std::hypot(b.x - a.x, b.y - a.y));
+                // Across the cord, toward the lamp (up and left on the screen) positive.
+                float side = ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length;
+                if ((b.x - a.x) * -0.8f + (b.y - a.y) * 0.6f < 0) side = -side;
+                best = d, radius = cable[i].radius, lit = cable[i].lit, across = side / radius;
+            }
+            Rgb& pixel = At(canvas, x, y);
+            if (best < radius + 0.5f) {
+                const Rgb cord = across > 0.25f ? Mix(kCord, kCordLit, 0.35f + 0.65f * lit) : across < -0.6f ? kCordEdge : kCord;
+                pixel = Mix(pixel, cord, Clamp01(radius + 0.5f - best));
+            } else if (best < radius + 1.5f && across < 0) {
+                pixel = pixel * 0.55f;
+            }
+        }
+}
+
+// A socket low on the back wall, the cable's plug in it: a hand-drawn
+// plate, lit from the left, shaded below and right.
+void PaintWallSocket(Canvas& canvas) {
+    static const char* const kPlate[] = {
+        "........",
+        ".hhhhhh.",
+        ".hllllsd",
+        ".hlkkdsd",
+        ".hlkpksd",
+        ".hlkkksd",
+        ".hssssdd",
+        "..dddddd",
+    };
+    const Point at = ToScreen({4.1f, 0.26f, kWall});
+    const int left = static_cast<int>(std::lround(at.x)) - 3, top = static_cast<int>(std::lround(at.y)) - 6;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            Rgb& pixel = At(canvas, left + column, top + row);
+            switch (kPlate[row][column]) {
+                case 'h': pixel = Hex(0xd4c8e0); break;  // the plate's lit edge
+                case 'l': pixel = Hex(0xa698b8); break;  // its face
+                case 's': pixel = Hex(0x6a5e82); break;  // its shaded edge
+                case 'd': pixel = pixel * 0.5f; break;   // its shadow on the wall
+                case 'k': pixel = Hex(0x1a1428); break;  // the plug
+                case 'p': pixel = Hex(0x6a6290); break;  // the plug's lit face
+                default: break;
+            }
+        }
+}
+
 }  // namespace
 
 Picture MakeBoingPicture() {
@@ -606,12 +784,14 @@ Picture MakeBoingPicture() {
                     const Ray ray = ViewRay(static_cast<float>(x) + (i + 0.5f) / kSamples - 0.5f,
                                             static_cast<float>(y) + (j + 0.5f) / kSamples - 0.5f);
                     sum = sum + Trace(ray);
-                    open = open && HitBox(ray, kSign) <= 0;
+                    open = open && HitConsole(ray).part < 0;
                     line += StudioAt(ray).line;
                 }
             At(canvas, x, y) = Clamped(sum * (1.0f / (kSamples * kSamples)));
             if (open) At(canvas, x, y) = PaintedStudio(x, y, line / (kSamples * kSamples));
         }
+    PaintCable(canvas);
+    PaintWallSocket(canvas);
     PaintBall(canvas);
     PaintPlaster(canvas);
     PaintStageFront(canvas);
