@@ -403,6 +403,15 @@ double LoopLevel(const S3mSample& s, int k, int reference) {
     return 20 * std::log10(magnitude(k) / magnitude(reference));
 }
 
+// The step from a loop's last frame back to its first is no larger than
+// the largest step inside it.
+bool LoopClosesWithoutAStep(const S3mSample& s) {
+    int largestStep = 0;
+    for (uint32_t i = s.loopBegin + 1; i < s.loopEnd; ++i)
+        largestStep = std::max(largestStep, std::abs(s.frames[i] - s.frames[i - 1]));
+    return std::abs(s.frames[s.loopBegin] - s.frames[s.loopEnd - 1]) <= largestStep * 1.1;
+}
+
 // A high-passed tone loses its fundamental and keeps its upper harmonics.
 TEST(Synth, HighpassThinsTheBottomOfATone) {
     const std::vector<RecipeParameter> saw = {{"wave", "saw"}, {"voices", "1"}, {"vibrato", "0"}, {"decay", "0"}};
@@ -437,10 +446,22 @@ TEST(Synth, PowerChordKeepsItsFifthAndLosesItsHum) {
     EXPECT_GT(LoopLevel(raw, 1, 2), -30.0);
     EXPECT_LT(LoopLevel(clean, 1, 3), LoopLevel(raw, 1, 3) - 8);
 
-    int largestStep = 0;
-    for (uint32_t i = clean.loopBegin + 1; i < clean.loopEnd; ++i)
-        largestStep = std::max(largestStep, std::abs(clean.frames[i] - clean.frames[i - 1]));
-    EXPECT_LE(std::abs(clean.frames[clean.loopBegin] - clean.frames[clean.loopEnd - 1]), largestStep * 1.1);
+    EXPECT_TRUE(LoopClosesWithoutAStep(clean));
+}
+
+// A bass's sub sounds an octave below its note, whatever the filters do to
+// the note itself, and the loop holds whole cycles of it.
+TEST(Synth, SubSoundsAnOctaveBelowTheFilteredNote) {
+    const std::vector<RecipeParameter> bass = {{"wave", "saw"}, {"highpass", "400"}, {"sub", "1"}, {"decay", "0"}};
+    S3mSample s;
+    std::string error;
+    ASSERT_TRUE(SynthesizeInstrument({"bass", "bass", bass}, s, error)) << error;
+    ASSERT_TRUE(s.looped);
+    // Two cycles of the note in the loop: the sub is component 1, the
+    // note's fundamental, high-passed away, component 2.
+    EXPECT_GT(LoopLevel(s, 1, 2), 15.0);
+    EXPECT_GT(LoopLevel(s, 1, 8), 0.0);
+    EXPECT_TRUE(LoopClosesWithoutAStep(s));
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {

@@ -57,6 +57,12 @@ double Attack(double t, double attack) {
     return 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
 }
 
+// The attack, then the decay to the sustain level.
+double Envelope(double t, double attack, double decay, double sustain) {
+    if (t <= attack) return Attack(t, attack);
+    return decay > 0 ? sustain + (1 - sustain) * Fall((t - attack) / decay) : sustain;
+}
+
 std::vector<double> HarmonicAmplitudes(const std::string& wave, double width, int count) {
     std::vector<double> a(count + 1, 0.0);
     for (int k = 1; k <= count; ++k) {
@@ -143,6 +149,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     const double vibratoDelay = ReadNumber(p, "vibrato_delay", 0, 0, 4);
     const double drive = ReadNumber(p, "drive", 0, 0, 10);
     const double fifth = ReadNumber(p, "fifth", 0, 0, 2);
+    const double sub = ReadNumber(p, "sub", 0, 0, 4);  // a sine an octave below, for a bass's weight
     const double lowcut = ReadNumber(p, "lowcut", 0, 0, 2000);  // after the drive, at the base note
     const double breath = ReadNumber(p, "breath", 0, 0, 2);
     const double breathDecay = ReadNumber(p, "breath_decay", 0.04, 0.002, 2);
@@ -161,8 +168,9 @@ void RenderTone(Parameters& p, RenderedWave& out) {
         cycles = std::max(1, static_cast<int>(std::lround(kCentsPerStep * kOuterOffset / detune)));
     else if (vibrato > 0)
         cycles = std::max(1, static_cast<int>(std::lround(pitch.rate / pitch.period / vibratoRate)));
-    // A fifth above runs 3/2 as fast: two base loops hold whole cycles of it.
-    const size_t loopFrames = static_cast<size_t>(pitch.period) * cycles * (fifth > 0 ? 2 : 1);
+    // A fifth above runs 3/2 as fast and the sub at half the speed: two base
+    // loops hold whole cycles of either.
+    const size_t loopFrames = static_cast<size_t>(pitch.period) * cycles * (fifth > 0 || sub > 0 ? 2 : 1);
     const double vibratoCycles = std::max(1.0, std::round(vibratoRate * loopFrames / pitch.rate));
     const double vibratoDepth = std::exp2(vibrato / 1200) - 1;
 
@@ -205,9 +213,7 @@ void RenderTone(Parameters& p, RenderedWave& out) {
                 const double next = twoCos * current - previous;
                 previous = current, current = next;
             }
-            double envelope = Attack(t, attack);
-            if (t > attack) envelope = decay > 0 ? sustain + (1 - sustain) * Fall((t - attack) / decay) : sustain;
-            out.wave[n] += level * sum * envelope;
+            out.wave[n] += level * sum * Envelope(t, attack, decay, sustain);
 
             double depth = 0;
             if (vibrato > 0 && t >= vibratoDelay)
@@ -216,6 +222,12 @@ void RenderTone(Parameters& p, RenderedWave& out) {
             phase += increment * (1 + depth * wobble);
             if (phase >= 1) phase -= std::floor(phase);
         }
+    }
+    // The sub takes the note's envelope but neither filter nor vibrato: a
+    // plain sine under the note, so the low end stays round.
+    for (size_t n = 0; n < frames && sub > 0; ++n) {
+        const double t = n / pitch.rate;
+        out.wave[n] += sub * Envelope(t, attack, decay, sustain) * std::sin(kTwoPi * static_cast<double>(n % (2 * pitch.period)) / (2 * pitch.period));
     }
     AddBreath(out.wave, breath, breathDecay, breathCenter, pitch.rate, loop ? loopBegin : frames, noise);
     DriveWave(out.wave, drive);
