@@ -1,7 +1,7 @@
 // DIXXO.DAT: the group's mascot, the monkey of the credit pages, as a
 // badge: his head turned a little to the right, a red cap tipped over one
 // ear, one brow up, his eyes half shut and a grin pulled up to one side;
-// the striped shirt below, a round of light on a deep blue wall behind
+// the striped shirt below, a round of light on a deep teal wall behind
 // him, all in a gilt fillet and a navy and gold frame that reaches the
 // 71 x 75 box's edge, stored column by column. Drawn as a pixel artist
 // draws a sprite: each form shaded in a short ramp of its own from a lamp
@@ -234,10 +234,11 @@ const Rgb kRed[4] = {Hex(0x701020), Hex(0xa81c2c), Hex(0xd83440), Hex(0xf86868)}
 const Rgb kWhite[4] = {Hex(0x7c7ca0), Hex(0xb0b0cc), Hex(0xe0e0ee), Hex(0xffffff)};
 const Rgb kNavy[3] = {Hex(0x141c48), Hex(0x243478), Hex(0x3c54a8)};
 const Rgb kGold[4] = {Hex(0x6a4410), Hex(0xb07e24), Hex(0xe8c050), Hex(0xfff0b0)};
+const Rgb kTeal[2] = {Hex(0x0c4848), Hex(0x16706a)};
 const Rgb kInk = Hex(0x140804);
 
 // The head's fur: lit from the top left, the far side in shade and, just
-// inside its edge there, a cool rim of the sky's light thrown back.
+// inside its edge there, a cool rim of the wall's light thrown back.
 Rgb FurColour(Point p) {
     const float light = Lit(p, {kHead.x - 1.0f, kHead.y + 1.0f}, kHeadRx + 1.5f, kHeadRy + 1.5f);
     int tone = Step(light, {-0.1f, 0.22f, 0.5f, 0.74f, 0.9f});
@@ -248,7 +249,7 @@ Rgb FurColour(Point p) {
         tone = std::min(2, Step(Lit(p, kFarEar, 4.2f, 5.6f), {-0.3f, 0.3f}));
     Rgb colour = kFurTones[std::clamp(tone, 0, 5)];
     const float nx = (p.x - kHead.x) / kHeadRx, ny = (p.y - kHead.y) / kHeadRy;
-    if (nx * nx + ny * ny > 0.8f && nx * nx + ny * ny < 1.0f && nx > 0.45f && ny > -0.2f) colour = Mix(kFurTones[2], Hex(0x5a78b8), 0.3f);
+    if (nx * nx + ny * ny > 0.8f && nx * nx + ny * ny < 1.0f && nx > 0.45f && ny > -0.2f) colour = Mix(kFurTones[2], kTeal[1], 0.3f);
     return colour;
 }
 
@@ -303,12 +304,13 @@ Rgb ShirtColour(Zone zone, Point p) {
 
 // ---- The wall ----
 
-// A deep blue wall, of a piece with the trails' navy, and on it a round of
-// light behind the head, edged in a pixel of checks.
+// A deep teal wall, a colour the navy and gold trails never take, so the
+// portrait stands clear of them, and cool against the warm cap and fur; on
+// it a round of softer light behind the head, edged in a pixel of checks.
 Rgb WallColour(int x, int y) {
     const float cx = (static_cast<float>(x) + 0.5f - 34.0f) / 25.0f, cy = (static_cast<float>(y) + 0.5f - 31.0f) / 24.0f;
     const float d = cx * cx + cy * cy + ((x + y) % 2 == 0 ? 0.05f : -0.05f);
-    return d < 1.0f ? Hex(0x2a3e80) : Hex(0x1a2858);
+    return d < 1.0f ? kTeal[1] : kTeal[0];
 }
 
 // ---- The frame ----
