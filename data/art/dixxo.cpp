@@ -77,10 +77,10 @@ Point CapLocal(Point p) {
     return {dx * c + dy * s, dx * s - dy * c};
 }
 
-// The lids, lowered: the near one nearly half over the eye, the far one
-// less, under its raised brow.
+// The lids, a little lowered over the near eye, less under the far
+// eye's raised brow; what lies above the line is the lid's ink.
 float LidLine(bool near, float x) {
-    return near ? kNearEye.y - 1.6f + 0.05f * (x - kNearEye.x) : kFarEye.y - 2.6f + 0.08f * (x - kFarEye.x);
+    return near ? kNearEye.y - 2.6f + 0.05f * (x - kNearEye.x) : kFarEye.y - 3.2f + 0.08f * (x - kFarEye.x);
 }
 
 // The grin: flat and shut at the left corner, pulled up and open toward
@@ -155,8 +155,8 @@ Zone EyeZone(Point p, bool near) {
     // The pupils glance back at the viewer, to the left and a little down.
     const Point pupil{eye.x - (near ? 1.1f : 0.9f), eye.y + 1.0f};
     if (InEllipse(p, pupil, near ? 2.3f : 2.0f, 2.7f)) {
-        // A catch-light two pixels wide under the lash line, toward the lamp.
-        const bool glint = std::fabs(p.x - (pupil.x - 0.7f)) < 1.0f && std::fabs(p.y - (LidLine(near, p.x) + 2.1f)) < 0.6f;
+        // One pixel of catch-light at the pupil's top, toward the lamp.
+        const bool glint = std::floor(p.x) == std::floor(pupil.x - 0.3f) && std::floor(p.y) == std::floor(pupil.y - 1.2f);
         return glint ? kGlint : kPupil;
     }
     return kEyeWhite;
@@ -241,39 +241,30 @@ const Rgb kInk = Hex(0x140804);
 // inside its edge there, a cool rim of the wall's light thrown back.
 Rgb FurColour(Point p) {
     const float light = Lit(p, {kHead.x - 1.0f, kHead.y + 1.0f}, kHeadRx + 1.5f, kHeadRy + 1.5f);
-    int tone = Step(light, {-0.1f, 0.22f, 0.5f, 0.74f, 0.9f});
+    // Three tones from the middle of the ramp: the darkest stays for the
+    // ink, the lightest for the lit rims, clear of the skin's tan.
+    int tone = 1 + Step(light, {0.0f, 0.45f});
     // The ears are forms of their own.
     if (InEllipse(p, kNearEar, 5.6f, 6.0f) && !InEllipse(p, kHead, kHeadRx, kHeadRy))
-        tone = Step(Lit(p, kNearEar, 5.6f, 6.0f), {-0.2f, 0.2f, 0.55f, 0.85f});
+        tone = 1 + Step(Lit(p, kNearEar, 5.6f, 6.0f), {-0.1f, 0.45f});
     if (InEllipse(p, kFarEar, 4.2f, 5.6f) && !InEllipse(p, kHead, kHeadRx, kHeadRy))
-        tone = std::min(2, Step(Lit(p, kFarEar, 4.2f, 5.6f), {-0.3f, 0.3f}));
-    Rgb colour = kFurTones[std::clamp(tone, 0, 5)];
+        tone = 1 + Step(Lit(p, kFarEar, 4.2f, 5.6f), {0.0f});
+    Rgb colour = kFurTones[std::clamp(tone, 1, 3)];
     const float nx = (p.x - kHead.x) / kHeadRx, ny = (p.y - kHead.y) / kHeadRy;
     if (nx * nx + ny * ny > 0.8f && nx * nx + ny * ny < 1.0f && nx > 0.45f && ny > -0.2f) colour = Mix(kFurTones[2], kTeal[1], 0.3f);
     return colour;
 }
 
-// The bare skin: the lobes round the eyes lit as one round, the muzzle
-// standing out of it and catching more of the lamp, its chin turned away
-// below the grin; the cheek pushed up at the open corner; the nose's
-// ridge and the near cheek hold the highlights.
+// The bare skin in two clear pairs of tones: the lobes round the eyes a
+// tan, lit and shaded as one round; the muzzle a cream a step lighter
+// standing out of them, its chin below the grin in its own shade; one
+// highlight on the nose's ridge.
 Rgb SkinColour(Point p) {
-    const bool muzzle = InEllipse(p, kMuzzle, kMuzzleRx, kMuzzleRy);
-    float light = muzzle ? Lit(p, {kMuzzle.x - 1.0f, kMuzzle.y - 2.0f}, kMuzzleRx + 1.0f, kMuzzleRy + 2.0f) + 0.05f
-                         : Lit(p, {36.5f, 32.0f}, 17.0f, 12.0f);
-    if (InEllipse(p, {47.5f, 41.5f}, 3.4f, 2.4f)) light += 0.2f;                                // the pushed-up cheek
-    if (InEllipse(p, {38.0f, 37.6f}, 3.8f, 1.6f)) light += 0.35f;                               // the nose's ridge
-    if (InEllipse(p, {28.0f, 42.0f}, 3.0f, 2.0f)) light += 0.12f;                               // the near cheek
-    if (p.y > UpperLip(Clamp01((p.x - kMouthLeft) / (kMouthRight - kMouthLeft))) + 5.5f) light -= 0.12f;  // the chin
-    int tone = Step(light, {-0.05f, 0.3f, 0.52f, 0.72f, 0.86f});
-    // Under the shut side of the grin the lip's shadow, a tone down.
-    const float t = (p.x - kMouthLeft) / (kMouthRight - kMouthLeft);
-    const float below = p.y - UpperLip(Clamp01(t));
-    if (t > 0.0f && t < 0.3f && below > 0.7f && below < 1.7f) tone = std::min(tone, 2);
-    // Round the eyes never the two darkest tones: the lobes stay light
-    // against the fur; the brightest tone only on the nose's ridge.
-    tone = std::clamp(tone, muzzle ? 1 : 2, InEllipse(p, {38.0f, 37.6f}, 3.8f, 1.6f) ? 5 : 4);
-    return kSkin[tone];
+    if (!InEllipse(p, kMuzzle, kMuzzleRx, kMuzzleRy)) return kSkin[Lit(p, {36.5f, 32.0f}, 17.0f, 12.0f) > 0.35f ? 2 : 1];
+    if (InEllipse(p, {38.0f, 37.6f}, 3.2f, 1.2f)) return kSkin[5];
+    const float light = Lit(p, {kMuzzle.x - 1.0f, kMuzzle.y - 2.0f}, kMuzzleRx + 1.0f, kMuzzleRy + 2.0f);
+    const bool chin = p.y > UpperLip(Clamp01((p.x - kMouthLeft) / (kMouthRight - kMouthLeft))) + 5.0f;
+    return kSkin[light > 0.3f && !chin ? 4 : 3];
 }
 
 Rgb CapColour(Point p) {
@@ -376,11 +367,7 @@ Rgb ZoneColour(Zone zone, int x, int y) {
         case kEyeWhite: return Hex(0xffffff);
         case kPupil: return Hex(0x1c0c10);
         case kGlint: return Hex(0xffffff);
-        case kLid: {
-            // The lash line two pixels deep, so that it holds when shown small.
-            const Zone below = EyeZone({p.x, p.y + 2.0f}, p.x < 36.0f);
-            return below != kLid && below != kOutside ? kInk : kSkin[p.x < 36.0f ? 2 : 1];
-        }
+        case kLid: return kInk;
         case kBrow: return p.x < 26.0f || p.x > 47.0f ? kFurTones[1] : kFurTones[0];
         case kNostril: return Hex(0x4a200e);
         case kMouth: return Hex(0x300810);
@@ -408,7 +395,10 @@ bool InnerLine(Zone here, Zone there) {
     if (here == kLid && eye(there)) return true;                       // the lash line
     if (skin(here) && (eye(there) || there == kLid)) return true;        // round the eyes
     if (skin(here) && (there == kTeeth || there == kTongue)) return true;  // the lips
-    if (here == kFur && (skin(there) || there == kInnerEar || there == kCap || there == kBrim)) return true;
+    // Between the cap, the fur, the face and the ears a line on both
+    // sides, two pixels, so that the parts stay apart when shown small.
+    const auto part = [&](Zone z) { return skin(z) || z == kInnerEar || z == kCap || z == kBrim; };
+    if ((here == kFur && part(there)) || (part(here) && here != kInnerEar && there == kFur)) return true;
     if (here == kCap && there == kBrim) return true;
     if ((shirt(here) || here == kNeck) && there == kCollar) return true;
     if (shirt(here) && (there == kFur || skin(there))) return true;
@@ -489,8 +479,6 @@ void CastShadows(Canvas& canvas) {
 // Outlines: ink two pixels deep round the figure, one inside its
 // silhouette and one outside, so that the edge stays bold and even when
 // the picture is shown small; one pixel of a darker tone between its parts.
-// Where the outline steps, a half tone of it in the corner of the step, so
-// that curves run smooth into the wall.
 void InkOutlines(Canvas& canvas) {
     const std::pair<int, int> around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int y = 0; y < kRows; ++y)
@@ -505,15 +493,6 @@ void InkOutlines(Canvas& canvas) {
             if (silhouette) At(canvas, x, y) = kInk;
             else if (inner) At(canvas, x, y) = InnerLineColour(here);
         }
-    const Canvas inked = canvas;
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            if (ZoneAt(x, y) != kWall || Same(At(inked, x, y), kInk)) continue;
-            int inks = 0;
-            for (const auto& [dx, dy] : around)
-                inks += ZoneAt(x + dx, y + dy) == kWall && Same(At(inked, x + dx, y + dy), kInk);
-            if (inks >= 2) At(canvas, x, y) = Mix(At(inked, x, y), kInk, 0.5f);
-        }
 }
 
 // Touches of light where the lamp strikes the rims of the forms on its
@@ -527,7 +506,7 @@ void LightRims(Canvas& canvas) {
             const bool edge = ZoneAt(x - 2, y - 2) == kWall || ZoneAt(x - 2, y) == kWall || ZoneAt(x, y - 2) == kWall;
             if (!edge || x > 40) continue;
             if (here == kCap) At(canvas, x, y) = kRed[3];
-            else if (here == kFur) At(canvas, x, y) = kFurTones[5];
+            else if (here == kFur) At(canvas, x, y) = kFurTones[4];
             else At(canvas, x, y) = here == kShirtRed ? kRed[3] : kWhite[3];
         }
 }
