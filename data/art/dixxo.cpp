@@ -1,11 +1,11 @@
 // DIXXO.DAT: the group's mascot, the monkey of the credit pages, as a
 // badge: his head turned a little to the right, a red cap tipped over one
-// ear, one brow up, his eyes half shut and a grin pulled up to one side;
+// ear, one brow up, his eyes wide under firm lids, a grin pulled up to one side;
 // the striped shirt below, a round of light on a deep teal wall behind
 // him, all in a gilt fillet and a navy and gold frame that reaches the
 // 71 x 75 box's edge, stored column by column. Drawn as a pixel artist
 // draws a sprite: each form shaded in a short ramp of its own from a lamp
-// high at the top left, bold dark outlines stepped off into the wall,
+// high at the top left, bold dark outlines even all round and between parts,
 // shadows cast where one form overhangs another.
 #include <algorithm>
 #include <cmath>
@@ -478,7 +478,7 @@ void CastShadows(Canvas& canvas) {
 
 // Outlines: ink two pixels deep round the figure, one inside its
 // silhouette and one outside, so that the edge stays bold and even when
-// the picture is shown small; one pixel of a darker tone between its parts.
+// the picture is shown small; a darker tone between its parts.
 void InkOutlines(Canvas& canvas) {
     const std::pair<int, int> around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int y = 0; y < kRows; ++y)
