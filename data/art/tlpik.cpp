@@ -75,9 +75,9 @@ constexpr float kPlanetX = 116.0f, kPlanetY = 104.0f, kRadius = 41.0f;
 constexpr float kTilt = -0.25f, kOpen = 0.3f;
 constexpr float kRingInner = 1.34f, kRingOuter = 2.62f;
 const V3 kPole = Unit({std::sin(kTilt) * std::sqrt(1 - kOpen * kOpen), -std::cos(kTilt) * std::sqrt(1 - kOpen * kOpen), kOpen});
-const V3 kToSun = Unit({-0.62f, -0.5f, 0.62f});
+const V3 kToSun = Unit({-0.78f, -0.42f, 0.46f});
 const V3 kFromRings = Unit({-0.2f, 0.75f, 0.65f});
-constexpr float kRingGlow = 0.72f;
+constexpr float kRingGlow = 0.14f;
 // How far down and right, in planet radii, the near arc's shadow lies from it.
 constexpr V3 kShadowDrop{0.03f, 0.075f, 0.0f};
 
@@ -238,7 +238,9 @@ void PaintPlanet(Layer& layer) {
                 layer.Put(x, y, kRing + 2, kGlobe);
                 continue;
             }
-            float value = 0.06f + 1.02f * std::pow(light, 0.85f);
+            // The terminator: the lit side sinks into the night side over a
+            // short band, stippled where the tones meet.
+            float value = 0.04f + 1.04f * std::pow(light, 0.8f);
             const bool belt = InBelt(latitude, longitude);
             // A pale storm oval sits in the southern belt.
             const float sx = (longitude - 0.12f) / 0.2f, sy = (latitude + 0.51f) / 0.055f;
