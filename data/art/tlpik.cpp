@@ -48,9 +48,10 @@ constexpr int kRed = 66, kFur = 71, kFace = 72, kGlass = 73;
 const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
 const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
 // The screen's glow on the walls round it, and the lit lamp.
-constexpr int kGlow = 76, kLamp = 80;
+constexpr int kGlow = 76, kLamp = 80, kPlume = 90;
 const uint32_t kGlowRamp[] = {0x141c44, 0x3654a8, 0x6282cc};
 const uint32_t kLampColours[] = {0xc8ffc8, 0x3cd45c};
+const uint32_t kPlumeRamp[] = {0x2a0c22, 0x621624, 0xa42c1e, 0xe0601e, 0xfaa032};
 
 constexpr int kColumnLeft = 221, kColumnBottom = 196;
 // The post beside the screen starts at kFrameLeft, the screen at kScreenLeft.
@@ -120,7 +121,7 @@ bool HitsPlanet(V3 p, V3 dir) {
 }
 
 // The rocks outline themselves, on their shadowed side only.
-enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon, kBody };
+enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon, kBody, kFlame };
 
 struct Layer {
     std::vector<uint8_t> index = std::vector<uint8_t>(kScreenWidth * kScreenHeight, kSky);
@@ -428,20 +429,33 @@ void PaintRocket(Layer& layer) {
                 layer.Put(x, y, kRed + Stippled(v < 0 ? 0.75f : 0.35f, 5, x, y), kMoon);
                 continue;
             }
-            // The flame: a short tongue, white at its root.
-            const float flame = (-1.0f - u) / 0.6f;
-            if (flame > 0 && flame < 1.0f && std::fabs(v) < 0.55f * (1.0f - flame * flame) + 0.05f) {
-                const float heat = 1.0f - flame - 0.6f * std::fabs(v);
-                layer.Put(x, y, heat > 0.65f ? kStars + 3 : kBanana + (heat > 0.35f ? 5 : heat > 0.1f ? 4 : 3), kMoon);
-            }
         }
-    // Speed lines trailing the flame.
+    // The exhaust: a long plume glowing out of the nozzle, white at its
+    // root, cooling through gold and orange to a deep red that dies into
+    // the dark, its edges stippled where one heat gives way to the next.
+    const int plume[] = {kPlume, kPlume + 1, kPlume + 2, kPlume + 3, kPlume + 4, kBanana + 5, kStars + 3};
+    constexpr float root = cx - halfLength + 1.0f, length = 44.0f;
+    for (int y = 20; y < 50; ++y)
+        for (int x = static_cast<int>(root - length); x < static_cast<int>(root); ++x) {
+            if (layer.KindAt(x, y) != kSpace) continue;
+            const float along = (root - static_cast<float>(x) - 0.5f) / length;
+            // It swells out of the nozzle and licks in and out along its length.
+            const float width = (4.6f + 5.0f * along) * std::sqrt(std::fmax(0.0f, 1.0f - along * along)) *
+                                (1.0f + 0.1f * std::sin(along * 19.0f));
+            const float across = (static_cast<float>(y) + 0.5f - cy) / width;
+            if (std::fabs(across) >= 1.0f) continue;
+            const float heat = std::pow(1.0f - along, 1.1f) * (1.0f - std::pow(std::fabs(across), 2.2f)) * 1.15f;
+            if (heat < 0.06f) continue;
+            layer.Put(x, y, plume[Stippled(heat, 7, x, y)], kFlame);
+        }
+    // Speed lines trailing past the plume.
     const struct {
         int x, y, length;
-    } kStreaks[] = {{50, 32, 14}, {58, 36, 9}, {42, 39, 7}, {62, 28, 6}};
+    } kStreaks[] = {{46, 25, 14}, {40, 43, 12}, {62, 22, 6}, {30, 46, 6}};
     for (const auto& streak : kStreaks)
         for (int i = 0; i < streak.length; ++i)
-            layer.Put(streak.x + i, streak.y, kStars + (i * 3 < streak.length ? 1 : 2), kMoon);
+            if (layer.KindAt(streak.x + i, streak.y) == kSpace)
+                layer.Put(streak.x + i, streak.y, kStars + (i * 3 < streak.length ? 1 : 2), kMoon);
     // The porthole, and the monkey in it.
     const char* const kCrew[] = {
         "..ffff...",
@@ -477,7 +491,7 @@ void PaintOutlines(Layer& layer) {
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kFrameLeft; ++x) {
             const uint8_t k = before.KindAt(x, y);
-            if (k == kSpace) continue;
+            if (k == kSpace || k == kFlame) continue;
             const uint8_t entry = before.index[static_cast<size_t>(y * kScreenWidth + x)];
             if (entry < kZone) continue;  // the speed lines and the flame's heart stay as laid
             bool bySpace = false, byOther = false;
@@ -702,6 +716,7 @@ Picture MakeGreetingsPicture() {
     ramp(kStone, kStoneRamp, std::size(kStoneRamp));
     ramp(kGlow, kGlowRamp, std::size(kGlowRamp));
     ramp(kLamp, kLampColours, std::size(kLampColours));
+    ramp(kPlume, kPlumeRamp, std::size(kPlumeRamp));
     ramp(95, kTextRamp, std::size(kTextRamp));
     SetEntry(out.palette, 108, kPanel);
     SetEntry(out.palette, kPanelEntry, kPanel);
