@@ -76,11 +76,9 @@ constexpr float kPlanetX = 116.0f, kPlanetY = 104.0f, kRadius = 41.0f;
 constexpr float kTilt = -0.25f, kOpen = 0.3f;
 constexpr float kRingInner = 1.34f, kRingOuter = 2.62f;
 const V3 kPole = Unit({std::sin(kTilt) * std::sqrt(1 - kOpen * kOpen), -std::cos(kTilt) * std::sqrt(1 - kOpen * kOpen), kOpen});
-const V3 kToSun = Unit({-0.78f, -0.42f, 0.46f});
+const V3 kToSun = Unit({-0.84f, -0.42f, 0.34f});
 const V3 kFromRings = Unit({-0.2f, 0.75f, 0.65f});
 constexpr float kRingGlow = 0.14f;
-// How far down and right, in planet radii, the near arc's shadow lies from it.
-constexpr V3 kShadowDrop{0.03f, 0.075f, 0.0f};
 
 // A sparse stipple where a tone gives way to the next: one pixel in four,
 // then three in four, never a full checker.
@@ -229,10 +227,12 @@ void PaintPlanet(Layer& layer) {
             const float direct = std::fmax(0.0f, Dot(n, kToSun));
             const float glow = kRingGlow * std::fmax(0.0f, Dot(n, kFromRings));
             float light = direct + glow * (1.0f - direct);
-            // The near arc's shadow falls across the globe just below it as a
-            // band, broken where the division lets the sun through.
-            const RingPoint caster = RingAt(dx - kShadowDrop.x, dy - kShadowDrop.y);
-            if (caster.front && caster.tone >= 0) light *= 0.45f;
+            // The rings' shadow falls across the southern half as bands,
+            // broken where the division lets the sun through.
+            const float t = -Dot(n, kPole) / Dot(kToSun, kPole);
+            const V3 q{n.x + t * kToSun.x, n.y + t * kToSun.y, n.z + t * kToSun.z};
+            const int caster = RingTone(std::sqrt(Dot(q, q)));
+            if (t > 0 && caster >= 0 && caster != kDivision) light *= 0.4f;
             // The night limb catches a thin cool line of the rings' light.
             const float limb = (1.0f - std::sqrt(rr)) * kRadius;
             if (Dot(n, kToSun) < -0.05f && limb > 0.9f && limb < 2.0f && n.y > -0.7f) {
@@ -308,6 +308,7 @@ struct Body {
     int faces;               // how many flat faces cut it, 0 for a sphere
     uint32_t seed;
     std::vector<Crater> craters;
+    float dim = 1.0f;        // how much of the light reaches us: far rocks are dimmer
 };
 
 void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
@@ -352,7 +353,9 @@ void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
         const V3 smooth = Unit({u / (ax * ax), v / (ay * ay), std::fmax(front, 0.0f) / (az * az)});
         const V3 flat = Unit(facet);
         // Faces read as cut stone, softened a little towards the lump's round.
-        normal = Unit({0.8f * flat.x + 0.2f * smooth.x, 0.8f * flat.y + 0.2f * smooth.y, 0.8f * flat.z + 0.2f * smooth.z});
+        // Faces read as cut stone over the lump's round, so the light turns
+        // across each face into a core shadow.
+        normal = Unit({0.55f * flat.x + 0.45f * smooth.x, 0.55f * flat.y + 0.45f * smooth.y, 0.55f * flat.z + 0.45f * smooth.z});
         return true;
     };
     // Back to screen directions for the light.
@@ -370,7 +373,7 @@ void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
             // planet's light, thrown back from the upper right.
             const V3 fromPlanet = Unit({kPlanetX - body.x, (kPlanetY - body.y) * kAspect, 0.4f * std::fabs(kPlanetX - body.x)});
             const float bounce = std::fmax(0.0f, Dot(n, fromPlanet));
-            const float value = 0.02f + 1.1f * std::pow(std::fmax(0.0f, light), 1.3f) + 0.3f * bounce * bounce;
+            const float value = body.dim * (0.02f + 1.05f * std::pow(std::fmax(0.0f, light), 1.6f) + 0.3f * bounce * bounce);
             int tone = Stippled(value, tones, x, y);
             // Now and then a chip in a cut stone's face, a tone deeper.
             const uint32_t chip = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^ body.seed;
@@ -384,7 +387,7 @@ void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
                 edge = edge || !surface(static_cast<float>(x + ox) + 0.5f, static_cast<float>(y + oy) + 0.5f, m, mu, mv);
             }
             if (edge && light < 0.45f) tone = 0;
-            if (edge && light > 0.7f) tone = std::min(tone + 1, tones - 1);
+            if (edge && light > 0.7f) tone = std::min(tone + 1, body.dim < 1.0f ? tones - 2 : tones - 1);
             layer.Put(x, y, ramp + tone, kBody);
         }
 }
@@ -401,6 +404,13 @@ void PaintRocks(Layer& layer) {
         {142.0f, 183.0f, 4.2f, 1.4f, 1.0f, 8, 0x3c3u, {}},
     };
     for (const Body& rock : kAsteroids) PaintBody(layer, rock, kStone, 6);
+    // Far off, a few specks of the same stone, small and dim.
+    const Body kFarRocks[] = {
+        {16.0f, 44.0f, 2.6f, 1.3f, 0.8f, 6, 0x51u, {}, 0.7f},
+        {112.0f, 158.0f, 2.2f, 1.2f, 2.4f, 6, 0x2e1u, {}, 0.65f},
+        {50.0f, 92.0f, 1.8f, 1.3f, 1.6f, 5, 0x7a3u, {}, 0.6f},
+    };
+    for (const Body& rock : kFarRocks) PaintBody(layer, rock, kStone, 6);
 }
 
 // The crew's rocket, chasing the banana towards the name column: a steel hull lit from
