@@ -48,9 +48,10 @@ constexpr int kRed = 66, kFur = 71, kFace = 72, kGlass = 73;
 const uint32_t kRedRamp[] = {0x300a12, 0x701a20, 0xb03228, 0xe86a48, 0xffb08a};
 const uint32_t kCrewColours[] = {0x6a3a1c, 0xe4ac7c, 0x0e1a34, 0x2c4e80};
 // The screen's glow on the walls round it, and the lit lamp.
-constexpr int kGlow = 76, kLamp = 80;
+constexpr int kGlow = 76, kLamp = 80, kPlume = 90;
 const uint32_t kGlowRamp[] = {0x141c44, 0x3654a8, 0x6282cc};
 const uint32_t kLampColours[] = {0xc8ffc8, 0x3cd45c};
+const uint32_t kPlumeRamp[] = {0x2a0c22, 0x621624, 0xa42c1e, 0xe0601e, 0xfaa032};
 
 constexpr int kColumnLeft = 221, kColumnBottom = 196;
 // The post beside the screen starts at kFrameLeft, the screen at kScreenLeft.
@@ -75,11 +76,9 @@ constexpr float kPlanetX = 116.0f, kPlanetY = 104.0f, kRadius = 41.0f;
 constexpr float kTilt = -0.25f, kOpen = 0.3f;
 constexpr float kRingInner = 1.34f, kRingOuter = 2.62f;
 const V3 kPole = Unit({std::sin(kTilt) * std::sqrt(1 - kOpen * kOpen), -std::cos(kTilt) * std::sqrt(1 - kOpen * kOpen), kOpen});
-const V3 kToSun = Unit({-0.62f, -0.5f, 0.62f});
+const V3 kToSun = Unit({-0.84f, -0.42f, 0.34f});
 const V3 kFromRings = Unit({-0.2f, 0.75f, 0.65f});
-constexpr float kRingGlow = 0.72f;
-// How far down and right, in planet radii, the near arc's shadow lies from it.
-constexpr V3 kShadowDrop{0.03f, 0.075f, 0.0f};
+constexpr float kRingGlow = 0.14f;
 
 // A sparse stipple where a tone gives way to the next: one pixel in four,
 // then three in four, never a full checker.
@@ -120,7 +119,7 @@ bool HitsPlanet(V3 p, V3 dir) {
 }
 
 // The rocks outline themselves, on their shadowed side only.
-enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon, kBody };
+enum Kind : uint8_t { kSpace, kGlobe, kRingBack, kRingFront, kMoon, kBody, kFlame };
 
 struct Layer {
     std::vector<uint8_t> index = std::vector<uint8_t>(kScreenWidth * kScreenHeight, kSky);
@@ -228,17 +227,21 @@ void PaintPlanet(Layer& layer) {
             const float direct = std::fmax(0.0f, Dot(n, kToSun));
             const float glow = kRingGlow * std::fmax(0.0f, Dot(n, kFromRings));
             float light = direct + glow * (1.0f - direct);
-            // The near arc's shadow falls across the globe just below it as a
-            // band, broken where the division lets the sun through.
-            const RingPoint caster = RingAt(dx - kShadowDrop.x, dy - kShadowDrop.y);
-            if (caster.front && caster.tone >= 0) light *= 0.45f;
+            // The rings' shadow falls across the southern half as bands,
+            // broken where the division lets the sun through.
+            const float t = -Dot(n, kPole) / Dot(kToSun, kPole);
+            const V3 q{n.x + t * kToSun.x, n.y + t * kToSun.y, n.z + t * kToSun.z};
+            const int caster = RingTone(std::sqrt(Dot(q, q)));
+            if (t > 0 && caster >= 0 && caster != kDivision) light *= 0.4f;
             // The night limb catches a thin cool line of the rings' light.
             const float limb = (1.0f - std::sqrt(rr)) * kRadius;
             if (Dot(n, kToSun) < -0.05f && limb > 0.9f && limb < 2.0f && n.y > -0.7f) {
                 layer.Put(x, y, kRing + 2, kGlobe);
                 continue;
             }
-            float value = 0.06f + 1.02f * std::pow(light, 0.85f);
+            // The terminator: the lit side sinks into the night side over a
+            // short band, stippled where the tones meet.
+            float value = 0.04f + 1.04f * std::pow(light, 0.8f);
             const bool belt = InBelt(latitude, longitude);
             // A pale storm oval sits in the southern belt.
             const float sx = (longitude - 0.12f) / 0.2f, sy = (latitude + 0.51f) / 0.055f;
@@ -305,6 +308,7 @@ struct Body {
     int faces;               // how many flat faces cut it, 0 for a sphere
     uint32_t seed;
     std::vector<Crater> craters;
+    float dim = 1.0f;        // how much of the light reaches us: far rocks are dimmer
 };
 
 void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
@@ -349,7 +353,9 @@ void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
         const V3 smooth = Unit({u / (ax * ax), v / (ay * ay), std::fmax(front, 0.0f) / (az * az)});
         const V3 flat = Unit(facet);
         // Faces read as cut stone, softened a little towards the lump's round.
-        normal = Unit({0.8f * flat.x + 0.2f * smooth.x, 0.8f * flat.y + 0.2f * smooth.y, 0.8f * flat.z + 0.2f * smooth.z});
+        // Faces read as cut stone over the lump's round, so the light turns
+        // across each face into a core shadow.
+        normal = Unit({0.55f * flat.x + 0.45f * smooth.x, 0.55f * flat.y + 0.45f * smooth.y, 0.55f * flat.z + 0.45f * smooth.z});
         return true;
     };
     // Back to screen directions for the light.
@@ -367,7 +373,7 @@ void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
             // planet's light, thrown back from the upper right.
             const V3 fromPlanet = Unit({kPlanetX - body.x, (kPlanetY - body.y) * kAspect, 0.4f * std::fabs(kPlanetX - body.x)});
             const float bounce = std::fmax(0.0f, Dot(n, fromPlanet));
-            const float value = 0.02f + 1.1f * std::pow(std::fmax(0.0f, light), 1.3f) + 0.3f * bounce * bounce;
+            const float value = body.dim * (0.02f + 1.05f * std::pow(std::fmax(0.0f, light), 1.6f) + 0.3f * bounce * bounce);
             int tone = Stippled(value, tones, x, y);
             // Now and then a chip in a cut stone's face, a tone deeper.
             const uint32_t chip = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u) ^ body.seed;
@@ -381,7 +387,7 @@ void PaintBody(Layer& layer, const Body& body, int ramp, int tones) {
                 edge = edge || !surface(static_cast<float>(x + ox) + 0.5f, static_cast<float>(y + oy) + 0.5f, m, mu, mv);
             }
             if (edge && light < 0.45f) tone = 0;
-            if (edge && light > 0.7f) tone = std::min(tone + 1, tones - 1);
+            if (edge && light > 0.7f) tone = std::min(tone + 1, body.dim < 1.0f ? tones - 2 : tones - 1);
             layer.Put(x, y, ramp + tone, kBody);
         }
 }
@@ -392,12 +398,19 @@ void PaintRocks(Layer& layer) {
     PaintBody(layer, {172.0f, 150.0f, 10.0f, 1.0f, 0.0f, 0, 0x1u, {{-0.28f, -0.12f, 0.32f}, {0.38f, 0.3f, 0.2f}}},
               kRock, 5);
     const Body kAsteroids[] = {
-        {36.0f, 166.0f, 15.0f, 1.35f, 0.5f, 9, 0x1234u, {{-0.22f, -0.12f, 0.24f}, {0.62f, -0.05f, 0.13f}, {-0.05f, 0.42f, 0.1f}}},
+        {36.0f, 166.0f, 15.0f, 1.35f, 0.5f, 9, 0x1234u, {{-0.3f, -0.14f, 0.27f}, {0.55f, -0.05f, 0.16f}, {0.05f, 0.4f, 0.12f}, {0.2f, -0.42f, 0.09f}}},
         {70.0f, 186.0f, 7.0f, 1.3f, 2.0f, 8, 0x77u, {{-0.1f, -0.2f, 0.3f}}},
         {14.0f, 190.0f, 3.2f, 1.2f, 4.0f, 7, 0x915u, {}},
         {142.0f, 183.0f, 4.2f, 1.4f, 1.0f, 8, 0x3c3u, {}},
     };
     for (const Body& rock : kAsteroids) PaintBody(layer, rock, kStone, 6);
+    // Far off, a few specks of the same stone, small and dim.
+    const Body kFarRocks[] = {
+        {16.0f, 44.0f, 2.6f, 1.3f, 0.8f, 6, 0x51u, {}, 0.7f},
+        {112.0f, 158.0f, 2.2f, 1.2f, 2.4f, 6, 0x2e1u, {}, 0.65f},
+        {50.0f, 92.0f, 1.8f, 1.3f, 1.6f, 5, 0x7a3u, {}, 0.6f},
+    };
+    for (const Body& rock : kFarRocks) PaintBody(layer, rock, kStone, 6);
 }
 
 // The crew's rocket, chasing the banana towards the name column: a steel hull lit from
@@ -426,20 +439,33 @@ void PaintRocket(Layer& layer) {
                 layer.Put(x, y, kRed + Stippled(v < 0 ? 0.75f : 0.35f, 5, x, y), kMoon);
                 continue;
             }
-            // The flame: a short tongue, white at its root.
-            const float flame = (-1.0f - u) / 0.6f;
-            if (flame > 0 && flame < 1.0f && std::fabs(v) < 0.55f * (1.0f - flame * flame) + 0.05f) {
-                const float heat = 1.0f - flame - 0.6f * std::fabs(v);
-                layer.Put(x, y, heat > 0.65f ? kStars + 3 : kBanana + (heat > 0.35f ? 5 : heat > 0.1f ? 4 : 3), kMoon);
-            }
         }
-    // Speed lines trailing the flame.
+    // The exhaust: a long plume glowing out of the nozzle, white at its
+    // root, cooling through gold and orange to a deep red that dies into
+    // the dark, its edges stippled where one heat gives way to the next.
+    const int plume[] = {kPlume, kPlume + 1, kPlume + 2, kPlume + 3, kPlume + 4, kBanana + 5, kStars + 3};
+    constexpr float root = cx - halfLength + 1.0f, length = 44.0f;
+    for (int y = 20; y < 50; ++y)
+        for (int x = static_cast<int>(root - length); x < static_cast<int>(root); ++x) {
+            if (layer.KindAt(x, y) != kSpace) continue;
+            const float along = (root - static_cast<float>(x) - 0.5f) / length;
+            // It swells out of the nozzle and licks in and out along its length.
+            const float width = (4.6f + 5.0f * along) * std::sqrt(std::fmax(0.0f, 1.0f - along * along)) *
+                                (1.0f + 0.1f * std::sin(along * 19.0f));
+            const float across = (static_cast<float>(y) + 0.5f - cy) / width;
+            if (std::fabs(across) >= 1.0f) continue;
+            const float heat = std::pow(1.0f - along, 1.1f) * (1.0f - std::pow(std::fabs(across), 2.2f)) * 1.15f;
+            if (heat < 0.06f) continue;
+            layer.Put(x, y, plume[Stippled(heat, 7, x, y)], kFlame);
+        }
+    // Speed lines trailing past the plume.
     const struct {
         int x, y, length;
-    } kStreaks[] = {{50, 32, 14}, {58, 36, 9}, {42, 39, 7}, {62, 28, 6}};
+    } kStreaks[] = {{46, 25, 14}, {40, 43, 12}, {62, 22, 6}, {30, 46, 6}};
     for (const auto& streak : kStreaks)
         for (int i = 0; i < streak.length; ++i)
-            layer.Put(streak.x + i, streak.y, kStars + (i * 3 < streak.length ? 1 : 2), kMoon);
+            if (layer.KindAt(streak.x + i, streak.y) == kSpace)
+                layer.Put(streak.x + i, streak.y, kStars + (i * 3 < streak.length ? 1 : 2), kMoon);
     // The porthole, and the monkey in it.
     const char* const kCrew[] = {
         "..ffff...",
@@ -475,7 +501,7 @@ void PaintOutlines(Layer& layer) {
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kFrameLeft; ++x) {
             const uint8_t k = before.KindAt(x, y);
-            if (k == kSpace) continue;
+            if (k == kSpace || k == kFlame) continue;
             const uint8_t entry = before.index[static_cast<size_t>(y * kScreenWidth + x)];
             if (entry < kZone) continue;  // the speed lines and the flame's heart stay as laid
             bool bySpace = false, byOther = false;
@@ -700,6 +726,7 @@ Picture MakeGreetingsPicture() {
     ramp(kStone, kStoneRamp, std::size(kStoneRamp));
     ramp(kGlow, kGlowRamp, std::size(kGlowRamp));
     ramp(kLamp, kLampColours, std::size(kLampColours));
+    ramp(kPlume, kPlumeRamp, std::size(kPlumeRamp));
     ramp(95, kTextRamp, std::size(kTextRamp));
     SetEntry(out.palette, 108, kPanel);
     SetEntry(out.palette, kPanelEntry, kPanel);
