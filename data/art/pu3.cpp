@@ -11,6 +11,9 @@
 
 namespace art {
 
+// The ragged dashes the members picture blends its bands with.
+bool DashLit(int px, int py, float share);
+
 namespace {
 
 // A long lens from far back, looking just over the horizon.
@@ -528,22 +531,6 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
         if (layer[i] == keep) out.pixels.push_back(canvas.pixels[i]);
     out.width = static_cast<int>(out.pixels.size());
     return out;
-}
-
-// Whether a pixel takes the higher of two neighbouring entries, share 0 to
-// 1 of the way from the lower. The higher breaks into the lower in short
-// dashes of two to four pixels, each row's set off from the last's, so the
-// steps of the ramp read brushed in by hand: ragged, never a checkerboard.
-bool DashLit(int px, int py, float share) {
-    const auto mix = [](uint32_t v) {
-        v ^= v >> 16, v *= 0x7feb352du, v ^= v >> 15, v *= 0x846ca68bu, v ^= v >> 16;
-        return v;
-    };
-    const uint32_t row = mix(static_cast<uint32_t>(py) * 0x9e3779b9u + 0x51u);
-    const int width = 2 + static_cast<int>(row % 3);
-    const int cell = (px + static_cast<int>((row >> 8) % 4) + 64) / width;
-    const uint32_t dash = mix(row ^ static_cast<uint32_t>(cell) * 0x85ebca6bu);
-    return share > static_cast<float>(dash % 1024) / 1024.0f;
 }
 
 // The backdrop brought down to its entries. Where the picture is smooth
