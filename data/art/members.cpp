@@ -19,6 +19,23 @@
 
 namespace art {
 
+// Whether a pixel takes the lighter of two neighbouring steps, share 0 to
+// 1 of the way across the seam between them. The lighter step breaks into
+// the darker in short dashes of two to four pixels, each row's dashes set
+// off from the last's, so a seam reads brushed in by hand: ragged, a few
+// rows deep, never a checkerboard or a straight edge.
+bool DashLit(int px, int py, float share) {
+    const auto mix = [](uint32_t v) {
+        v ^= v >> 16, v *= 0x7feb352du, v ^= v >> 15, v *= 0x846ca68bu, v ^= v >> 16;
+        return v;
+    };
+    const uint32_t row = mix(static_cast<uint32_t>(py) * 0x9e3779b9u + 0x51u);
+    const int width = 2 + static_cast<int>(row % 3);
+    const int cell = (px + static_cast<int>((row >> 8) % 4) + 64) / width;
+    const uint32_t dash = mix(row ^ static_cast<uint32_t>(cell) * 0x85ebca6bu);
+    return share > static_cast<float>(dash % 1024) / 1024.0f;
+}
+
 namespace {
 
 constexpr int kPanelLeft = 182;
@@ -39,21 +56,16 @@ const std::vector<Rgb> kSkyRamp = {Hex(0x120a2c), Hex(0x1a0e3a), Hex(0x241246), 
 const std::vector<Rgb> kSunRamp = {Hex(0xffd26a), Hex(0xffe28c), Hex(0xffeeb2), Hex(0xfff8da)};
 const std::vector<Rgb> kFarRamp = {Hex(0x241030), Hex(0x34163c), Hex(0x4a1e48), Hex(0x662a50), Hex(0x8a3a56)};
 
-// A ramp painted as a 1996 artist lays one: flat bands with a short seam of
-// 25, 50 and 75 per cent between neighbours. The patterns nest (every
-// pixel of a lighter step is also set in the next), so no two seams form a
-// checkerboard. Level runs from 0 to the ramp's last entry.
+// A ramp painted as a 1996 artist lays one: flat bands, each fading into
+// the next over its last few rows in broken dashes. Level runs from 0 to
+// the ramp's last entry.
 Rgb Banded(const std::vector<Rgb>& ramp, float level, float x, float y) {
     const int last = static_cast<int>(ramp.size()) - 1;
     level = std::clamp(level, 0.0f, static_cast<float>(last));
     const int band = std::min(static_cast<int>(level), last);
     if (band == last) return ramp[static_cast<size_t>(last)];
-    const float seam = Clamp01((level - static_cast<float>(band) - 0.5f) * 2.6f + 0.5f);
-    const int step = static_cast<int>(seam * 4.0f + 0.5f);
-    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-    const int col = px & 3, odd = py & 1;
-    const bool next = step >= 4 || (step == 3 && col != 1 + 2 * odd) || (step == 2 && (col & 1) == 0) ||
-                      (step == 1 && col == 2 * odd);
+    const float seam = Clamp01((level - static_cast<float>(band) - 0.35f) / 0.65f);
+    const bool next = DashLit(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), seam);
     return ramp[static_cast<size_t>(band + (next ? 1 : 0))];
 }
 
@@ -401,7 +413,7 @@ float StreakHeight(const Streak& streak, float x) {
     return 1.4f * streak.height * body * puffs;
 }
 
-int SkyBand(float x, float y) {
+float SkyLevel(float x, float y) {
     const Point c{Centre(x), Centre(y)};
     // Zenith to horizon, the bands growing closer toward the glow; the
     // glow itself swells round the sun. Round each streak the bands bend:
@@ -416,18 +428,16 @@ int SkyBand(float x, float y) {
         const float reach = 2.0f * h + 4.0f;
         if (std::fabs(dy) < reach) level += (dy < 0.0f ? -1.1f : 1.0f) * (1.0f - std::fabs(dy) / reach) * h / streak.height;
     }
-    return std::clamp(static_cast<int>(level), 0, static_cast<int>(kSkyRamp.size()) - 1);
+    return level;
 }
 
-// Each band is edged where the next, lighter one begins: its last row
-// takes every other pixel of the lighter colour, so the steps meet in a
-// dotted seam one pixel high that follows the band's bent edge.
-Rgb SkyColour(float x, float y) {
-    int band = SkyBand(x, y);
-    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
-    if ((px + py) % 2 == 0 && SkyBand(x, y + 1.0f) > band) ++band;
-    return kSkyRamp[static_cast<size_t>(band)];
+int SkyBand(float x, float y) {
+    return std::clamp(static_cast<int>(SkyLevel(x, y)), 0, static_cast<int>(kSkyRamp.size()) - 1);
 }
+
+// The bands bend with the clouds, and each runs into the next, lighter
+// one over its last rows in ragged dashes.
+Rgb SkyColour(float x, float y) { return Banded(kSkyRamp, SkyLevel(x, y), x, y); }
 
 Rgb SunColour(Point p, Rgb behind) {
     const float d = SunDistance(p);

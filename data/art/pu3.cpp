@@ -11,6 +11,9 @@
 
 namespace art {
 
+// The ragged dashes the members picture blends its bands with.
+bool DashLit(int px, int py, float share);
+
 namespace {
 
 // A long lens from far back, looking just over the horizon.
@@ -30,8 +33,12 @@ float Afterglow(Vec3 direction) {
 }
 
 Rgb Sky(Vec3 direction) {
+    // Square-root-like toward the zenith, but leaving the horizon at a
+    // finite pace: no sudden seam between the haze and the dusk above it.
+    constexpr float kSoft = 0.03f;
     const float up = Clamp01(direction.y * 3.2f);
-    Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, std::sqrt(up));
+    const float height = (std::sqrt(up + kSoft) - std::sqrt(kSoft)) / (std::sqrt(1.0f + kSoft) - std::sqrt(kSoft));
+    Rgb sky = Gradient({Hex(0xf0a050), Hex(0x7a5068), Hex(0x283868), Hex(0x101a40), Hex(0x040616)}, height);
     sky = Mix(sky, Hex(0xffd488), 0.85f * Afterglow(direction));
     // The top of the sun, still showing over the haze: pale, clean-edged.
     const float off = std::sqrt(std::max(0.0f, 2.0f * (1.0f - Dot(direction, kSun))));
@@ -528,9 +535,8 @@ Canvas Gather(const Canvas& canvas, const std::vector<bool>& layer, bool keep) {
 
 // The backdrop brought down to its entries. Where the picture is smooth
 // and not yet night-dark (the haze, the dusk sky) each pixel lies between its nearest entry and the
-// next one along the ramp, and a fixed pattern of sparse dots mixes the
-// two in quarters: one even ramp without seams, and never a checkerboard
-// (half and half is every other row, as a ramp of lines). The land and the
+// next one along the ramp, and ragged dashes mix the two: one even ramp
+// without seams or bands. The land and the
 // monkey (solid) keep their nearest entries and stay flat and hard.
 std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bool>& solid, const Palette& palette,
                                       const std::vector<int>& entries) {
@@ -542,12 +548,10 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bo
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int nx = std::clamp(x + dx, 0, canvas.width - 1), ny = std::clamp(y + dy, 0, canvas.height - 1);
             const Rgb d = c - At(canvas, nx, ny);
-            if (std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b) > 0.04f) return false;
+            if (std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b) > 0.10f) return false;
         }
         return true;
     };
-    // The order the four dots of a cell fill in, along 2x + y.
-    constexpr int kRank[4] = {0, 2, 1, 3};
     std::vector<uint8_t> out(canvas.pixels.size(), 0);
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
@@ -568,8 +572,7 @@ std::vector<uint8_t> QuantizeSmoothly(const Canvas& canvas, const std::vector<bo
                 const Rgb step = colours[high] - colours[low];
                 const float length = Dot3(step, step);
                 const float share = length > 0 ? Clamp01(Dot3(c - colours[low], step) / length) : 0.0f;
-                const int level = static_cast<int>(std::lround(share * 4));
-                pick = kRank[(2 * x + y) & 3] < level ? high : low;
+                pick = DashLit(x, y, share) ? high : low;
             }
             out[static_cast<size_t>(y * canvas.width + x)] = static_cast<uint8_t>(entries[pick]);
         }
