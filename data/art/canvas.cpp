@@ -40,6 +40,18 @@ int DitheredStep(float level, int x, int y, float spread) {
     return part > threshold ? base + 1 : base;
 }
 
+bool DashLit(int px, int py, float share) {
+    const auto mix = [](uint32_t v) {
+        v ^= v >> 16, v *= 0x7feb352du, v ^= v >> 15, v *= 0x846ca68bu, v ^= v >> 16;
+        return v;
+    };
+    const uint32_t row = mix(static_cast<uint32_t>(py) * 0x9e3779b9u + 0x51u);
+    const int width = 2 + static_cast<int>(row % 3);
+    const int cell = (px + static_cast<int>((row >> 8) % 4) + 64) / width;
+    const uint32_t dash = mix(row ^ static_cast<uint32_t>(cell) * 0x85ebca6bu);
+    return share > static_cast<float>(dash % 1024) / 1024.0f;
+}
+
 Canvas MakeCanvas(int width, int height, Rgb fill) {
     return Canvas{width, height, std::vector<Rgb>(static_cast<size_t>(width * height), fill)};
 }

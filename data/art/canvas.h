@@ -38,6 +38,13 @@ float SmoothStep(float edge0, float edge1, float v);
 // much of the way from one step to the next is dithered.
 int DitheredStep(float level, int x, int y, float spread = 1.0f);
 
+// Whether a pixel takes the lighter of two neighbouring steps, share 0 to
+// 1 of the way across the seam between them. The lighter step breaks into
+// the darker in short dashes of two to four pixels, each row's dashes set
+// off from the last's, so a seam reads brushed in by hand: ragged, a few
+// rows deep, never a checkerboard or a straight edge.
+bool DashLit(int px, int py, float share);
+
 // A true-colour picture that recipes paint before it is quantized.
 struct Canvas {
     int width = 0, height = 0;

@@ -19,23 +19,6 @@
 
 namespace art {
 
-// Whether a pixel takes the lighter of two neighbouring steps, share 0 to
-// 1 of the way across the seam between them. The lighter step breaks into
-// the darker in short dashes of two to four pixels, each row's dashes set
-// off from the last's, so a seam reads brushed in by hand: ragged, a few
-// rows deep, never a checkerboard or a straight edge.
-bool DashLit(int px, int py, float share) {
-    const auto mix = [](uint32_t v) {
-        v ^= v >> 16, v *= 0x7feb352du, v ^= v >> 15, v *= 0x846ca68bu, v ^= v >> 16;
-        return v;
-    };
-    const uint32_t row = mix(static_cast<uint32_t>(py) * 0x9e3779b9u + 0x51u);
-    const int width = 2 + static_cast<int>(row % 3);
-    const int cell = (px + static_cast<int>((row >> 8) % 4) + 64) / width;
-    const uint32_t dash = mix(row ^ static_cast<uint32_t>(cell) * 0x85ebca6bu);
-    return share > static_cast<float>(dash % 1024) / 1024.0f;
-}
-
 namespace {
 
 constexpr int kPanelLeft = 182;

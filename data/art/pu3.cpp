@@ -11,9 +11,6 @@
 
 namespace art {
 
-// The ragged dashes the members picture blends its bands with.
-bool DashLit(int px, int py, float share);
-
 namespace {
 
 // A long lens from far back, looking just over the horizon.
