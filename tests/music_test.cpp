@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -492,6 +493,27 @@ double Level(const std::vector<int16_t>& wave, size_t from, size_t to) {
     return std::sqrt(sum / (to - from)) / 32768;
 }
 
+// The level of the song from one second to another, in dB of full scale.
+double LevelDb(const std::vector<int16_t>& wave, double fromSeconds, double toSeconds) {
+    return 20 * std::log10(Level(wave, static_cast<size_t>(fromSeconds * kRate), static_cast<size_t>(toSeconds * kRate)));
+}
+
+// Plays the song from its start a frame at a time until it ends or loops,
+// handing each frame's state to onFrame; onFrame returns false to stop.
+// Returns the frames played.
+int PlayFrames(Player& player, const std::function<bool(const xmp_frame_info&)>& onFrame) {
+    xmp_start_player(player.context, kRate, 0);
+    xmp_frame_info frame;
+    int frames = 0;
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (xmp_play_frame(player.context) != 0) break;
+        xmp_get_frame_info(player.context, &frame);
+        if (frame.loop_count > 0 || !onFrame(frame)) break;
+        ++frames;
+    }
+    return frames;
+}
+
 TEST(Modules, BothLoadPlayAndLastAsIntended) {
     // Each song runs past the moment its program stops the music (82.3 s in
     // the demo, 65.5 s in the end part), so no restart is ever heard.
@@ -544,16 +566,10 @@ double BandLevel(const std::vector<int16_t>& wave, double fromSeconds, double to
 TEST(Modules, TheDemoKeepsOneTempo) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/DEMO.S3M")), 0);
-    xmp_start_player(player.context, kRate, 0);
-    xmp_frame_info frame;
-    int frames = 0;
-    for (int guard = 0; guard < 100000; ++guard) {
-        if (xmp_play_frame(player.context) != 0) break;
-        xmp_get_frame_info(player.context, &frame);
-        if (frame.loop_count > 0) break;
-        ASSERT_EQ(frame.bpm, 120) << "at " << frame.time << " ms";
-        ++frames;
-    }
+    const int frames = PlayFrames(player, [](const xmp_frame_info& frame) {
+        EXPECT_EQ(frame.bpm, 120) << "at " << frame.time << " ms";
+        return frame.bpm == 120;
+    });
     EXPECT_GT(frames, 3000);
 }
 
@@ -607,9 +623,7 @@ TEST(Modules, TheEndPartClimbsToItsLastPages) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
     const std::vector<int16_t> wave = player.Render(static_cast<size_t>(62 * kRate));
-    const auto level = [&](double from, double to) {
-        return 20 * std::log10(Level(wave, static_cast<size_t>(from * kRate), static_cast<size_t>(to * kRate)));
-    };
+    const auto level = [&](double from, double to) { return LevelDb(wave, from, to); };
     const double opening = level(1, 14.8), theme = level(14.9, 27), bridge = level(27.1, 35.35);
     const double members = level(35.45, 52.5);
     EXPECT_GT(theme, opening + 1.5);
@@ -625,21 +639,19 @@ TEST(Modules, TheEndPartClimbsToItsLastPages) {
 TEST(Modules, TheEndPartSlowsDownOnlyAtItsEnd) {
     Player player;
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
-    xmp_start_player(player.context, kRate, 0);
-    xmp_frame_info frame;
     int previous = 97, slowest = 97;
-    for (int guard = 0; guard < 100000; ++guard) {
-        if (xmp_play_frame(player.context) != 0) break;
-        xmp_get_frame_info(player.context, &frame);
-        if (frame.loop_count > 0 || frame.time > 61500) break;
+    PlayFrames(player, [&](const xmp_frame_info& frame) {
+        if (frame.time > 61500) return false;
         if (frame.time < 52000) {
-            ASSERT_EQ(frame.bpm, 97) << "at " << frame.time << " ms";
+            EXPECT_EQ(frame.bpm, 97) << "at " << frame.time << " ms";
+            if (frame.bpm != 97) return false;
         }
         EXPECT_LE(frame.bpm, previous) << "at " << frame.time << " ms";
         EXPECT_GE(frame.bpm, previous - 2) << "at " << frame.time << " ms";
         previous = frame.bpm;
         slowest = std::min(slowest, frame.bpm);
-    }
+        return true;
+    });
     EXPECT_LT(slowest, 75);
 }
 
@@ -665,15 +677,11 @@ TEST(Modules, SectionsStartWhereTheirPicturesChange) {
     for (const Case& c : cases) {
         Player player;
         ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/" + c.file)), 0) << c.file;
-        xmp_start_player(player.context, kRate, 0);
         std::vector<double> starts;
-        xmp_frame_info frame;
-        for (int guard = 0; guard < 100000; ++guard) {
-            if (xmp_play_frame(player.context) != 0) break;
-            xmp_get_frame_info(player.context, &frame);
-            if (frame.loop_count > 0) break;
+        PlayFrames(player, [&](const xmp_frame_info& frame) {
             if (frame.pos >= static_cast<int>(starts.size())) starts.resize(frame.pos + 1, frame.time / 1000.0);
-        }
+            return true;
+        });
         for (const Cue& cue : c.cues) {
             ASSERT_LT(cue.order, static_cast<int>(starts.size())) << c.file;
             EXPECT_NEAR(starts[cue.order], cue.seconds, 0.1) << c.file << " order " << cue.order;
@@ -689,9 +697,7 @@ TEST(Modules, TheEndPartsOpeningHasABassAndRises) {
     ASSERT_EQ(player.Load(ReadBytes(std::string(TEST_DATA_DIR) + "/THE_END.S3M")), 0);
     const std::vector<int16_t> wave = player.Render(static_cast<size_t>(15 * kRate));
     EXPECT_GT(BandLevel(wave, 5, 14.8, 50, 150), BandLevel(wave, 5, 14.8, 400, 2000) - 6);
-    const auto level = [&](double from, double to) {
-        return 20 * std::log10(Level(wave, static_cast<size_t>(from * kRate), static_cast<size_t>(to * kRate)));
-    };
+    const auto level = [&](double from, double to) { return LevelDb(wave, from, to); };
     EXPECT_GT(level(9.9, 14.8), level(2.5, 7.4) + 2);
 }
 

@@ -227,7 +227,8 @@ void RenderTone(Parameters& p, RenderedWave& out) {
     // plain sine under the note, so the low end stays round.
     for (size_t n = 0; n < frames && sub > 0; ++n) {
         const double t = n / pitch.rate;
-        out.wave[n] += sub * Envelope(t, attack, decay, sustain) * std::sin(kTwoPi * static_cast<double>(n % (2 * pitch.period)) / (2 * pitch.period));
+        const double phase = static_cast<double>(n % (2 * pitch.period)) / (2 * pitch.period);
+        out.wave[n] += sub * Envelope(t, attack, decay, sustain) * std::sin(kTwoPi * phase);
     }
     AddBreath(out.wave, breath, breathDecay, breathCenter, pitch.rate, loop ? loopBegin : frames, noise);
     DriveWave(out.wave, drive);
